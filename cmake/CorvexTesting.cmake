@@ -1,0 +1,36 @@
+# corvex_add_test(NAME name SOURCES ... [LIBS ...] [GUI] [DBUS] [XVFB]
+#                 [LABELS ...] [ENVIRONMENT VAR=VALUE ...])
+#
+# Builds one test executable (GoogleTest with its own main unless the sources
+# bring one) into build/tests and registers it with CTest.
+#   GUI   runs it on Qt's offscreen platform.
+#   DBUS  runs it inside a private session bus (dbus-run-session).
+#   XVFB  runs it under a real X server (xvfb-run) instead of offscreen.
+function(corvex_add_test)
+  cmake_parse_arguments(T "GUI;DBUS;XVFB;OWN_MAIN" "NAME" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CORVEX_TEST_OUTPUT_DIRECTORY})
+  if(T_OWN_MAIN)
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  else()
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
+  endif()
+  set(cmd $<TARGET_FILE:${T_NAME}>)
+  if(T_XVFB)
+    set(cmd xvfb-run -a -s "-screen 0 1280x1024x24" ${cmd})
+  endif()
+  if(T_DBUS)
+    set(cmd dbus-run-session -- ${cmd})
+  endif()
+  add_test(NAME ${T_NAME} COMMAND ${cmd})
+  set(env ${T_ENVIRONMENT})
+  if(T_GUI AND NOT T_XVFB)
+    list(APPEND env QT_QPA_PLATFORM=offscreen)
+  endif()
+  list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0")
+  list(APPEND env "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  if(T_LABELS)
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+endfunction()
