@@ -1,0 +1,108 @@
+#pragma once
+
+// Files for the installer's copy engine: open a source that may be
+// SZDD-compressed (told by its header, never by its name), create a target,
+// copy with expansion (a plain source is copied byte for byte), close. Handles
+// close themselves when destroyed.
+//
+// Typical use:
+//   SourceFile src;  if (src.Open(path) != Status::kOk) ... src.sysError()
+//   TargetFile dst;  if (dst.Create(tmp) != Status::kOk) ... dst.sysError()
+//   Result r = Copy(src, dst);          // kCorrupt -> source at fault,
+//   Status c = dst.Close();             // kWriteError -> target at fault
+
+#include "platform/lz/io.h"
+#include "platform/lz/status.h"
+#include "platform/lz/szdd_header.h"
+
+#include <filesystem>
+
+namespace corvex::lz {
+
+class SourceFile {
+  public:
+    SourceFile() = default;
+    SourceFile(const SourceFile&) = delete;
+    SourceFile& operator=(const SourceFile&) = delete;
+    SourceFile(SourceFile&& other) noexcept;
+    SourceFile& operator=(SourceFile&& other) noexcept;
+    ~SourceFile();
+
+    // Opens path for reading and reads its first bytes to classify it. Gives
+    // kOk, or kReadError with sysError() set (ENOENT, EACCES, EISDIR, ...).
+    // A damaged header is not an open failure: Copy reports it.
+    Status Open(const std::filesystem::path& path);
+    bool isOpen() const { return fd_ >= 0; }
+    void Close();
+
+    HeaderKind kind() const { return kind_; }
+    bool compressed() const { return kind_ == HeaderKind::kCompressed; }
+    // The header of a compressed source (zeroes otherwise).
+    const SzddHeader& header() const { return header_; }
+    // The real last character of the original name, as the header records it;
+    // 0 for a plain source or a header that records none.
+    char missingChar() const { return compressed() ? header_.missingChar : 0; }
+    int sysError() const { return sysError_; }
+
+  private:
+    friend Result Copy(SourceFile& source, Sink& target);
+    int fd_ = -1;
+    HeaderKind kind_ = HeaderKind::kPlain;
+    SzddHeader header_;
+    std::uint8_t start_[kSzddHeaderSize] = {};
+    std::size_t startSize_ = 0; // bytes of start_ read at Open
+    int sysError_ = 0;
+};
+
+// A file being written. Create truncates an existing file (mode 0666 less the
+// umask for a new one). Write reports short writes and errors (ENOSPC, EIO);
+// Close reports a failed close as a write error too, since buffered data may
+// only fail there.
+class TargetFile final : public Sink {
+  public:
+    TargetFile() = default;
+    TargetFile(const TargetFile&) = delete;
+    TargetFile& operator=(const TargetFile&) = delete;
+    TargetFile(TargetFile&& other) noexcept;
+    TargetFile& operator=(TargetFile&& other) noexcept;
+    ~TargetFile() override;
+
+    // Gives kOk, or kWriteError with sysError() set.
+    Status Create(const std::filesystem::path& path);
+    bool isOpen() const { return fd_ >= 0; }
+    bool Write(const std::uint8_t* data, std::size_t size) override;
+    // Closes the file; kWriteError when the close (or an earlier write) failed.
+    // Closing a closed target gives kOk.
+    Status Close();
+    int sysError() const override { return sysError_; }
+
+  private:
+    int fd_ = -1;
+    int sysError_ = 0;
+    bool failed_ = false;
+    std::uint64_t written_ = 0;
+    std::uint64_t faultAfter_ = UINT64_MAX; // from ScopedTargetWriteFault
+};
+
+// Copies the whole source into target from the start: SZDD data expanded to
+// the header's length, anything else unchanged. kReadError when the source
+// cannot be read, kCorrupt for damaged compressed data, kWriteError when the
+// target refuses bytes. The source is consumed; reopen it to copy again.
+Result Copy(SourceFile& source, Sink& target);
+
+// Test seam: while one of these lives, every TargetFile created afterwards
+// accepts only `bytes` bytes and then fails with ENOSPC, as a full disk would.
+// Lets the copy engine's tests provoke a write fault through real files.
+// Not thread-safe; the installer has one thread.
+class ScopedTargetWriteFault {
+  public:
+    explicit ScopedTargetWriteFault(std::uint64_t bytes);
+    ScopedTargetWriteFault(const ScopedTargetWriteFault&) = delete;
+    ScopedTargetWriteFault& operator=(const ScopedTargetWriteFault&) = delete;
+    ~ScopedTargetWriteFault();
+
+  private:
+    std::uint64_t previous_;
+};
+
+} // namespace corvex::lz

@@ -1,0 +1,34 @@
+#pragma once
+
+// The one set of outcomes of the LZ layer. Every call that reads, expands,
+// compresses or writes reports one of these, so a caller can tell a source it
+// could not read from a source whose compressed data is damaged, and both from
+// a target that refused the bytes (the installer reports the last as a write
+// fault with the target's name, the others with the source's name).
+
+#include <cstdint>
+
+namespace corvex::lz {
+
+enum class Status : int {
+    kOk = 0,
+    kReadError,  // the source could not be opened or read (sysError says why)
+    kCorrupt,    // compressed data truncated, or shorter than its header declares
+    kWriteError, // the sink refused bytes: disk full, I/O error, injected failure
+    kTooLarge,   // compression refused: input of 2 GiB or more
+};
+
+// A short English description of a status, for one-line messages
+// ("compressed data is truncated or corrupt").
+const char* StatusText(Status status);
+
+// Outcome of a copy, expansion or compression.
+struct Result {
+    Status status = Status::kOk;
+    std::uint64_t written = 0; // bytes handed to the sink and accepted by it
+    int sysError = 0;          // errno of the failed read or write, 0 when none applies
+
+    bool ok() const { return status == Status::kOk; }
+};
+
+} // namespace corvex::lz
