@@ -21,13 +21,13 @@ namespace corvex::process {
 
 // Result codes below kExecStarted are the DOS error numbers of the failure.
 enum ExecCode : int {
-    kExecFailed = 0,        // could not be started for another reason
-    kExecNotFound = 2,      // no such program
-    kExecPathNotFound = 3,  // a directory of the given path does not exist
-    kExecAccessDenied = 5,  // found, but not an executable file
-    kExecNoMemory = 8,      // the system had no resources for another process
-    kExecBadFormat = 11,    // the file is not a program the system can run
-    kExecStarted = 33,      // the program runs
+    kExecFailed = 0,       // could not be started for another reason
+    kExecNotFound = 2,     // no such program
+    kExecPathNotFound = 3, // a directory of the given path does not exist
+    kExecAccessDenied = 5, // found, but not an executable file
+    kExecNoMemory = 8,     // the system had no resources for another process
+    kExecBadFormat = 11,   // the file is not a program the system can run
+    kExecStarted = 33,     // the program runs
 };
 
 struct ExecResult {
