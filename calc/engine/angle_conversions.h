@@ -1,0 +1,21 @@
+// Conversions between degrees, radians, H.MS and decimal hours, shared by the
+// trigonometric commands and the two conversion commands.
+//
+// H.MS is hours.minutes seconds (or degrees.minutes seconds): 2.3015 is 2
+// hours, 30 minutes and 15 seconds. Each conversion takes and returns a
+// double; intermediate values are extended where noted in the source.
+#pragma once
+
+namespace corvex {
+
+// The degree factor is the nine-digit decimal 0.017453293, not pi/180, so a
+// round trip through radians is not exact and 180 degrees is 3.14159274.
+inline constexpr double kDegreeFactor = 0.017453293;
+
+double degToRad(double degrees);
+double radToDeg(double radians);
+double hmsToHours(double hms);
+double hoursToHms(double hours);
+double hmsToRad(double hms);
+
+} // namespace corvex

@@ -1,0 +1,36 @@
+// Typing: the digit, point and backspace commands. None of them changes W or
+// any stack cell; the typed number is read by the next command that consumes
+// the entry.
+#include "calc/engine/engine.h"
+
+#include <cstring>
+
+namespace corvex {
+
+void CalcEngine::typeCharacter(char c) {
+    if (!entry.open) {
+        entry.text[0] = '\0';
+        entry.negative = false;
+    }
+    char* text = entry.text.data();
+    const std::size_t length = std::strlen(text);
+    const bool secondPoint = c == '.' && std::strchr(text, '.') != nullptr;
+    // Characters beyond the typing limit are dropped silently.
+    if (!secondPoint && length < kTypingLimit) {
+        text[length] = c;
+        text[length + 1] = '\0';
+    }
+    entry.open = true;
+}
+
+void CalcEngine::backspace() {
+    char* text = entry.text.data();
+    const std::size_t length = std::strlen(text);
+    if (length <= 1) {
+        setEntryText("0");
+    } else {
+        text[length - 1] = '\0';
+    }
+}
+
+} // namespace corvex
