@@ -67,8 +67,10 @@ class TargetFile final : public Sink {
     TargetFile& operator=(TargetFile&& other) noexcept;
     ~TargetFile() override;
 
-    // Gives kOk, or kWriteError with sysError() set.
-    Status Create(const std::filesystem::path& path);
+    // Gives kOk, or kWriteError with sysError() set. With `exclusive` an
+    // existing file is never touched: Create fails with EEXIST (for choosing a
+    // temporary name beside the real target).
+    Status Create(const std::filesystem::path& path, bool exclusive = false);
     bool isOpen() const { return fd_ >= 0; }
     bool Write(const std::uint8_t* data, std::size_t size) override;
     // Closes the file; kWriteError when the close (or an earlier write) failed.

@@ -1,0 +1,216 @@
+#include "platform/lz/compress.h"
+
+#include "platform/lz/szdd_header.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace corvex::lz {
+namespace {
+
+constexpr std::uint32_t kWindowSize = 4096;
+constexpr std::uint32_t kWindowMask = kWindowSize - 1;
+constexpr std::uint32_t kFirstWritePos = kWindowSize - 16;
+constexpr std::uint32_t kMinMatch = 3;
+constexpr std::uint32_t kMaxMatch = 16; // what the original tools wrote; decoders take 18
+// A match never reaches back a whole window, so it never names the window
+// position about to be written (decoders agree on that case only by accident
+// of how they copy).
+constexpr std::uint32_t kMaxDistance = kWindowSize - 1;
+constexpr int kHashBits = 15;
+constexpr int kMaxChain = 96; // candidates tried per position: speed against ratio
+constexpr std::size_t kFlushSize = 64 * 1024;
+
+class Encoder {
+  public:
+    Encoder(std::span<const std::uint8_t> in, Sink& out)
+        : in_(in), n_(in.size()), out_(out), head_(std::size_t{1} << kHashBits, -1),
+          prev_(kWindowSize, -1) {
+        buf_.reserve(kFlushSize + 64);
+    }
+
+    Result Run(char missingChar) {
+        buf_.resize(kSzddHeaderSize);
+        WriteSzddHeader({missingChar, static_cast<std::uint32_t>(n_)}, buf_.data());
+        std::size_t i = 0;
+        while (i < n_ && !failed_) {
+            std::uint32_t dist = 0;
+            std::uint32_t len = Find(i, &dist);
+            if (len >= kMinMatch && len < kMaxMatch && i + 1 < n_) {
+                // One step of lazy matching: a longer match starting at the
+                // next byte is worth a literal now.
+                Insert(i);
+                std::uint32_t dist2 = 0;
+                std::uint32_t len2 = Find(i + 1, &dist2);
+                if (len2 > len) {
+                    Literal(in_[i]);
+                    ++i;
+                    len = len2;
+                    dist = dist2;
+                    Match(i, dist, len);
+                    InsertRange(i, i + len);
+                } else {
+                    Match(i, dist, len);
+                    InsertRange(i + 1, i + len);
+                }
+                i += len;
+            } else if (len >= kMinMatch) {
+                Match(i, dist, len);
+                InsertRange(i, i + len);
+                i += len;
+            } else {
+                Literal(in_[i]);
+                Insert(i);
+                ++i;
+            }
+        }
+        if (!failed_) {
+            Write(buf_.size());
+        }
+        if (failed_) {
+            return {Status::kWriteError, written_, out_.sysError()};
+        }
+        return {Status::kOk, written_, 0};
+    }
+
+  private:
+    std::uint32_t Hash(std::size_t i) const {
+        std::uint32_t v = std::uint32_t(in_[i]) << 16 | std::uint32_t(in_[i + 1]) << 8 | in_[i + 2];
+        return (v * 2654435761U) >> (32 - kHashBits);
+    }
+
+    void Insert(std::size_t i) {
+        if (i + kMinMatch > n_) {
+            return;
+        }
+        std::uint32_t h = Hash(i);
+        prev_[i & kWindowMask] = head_[h];
+        head_[h] = static_cast<std::int64_t>(i);
+    }
+    void InsertRange(std::size_t from, std::size_t to) {
+        for (std::size_t j = from; j < to; ++j) {
+            Insert(j);
+        }
+    }
+
+    // Longest match for position i among earlier positions within reach.
+    std::uint32_t Find(std::size_t i, std::uint32_t* dist) const {
+        if (n_ - i < kMinMatch) {
+            return 0;
+        }
+        const std::uint32_t maxLen =
+            static_cast<std::uint32_t>(std::min<std::size_t>(kMaxMatch, n_ - i));
+        const std::uint8_t* cur = in_.data() + i;
+        std::uint32_t best = 0;
+        std::int64_t cand = head_[Hash(i)];
+        for (int chain = kMaxChain; cand >= 0 && chain > 0; --chain) {
+            std::size_t back = i - static_cast<std::size_t>(cand);
+            if (back > kMaxDistance) {
+                break;
+            }
+            const std::uint8_t* old = in_.data() + cand;
+            if (old[best] == cur[best]) {
+                std::uint32_t len = 0;
+                while (len < maxLen && old[len] == cur[len]) {
+                    ++len;
+                }
+                if (len > best) {
+                    best = len;
+                    *dist = static_cast<std::uint32_t>(back);
+                    if (best == maxLen) {
+                        break;
+                    }
+                }
+            }
+            std::int64_t next = prev_[static_cast<std::size_t>(cand) & kWindowMask];
+            if (next >= cand) {
+                break; // the slot was reused by a newer position: the chain ends
+            }
+            cand = next;
+        }
+        return best;
+    }
+
+    void StartItem() {
+        if (bit_ == 8) {
+            if (buf_.size() >= kFlushSize) {
+                Write(buf_.size());
+            }
+            control_ = buf_.size();
+            buf_.push_back(0);
+            bit_ = 0;
+        }
+    }
+    void Literal(std::uint8_t byte) {
+        StartItem();
+        buf_[control_] |= static_cast<std::uint8_t>(1U << bit_);
+        ++bit_;
+        buf_.push_back(byte);
+    }
+    // A match for the bytes at input position `at`, copied from `dist` back,
+    // written as the absolute window position of its first byte.
+    void Match(std::size_t at, std::uint32_t dist, std::uint32_t len) {
+        StartItem();
+        ++bit_;
+        std::uint32_t pos = (kFirstWritePos + static_cast<std::uint32_t>(at) - dist) & kWindowMask;
+        buf_.push_back(static_cast<std::uint8_t>(pos));
+        buf_.push_back(static_cast<std::uint8_t>(((pos >> 4) & 0xF0) | (len - kMinMatch)));
+    }
+
+    void Write(std::size_t size) {
+        if (failed_ || size == 0) {
+            return;
+        }
+        if (!out_.Write(buf_.data(), size)) {
+            failed_ = true;
+            return;
+        }
+        written_ += size;
+        buf_.erase(buf_.begin(), buf_.begin() + static_cast<std::ptrdiff_t>(size));
+        control_ -= std::min(control_, size);
+    }
+
+    std::span<const std::uint8_t> in_;
+    std::size_t n_;
+    Sink& out_;
+    std::vector<std::int64_t> head_;
+    std::vector<std::int64_t> prev_;
+    std::vector<std::uint8_t> buf_;
+    std::size_t control_ = 0;
+    int bit_ = 8;
+    bool failed_ = false;
+    std::uint64_t written_ = 0;
+};
+
+} // namespace
+
+Result CompressSzdd(std::span<const std::uint8_t> input, char missingChar, Sink& out) {
+    if (input.size() > kMaxCompressInput) {
+        return {Status::kTooLarge, 0, 0};
+    }
+    return Encoder(input, out).Run(missingChar);
+}
+
+Result CompressSzdd(Source& in, char missingChar, Sink& out) {
+    std::vector<std::uint8_t> data;
+    constexpr std::size_t kBlock = 1 << 20;
+    for (;;) {
+        std::size_t have = data.size();
+        data.resize(have + kBlock);
+        std::ptrdiff_t n = in.Read(data.data() + have, kBlock);
+        if (n < 0) {
+            return {Status::kReadError, 0, in.sysError()};
+        }
+        data.resize(have + static_cast<std::size_t>(n));
+        if (data.size() > kMaxCompressInput) {
+            return {Status::kTooLarge, 0, 0};
+        }
+        if (n == 0) {
+            break;
+        }
+    }
+    return CompressSzdd(std::span<const std::uint8_t>(data), missingChar, out);
+}
+
+} // namespace corvex::lz

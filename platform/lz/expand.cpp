@@ -1,0 +1,263 @@
+#include "platform/lz/expand.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace corvex::lz {
+namespace {
+
+constexpr std::uint32_t kWindowSize = 4096;
+constexpr std::uint32_t kWindowMask = kWindowSize - 1;
+constexpr std::uint32_t kFirstWritePos = kWindowSize - 16;
+constexpr std::uint32_t kMaxMatch = 18;
+// One control byte governs eight items: at most this much output and input.
+constexpr std::uint32_t kGroupOut = 8 * kMaxMatch;
+constexpr std::size_t kGroupIn = 1 + 8 * 2;
+constexpr std::size_t kInSize = 64 * 1024;
+constexpr std::size_t kOutSize = 64 * 1024;
+
+// Buffered compressed input. Fill moves what is left to the front and reads
+// until `want` bytes are there or the source ends.
+class Input {
+  public:
+    explicit Input(Source& source)
+        : source_(source), buf_(std::make_unique_for_overwrite<std::uint8_t[]>(kInSize)),
+          pos(buf_.get()), end(buf_.get()) {}
+
+    // False on a read error; otherwise fewer than `want` bytes remain only at
+    // the end of the source.
+    bool Fill(std::size_t want) {
+        std::size_t avail = static_cast<std::size_t>(end - pos);
+        if (avail >= want || eof_) {
+            return true;
+        }
+        std::memmove(buf_.get(), pos, avail);
+        pos = buf_.get();
+        while (avail < want) {
+            std::ptrdiff_t n = source_.Read(buf_.get() + avail, kInSize - avail);
+            if (n < 0) {
+                end = pos + avail;
+                return false;
+            }
+            if (n == 0) {
+                eof_ = true;
+                break;
+            }
+            avail += static_cast<std::size_t>(n);
+        }
+        end = pos + avail;
+        return true;
+    }
+    std::size_t available() const { return static_cast<std::size_t>(end - pos); }
+    int sysError() const { return source_.sysError(); }
+
+  private:
+    Source& source_;
+    std::unique_ptr<std::uint8_t[]> buf_;
+    bool eof_ = false;
+
+  public:
+    const std::uint8_t* pos;
+    const std::uint8_t* end;
+};
+
+// The window kept as linear history: the buffer holds the last 4096 bytes
+// produced (initially the window's spaces) followed by the bytes produced since
+// the last flush. A match is a distance back from the write position, so it
+// reads the buffer directly; positions never written read as the spaces.
+class Output {
+  public:
+    explicit Output(Sink& sink)
+        : sink_(sink),
+          buf_(std::make_unique_for_overwrite<std::uint8_t[]>(kWindowSize + kOutSize + kMaxMatch)),
+          w(buf_.get() + kWindowSize), limit(buf_.get() + kWindowSize + kOutSize) {
+        std::memset(buf_.get(), ' ', kWindowSize);
+    }
+
+    // Distance back from w to window position `pos`, 1..4096: a position equal
+    // to the write position names the byte written 4096 bytes ago.
+    std::uint32_t Distance(const std::uint8_t* at, std::uint32_t pos) const {
+        std::uint32_t ring = static_cast<std::uint32_t>(at - buf_.get()) + bias_;
+        return ((ring - pos - 1) & kWindowMask) + 1;
+    }
+
+    bool Flush() {
+        std::uint8_t* base = buf_.get();
+        std::size_t n = static_cast<std::size_t>(w - (base + kWindowSize));
+        if (n == 0) {
+            return true;
+        }
+        if (!sink_.Write(base + kWindowSize, n)) {
+            return false;
+        }
+        written_ += n;
+        // Keep the last 4096 bytes as history; the ring position of the new
+        // write position stays what it was.
+        std::memmove(base, w - kWindowSize, kWindowSize);
+        bias_ += static_cast<std::uint32_t>(n);
+        w = base + kWindowSize;
+        return true;
+    }
+    std::uint64_t written() const { return written_; }
+    int sysError() const { return sink_.sysError(); }
+
+  private:
+    Sink& sink_;
+    std::unique_ptr<std::uint8_t[]> buf_;
+    std::uint32_t bias_ = kFirstWritePos; // ring position of buf_ + kWindowSize, mod 4096
+    std::uint64_t written_ = 0;
+
+  public:
+    std::uint8_t* w;
+    std::uint8_t* const limit;
+};
+
+// Decodes whole groups while a group can neither run out of input nor pass
+// the output buffer or the declared length, so the inner loop checks nothing.
+// Returns the number of bytes produced.
+std::uint32_t DecodeGroups(Input& in, Output& out, std::uint32_t remaining) {
+    const std::uint8_t* ip = in.pos;
+    const std::uint8_t* const iend = in.end;
+    std::uint8_t* w = out.w;
+    std::uint8_t* const start = w;
+    while (remaining - static_cast<std::uint32_t>(w - start) >= kGroupOut &&
+           out.limit - w >= static_cast<std::ptrdiff_t>(kGroupOut) &&
+           static_cast<std::size_t>(iend - ip) >= kGroupIn) {
+        unsigned control = *ip++;
+        for (int k = 0; k < 8; ++k, control >>= 1) {
+            if (control & 1) {
+                *w++ = *ip++;
+                continue;
+            }
+            std::uint32_t pos = ip[0] | (std::uint32_t(ip[1] & 0xF0) << 4);
+            std::uint32_t len = (ip[1] & 0x0F) + 3;
+            ip += 2;
+            std::uint32_t dist = out.Distance(w, pos);
+            const std::uint8_t* src = w - dist;
+            if (dist >= kMaxMatch) {
+                std::memcpy(w, src, kMaxMatch); // no overlap; the excess is overwritten later
+            } else {
+                for (std::uint32_t j = 0; j < len; ++j) {
+                    w[j] = src[j];
+                }
+            }
+            w += len;
+        }
+    }
+    in.pos = ip;
+    out.w = w;
+    return static_cast<std::uint32_t>(w - start);
+}
+
+Result Finish(Output& out, Status status, int sysError = 0) {
+    if (!out.Flush() && status == Status::kOk) {
+        return {Status::kWriteError, out.written(), out.sysError()};
+    }
+    return {status, out.written(), sysError};
+}
+
+} // namespace
+
+Result ExpandSzddBody(Source& body, std::uint32_t length, Sink& sink) {
+    Input in(body);
+    Output out(sink);
+    std::uint32_t remaining = length;
+    while (remaining > 0) {
+        if (!in.Fill(kGroupIn)) {
+            return Finish(out, Status::kReadError, in.sysError());
+        }
+        if (out.limit - out.w < static_cast<std::ptrdiff_t>(kGroupOut) && !out.Flush()) {
+            return {Status::kWriteError, out.written(), out.sysError()};
+        }
+        if (in.available() >= kGroupIn && remaining >= kGroupOut) {
+            remaining -= DecodeGroups(in, out, remaining);
+            continue; // refill and flush, then decode on
+        }
+        // One group near the end of the input, the output buffer or the
+        // declared length, checking every item.
+        if (in.available() == 0) {
+            return Finish(out, Status::kCorrupt);
+        }
+        unsigned control = *in.pos++;
+        for (int k = 0; k < 8 && remaining > 0; ++k, control >>= 1) {
+            if (out.limit - out.w < static_cast<std::ptrdiff_t>(kMaxMatch) && !out.Flush()) {
+                return {Status::kWriteError, out.written(), out.sysError()};
+            }
+            std::size_t need = (control & 1) ? 1 : 2;
+            if (!in.Fill(need)) {
+                return Finish(out, Status::kReadError, in.sysError());
+            }
+            if (in.available() < need) {
+                return Finish(out, Status::kCorrupt);
+            }
+            if (control & 1) {
+                *out.w++ = *in.pos++;
+                --remaining;
+                continue;
+            }
+            std::uint32_t pos = in.pos[0] | (std::uint32_t(in.pos[1] & 0xF0) << 4);
+            std::uint32_t len = std::min((in.pos[1] & 0x0FU) + 3, remaining);
+            in.pos += 2;
+            std::uint8_t* w = out.w;
+            const std::uint8_t* src = w - out.Distance(w, pos);
+            for (std::uint32_t j = 0; j < len; ++j) {
+                w[j] = src[j];
+            }
+            out.w = w + len;
+            remaining -= len;
+        }
+    }
+    return Finish(out, Status::kOk);
+}
+
+Result ExpandOrCopy(Source& in, Sink& out, SzddHeader* header, HeaderKind* kind) {
+    std::uint8_t start[kSzddHeaderSize];
+    std::size_t got = 0;
+    while (got < sizeof start) {
+        std::ptrdiff_t n = in.Read(start + got, sizeof start - got);
+        if (n < 0) {
+            return {Status::kReadError, 0, in.sysError()};
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    SzddHeader found;
+    HeaderKind k = ClassifySzddHeader({start, got}, &found);
+    if (kind) {
+        *kind = k;
+    }
+    if (k == HeaderKind::kTruncated) {
+        return {Status::kCorrupt, 0, 0};
+    }
+    if (k == HeaderKind::kCompressed) {
+        if (header) {
+            *header = found;
+        }
+        return ExpandSzddBody(in, found.length, out);
+    }
+    // Plain data: the bytes already read, then the rest block by block.
+    Result result;
+    if (got > 0 && !out.Write(start, got)) {
+        return {Status::kWriteError, 0, out.sysError()};
+    }
+    result.written = got;
+    auto block = std::make_unique_for_overwrite<std::uint8_t[]>(kInSize);
+    for (;;) {
+        std::ptrdiff_t n = in.Read(block.get(), kInSize);
+        if (n < 0) {
+            return {Status::kReadError, result.written, in.sysError()};
+        }
+        if (n == 0) {
+            return result;
+        }
+        if (!out.Write(block.get(), static_cast<std::size_t>(n))) {
+            return {Status::kWriteError, result.written, out.sysError()};
+        }
+        result.written += static_cast<std::uint64_t>(n);
+    }
+}
+
+} // namespace corvex::lz
