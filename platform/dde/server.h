@@ -25,8 +25,8 @@ namespace corvex::dde {
 
 // The server's answer to an executed command.
 struct Answer {
-    quint16 status = 0;              // the acknowledgement word when data is empty
-    std::optional<QByteArray> data;  // answer with data instead of an acknowledgement
+    quint16 status = 0;             // the acknowledgement word when data is empty
+    std::optional<QByteArray> data; // answer with data instead of an acknowledgement
 
     static Answer Ack(bool accepted) { return {accepted ? kAckPositive : quint16{0}, {}}; }
     static Answer Data(QByteArray bytes) { return {0, std::move(bytes)}; }
