@@ -4,7 +4,8 @@
 // does not answer.
 //
 // A program named without a '/' is looked for in the starting program's own
-// directory first, then in each directory of the search path (PATH), taking
+// directory first, then in each directory of the search path (PATH; empty
+// elements, which would mean the current directory, are passed over), taking
 // the first regular, executable file whose name matches without letter case (an
 // exact match wins within one directory). A name with a '/' is used as it is.
 // The program is started detached, in a session of its own, with the
@@ -50,6 +51,8 @@ std::optional<std::filesystem::path> FindProgram(std::string_view program,
                                                  const ProgramSearch& search);
 
 // Starts program with args and returns once it runs (or could not be started).
+// The program gets the file found as its argv[0], then args, and the
+// environment and current directory of the starter.
 ExecResult WinExec(std::string_view program, const std::vector<std::string>& args = {},
                    const ProgramSearch& search = ProgramSearch::ForThisProcess());
 
