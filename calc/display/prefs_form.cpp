@@ -1,0 +1,72 @@
+#include "calc/display/prefs_form.h"
+
+namespace corvex {
+namespace {
+
+struct AngleButton {
+    int id;
+    AngleMode mode;
+    std::string_view label;
+};
+constexpr AngleButton kAngleButtons[] = {
+    {PrefsForm::kDegreesId, AngleMode::Degrees, "Degrees"},
+    {PrefsForm::kRadiansId, AngleMode::Radians, "Radians"},
+    {PrefsForm::kHmsId, AngleMode::HMS, "H.MS"},
+};
+
+struct TypeButton {
+    int id;
+    DisplayType type;
+    std::string_view label;
+};
+constexpr TypeButton kTypeButtons[] = {
+    {PrefsForm::kFixedId, DisplayType::Fixed, "Fixed"},
+    {PrefsForm::kScientificId, DisplayType::Sci, "Sci"},
+};
+
+} // namespace
+
+void PrefsForm::init(std::string_view digitFieldText) {
+    radioClicked(kFixedId);
+    radioClicked(kDegreesId);
+    digitFieldNotified(digitFieldText);
+}
+
+bool PrefsForm::radioClicked(int id) {
+    for (const AngleButton& b : kAngleButtons) {
+        if (b.id == id) {
+            angleChoice_ = b.mode;
+            angleText_ = b.label;
+            angleChosen_ = true;
+            return true;
+        }
+    }
+    for (const TypeButton& b : kTypeButtons) {
+        if (b.id == id) {
+            typeChoice_ = b.type;
+            typeText_ = b.label;
+            typeChosen_ = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void PrefsForm::digitFieldNotified(std::string_view fieldText) {
+    digitText_[0] = fieldText.empty() ? '\0' : fieldText.front();
+    digitsValid_ = digitText_[0] >= '1' && digitText_[0] <= '9';
+}
+
+std::optional<Refusal> PrefsForm::closeCheck() {
+    if (!angleChosen_ || !digitsValid_ || !typeChosen_) {
+        return kIncomplete;
+    }
+    engine_->angleMode = angleChoice_;
+    CopyLabel(engine_->angleLabel, angleText_);
+    CopyLabel(engine_->typeLabel, typeText_);
+    engine_->displayType = typeChoice_;
+    engine_->digitCount = static_cast<std::int16_t>(digitText_[0] - '0');
+    return std::nullopt;
+}
+
+} // namespace corvex

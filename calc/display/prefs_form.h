@@ -1,0 +1,72 @@
+// PrefsForm: what the Preferences dialog knows and checks, apart from its
+// widgets. The dialog forwards its control notifications here and asks
+// closeCheck before OK may end it; a terminal front end drives the same form.
+#pragma once
+
+#include "calc/display/display_type.h"
+#include "calc/display/refusal.h"
+#include "calc/engine/angle_mode.h"
+#include "calc/engine/engine.h"
+
+#include <optional>
+#include <string_view>
+
+namespace corvex {
+
+class PrefsForm {
+  public:
+    // Control ids of the dialog template "PREF".
+    static constexpr int kDegreesId = 351;
+    static constexpr int kRadiansId = 352;
+    static constexpr int kHmsId = 353;
+    static constexpr int kFixedId = 354;
+    static constexpr int kScientificId = 355;
+    static constexpr int kDigitFieldId = 357;
+    // The digit field's text in the template.
+    static constexpr std::string_view kTemplateDigitText = "4";
+
+    static constexpr Refusal kIncomplete{"Please fill in all fields. (Cancel to exit)",
+                                         "Can't Leave Yet", MessageIcon::Stop};
+
+    // Nothing chosen yet: every flag clear.
+    explicit PrefsForm(CalcEngine& engine) : engine_(&engine) {}
+
+    // The dialog's set-up: Fixed and Degrees are checked and answer as if
+    // clicked (Fixed first), then the digit field, which takes the focus,
+    // reports `digitFieldText`. The dialog never shows the current settings.
+    void init(std::string_view digitFieldText = kTemplateDigitText);
+
+    // A radio button answered (ids 351 to 355; any other id is ignored).
+    // Returns whether the id belongs to a radio button.
+    bool radioClicked(int id);
+
+    // The digit field sent a notification (focus, change, update) and holds
+    // `fieldText`. Only its first character counts: 1 to 9 is usable, an
+    // empty field or any other first character is not.
+    void digitFieldNotified(std::string_view fieldText);
+
+    // Asked before OK may end the dialog. When every field is usable, writes
+    // angleMode, angleLabel, typeLabel, displayType and digitCount and
+    // answers nothing (OK may end the dialog); otherwise changes nothing and
+    // answers the refusal to show, and the dialog stays open.
+    std::optional<Refusal> closeCheck();
+
+    AngleMode angleChoice() const { return angleChoice_; }
+    DisplayType typeChoice() const { return typeChoice_; }
+    bool angleChosen() const { return angleChosen_; }
+    bool typeChosen() const { return typeChosen_; }
+    bool digitsValid() const { return digitsValid_; }
+
+  private:
+    CalcEngine* engine_;
+    AngleMode angleChoice_ = AngleMode::Degrees;
+    std::string_view angleText_;
+    std::string_view typeText_;
+    DisplayType typeChoice_ = DisplayType::Fixed;
+    char digitText_[2] = {};
+    bool angleChosen_ = false;
+    bool typeChosen_ = false;
+    bool digitsValid_ = false;
+};
+
+} // namespace corvex

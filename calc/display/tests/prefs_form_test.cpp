@@ -1,0 +1,172 @@
+#include "calc/display/prefs_form.h"
+
+#include "calc/display/tests/quiet_host.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace corvex {
+namespace {
+
+// One user action in the dialog: a radio button click (by control id) or
+// the digit field reporting its text.
+using Action = std::variant<int, std::string_view>;
+
+struct Settings {
+    AngleMode angle;
+    std::string angleLabel;
+    std::string typeLabel;
+    DisplayType type;
+    int digits;
+};
+
+struct PrefsCase {
+    const char* name;
+    bool init; // whether the dialog's set-up ran
+    std::vector<Action> actions;
+    bool accepted;
+    Settings after; // what the engine holds after the close check
+};
+
+// Settings unlike the dialog's starting ones, so OK visibly resets them and a
+// refusal visibly keeps them.
+const Settings kBefore{AngleMode::Radians, "Radians", "Sci", DisplayType::Sci, 7};
+const Settings kDefaults{AngleMode::Degrees, "Degrees", "Fixed", DisplayType::Fixed, 4};
+
+Settings With(Settings s, int digits) {
+    s.digits = digits;
+    return s;
+}
+
+class PrefsFormTable : public testing::TestWithParam<PrefsCase> {
+  protected:
+    testing_support::QuietHost host;
+    CalcEngine engine{host};
+
+    void SetUp() override {
+        engine.angleMode = kBefore.angle;
+        CopyLabel(engine.angleLabel, kBefore.angleLabel);
+        CopyLabel(engine.typeLabel, kBefore.typeLabel);
+        engine.displayType = kBefore.type;
+        engine.digitCount = static_cast<std::int16_t>(kBefore.digits);
+    }
+};
+
+TEST_P(PrefsFormTable, CloseCheck) {
+    const PrefsCase& c = GetParam();
+    PrefsForm form(engine);
+    if (c.init) {
+        form.init();
+    }
+    for (const Action& a : c.actions) {
+        if (const int* id = std::get_if<int>(&a)) {
+            form.radioClicked(*id);
+        } else {
+            form.digitFieldNotified(std::get<std::string_view>(a));
+        }
+    }
+    const auto refusal = form.closeCheck();
+    EXPECT_EQ(!refusal, c.accepted);
+    if (refusal) {
+        EXPECT_EQ(refusal->text, "Please fill in all fields. (Cancel to exit)");
+        EXPECT_EQ(refusal->caption, "Can't Leave Yet");
+        EXPECT_EQ(refusal->icon, MessageIcon::Stop);
+    }
+    EXPECT_EQ(engine.angleMode, c.after.angle);
+    EXPECT_STREQ(engine.angleLabel.data(), c.after.angleLabel.c_str());
+    EXPECT_STREQ(engine.typeLabel.data(), c.after.typeLabel.c_str());
+    EXPECT_EQ(engine.displayType, c.after.type);
+    EXPECT_EQ(engine.digitCount, c.after.digits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrefsFormTable,
+    testing::Values(
+        PrefsCase{"OkAtOnceResets", true, {}, true, kDefaults},
+        PrefsCase{"RadiansScientific",
+                  true,
+                  {PrefsForm::kRadiansId, PrefsForm::kScientificId},
+                  true,
+                  {AngleMode::Radians, "Radians", "Sci", DisplayType::Sci, 4}},
+        PrefsCase{"HmsLabel",
+                  true,
+                  {PrefsForm::kHmsId},
+                  true,
+                  {AngleMode::HMS, "H.MS", "Fixed", DisplayType::Fixed, 4}},
+        PrefsCase{"LastClickOfAGroupCounts",
+                  true,
+                  {PrefsForm::kScientificId, PrefsForm::kHmsId, PrefsForm::kFixedId,
+                   PrefsForm::kDegreesId},
+                  true,
+                  kDefaults},
+        PrefsCase{"NineDigits", true, {std::string_view("9")}, true, With(kDefaults, 9)},
+        PrefsCase{
+            "OnlyFirstCharacterCounts", true, {std::string_view("12")}, true, With(kDefaults, 1)},
+        PrefsCase{"DigitThenJunk", true, {std::string_view("3x")}, true, With(kDefaults, 3)},
+        PrefsCase{"EmptyField", true, {std::string_view("")}, false, kBefore},
+        PrefsCase{"Zero", true, {std::string_view("0")}, false, kBefore},
+        PrefsCase{"ZeroFirst", true, {std::string_view("05")}, false, kBefore},
+        PrefsCase{"Letter", true, {std::string_view("a5")}, false, kBefore},
+        PrefsCase{"Blank", true, {std::string_view(" 5")}, false, kBefore},
+        PrefsCase{"Minus", true, {std::string_view("-5")}, false, kBefore},
+        PrefsCase{"Plus", true, {std::string_view("+5")}, false, kBefore},
+        PrefsCase{"LastNotificationCounts",
+                  true,
+                  {std::string_view(""), std::string_view("6")},
+                  true,
+                  With(kDefaults, 6)},
+        PrefsCase{"SpoiledAfterAGoodDigit",
+                  true,
+                  {std::string_view("6"), std::string_view("")},
+                  false,
+                  kBefore},
+        // Nothing has answered before the set-up runs.
+        PrefsCase{"NoSetUpDigitOnly", false, {std::string_view("5")}, false, kBefore},
+        PrefsCase{
+            "NoSetUpNoType", false, {PrefsForm::kDegreesId, std::string_view("5")}, false, kBefore},
+        PrefsCase{"NoSetUpAllAnswered",
+                  false,
+                  {PrefsForm::kRadiansId, PrefsForm::kFixedId, std::string_view("2")},
+                  true,
+                  {AngleMode::Radians, "Radians", "Fixed", DisplayType::Fixed, 2}},
+        // No control of the dialog carries id 356 (a third display type).
+        PrefsCase{"NoThirdDisplayType",
+                  false,
+                  {PrefsForm::kDegreesId, 356, std::string_view("5")},
+                  false,
+                  kBefore}),
+    [](const testing::TestParamInfo<PrefsCase>& info) { return std::string(info.param.name); });
+
+TEST(PrefsForm, RefusedCheckKeepsTheFormOpenForCorrection) {
+    testing_support::QuietHost host;
+    CalcEngine engine{host};
+    PrefsForm form(engine);
+    form.init();
+    form.radioClicked(PrefsForm::kRadiansId);
+    form.digitFieldNotified("0");
+    ASSERT_TRUE(form.closeCheck().has_value());
+    EXPECT_EQ(engine.angleMode, AngleMode::Degrees);
+    EXPECT_EQ(engine.angleLabel[0], '\0');
+
+    form.digitFieldNotified("8");
+    EXPECT_FALSE(form.closeCheck().has_value());
+    EXPECT_EQ(engine.angleMode, AngleMode::Radians);
+    EXPECT_EQ(engine.digitCount, 8);
+}
+
+TEST(PrefsForm, UnknownIdsAreNotRadioButtons) {
+    testing_support::QuietHost host;
+    CalcEngine engine{host};
+    PrefsForm form(engine);
+    for (int id : {350, 356, 357, 1, 2}) {
+        EXPECT_FALSE(form.radioClicked(id)) << id;
+    }
+    EXPECT_FALSE(form.angleChosen());
+    EXPECT_FALSE(form.typeChosen());
+}
+
+} // namespace
+} // namespace corvex

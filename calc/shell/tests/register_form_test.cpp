@@ -1,0 +1,116 @@
+#include "calc/shell/register_form.h"
+
+#include "calc/display/tests/quiet_host.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace corvex {
+namespace {
+
+class RegisterForms : public testing::Test {
+  protected:
+    void SetUp() override {
+        for (std::size_t k = 0; k < kRegisterCount; ++k) {
+            engine.registers[k] = 100.0 + static_cast<double>(k);
+        }
+        engine.stack.w = 1.0L / 3.0L;
+    }
+
+    testing_support::QuietHost host;
+    CalcEngine engine{host};
+};
+
+struct PickCase {
+    std::vector<int> picks; // after the set-up picked 00
+    int written;            // the one register OK writes
+};
+
+class StorePicks : public RegisterForms, public testing::WithParamInterface<PickCase> {};
+
+TEST_P(StorePicks, OkWritesOnlyTheLastPickedRegister) {
+    const PickCase& c = GetParam();
+    StoreForm form(engine);
+    form.init();
+    for (int k : c.picks) {
+        form.pick(k);
+    }
+    EXPECT_EQ(form.picked(), c.written);
+    form.closeCheck();
+    for (int k = 0; k < static_cast<int>(kRegisterCount); ++k) {
+        const double expected =
+            k == c.written ? static_cast<double>(1.0L / 3.0L) : 100.0 + static_cast<double>(k);
+        EXPECT_EQ(engine.registers[k], expected) << "register " << k;
+    }
+    EXPECT_EQ(engine.stack.w, 1.0L / 3.0L);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StorePicks,
+                         testing::Values(PickCase{{}, 0}, PickCase{{7, 12}, 12}, PickCase{{19}, 19},
+                                         PickCase{{12, 7}, 7}, PickCase{{5, 20, -1, 100}, 5}));
+
+TEST_F(RegisterForms, StoreRoundsToDoubleAndRecallWidensExactly) {
+    StoreForm store(engine);
+    store.init();
+    store.pick(3);
+    store.closeCheck();
+    const double stored = static_cast<double>(1.0L / 3.0L);
+    EXPECT_EQ(engine.registers[3], stored);
+
+    engine.stack.w = 42.0L;
+    RecallForm recall(engine);
+    recall.init();
+    recall.pick(3);
+    recall.closeCheck();
+    EXPECT_EQ(engine.stack.w, static_cast<long double>(stored));
+    EXPECT_NE(engine.stack.w, 1.0L / 3.0L);
+}
+
+TEST_F(RegisterForms, RecallWithoutPickingGivesRegisterZero) {
+    RecallForm recall(engine);
+    recall.init();
+    recall.closeCheck();
+    EXPECT_EQ(engine.stack.w, 100.0L);
+}
+
+TEST(RegisterFormsFresh, RecallOfAnUnstoredRegisterGivesZero) {
+    testing_support::QuietHost host;
+    CalcEngine engine{host};
+    engine.stack.w = 5.0L;
+    RecallForm recall(engine);
+    recall.init();
+    recall.pick(17);
+    recall.closeCheck();
+    EXPECT_EQ(engine.stack.w, 0.0L);
+}
+
+TEST_F(RegisterForms, NothingIsWrittenWithoutOk) {
+    const auto before = engine.registers;
+    {
+        StoreForm store(engine);
+        store.init();
+        store.pick(9);
+    }
+    {
+        RecallForm recall(engine);
+        recall.init();
+        recall.pick(9);
+    }
+    EXPECT_EQ(engine.registers, before);
+    EXPECT_EQ(engine.stack.w, 1.0L / 3.0L);
+}
+
+TEST_F(RegisterForms, NoRegisterIsMarkedBeforeTheSetUp) {
+    StoreForm store(engine);
+    RecallForm recall(engine);
+    EXPECT_EQ(store.picked(), -1);
+    EXPECT_EQ(recall.picked(), -1);
+    store.closeCheck();
+    recall.closeCheck();
+    EXPECT_EQ(engine.registers[0], 100.0);
+    EXPECT_EQ(engine.stack.w, 1.0L / 3.0L);
+}
+
+} // namespace
+} // namespace corvex
