@@ -6,8 +6,8 @@
 
 #include <QDBusContext>
 #include <QDBusServiceWatcher>
-#include <QObject>
 #include <QHash>
+#include <QObject>
 #include <QSet>
 
 namespace corvex::dde {
