@@ -1,0 +1,229 @@
+// The decoder on hand-made streams: window start, overlap, wraparound,
+// unwritten positions, the declared length, and awkward sources and sinks.
+
+#include "platform/lz/compress.h"
+#include "platform/lz/expand.h"
+#include "platform/lz/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace corvex::lz {
+namespace {
+
+using testing::Bytes;
+using testing::StreamBuilder;
+using testing::ToBytes;
+
+std::string Pattern(std::size_t n) {
+    std::string s(n, '\0');
+    for (std::size_t i = 0; i < n; ++i) {
+        s[i] = static_cast<char>('!' + i % 91);
+    }
+    return s;
+}
+
+struct StreamCase {
+    const char* name;
+    StreamBuilder stream;
+    std::string expected;
+    std::uint32_t length; // declared; the expected size when 0 and expected is not empty
+};
+
+std::vector<StreamCase> StreamCases() {
+    const std::string block = Pattern(4096);
+    return {
+        {"literals", StreamBuilder().Literals("abc"), "abc", 0},
+        {"match on untouched window reads spaces", StreamBuilder().Pair(0, 3), "   ", 0},
+        {"match from the write position at start", StreamBuilder().Pair(4080, 18),
+         std::string(18, ' '), 0},
+        {"match of the longest length", StreamBuilder().Literals("xyz").Pair(4080, 18).Literal('!'),
+         "xyz" + std::string("xyzxyzxyzxyzxyzxyz") + "!", 0},
+        {"match overlapping itself by one", StreamBuilder().Literal('a').Pair(4080, 10),
+         std::string(11, 'a'), 0},
+        {"match overlapping itself by two", StreamBuilder().Literals("ab").Pair(4080, 18),
+         "abababababababababab", 0},
+        {"match half in unwritten positions", StreamBuilder().Literals("xy").Pair(4078, 4),
+         "xy  xy", 0},
+        {"match in unwritten positions later on",
+         StreamBuilder().Literals("abc").Pair(100, 5).Literal('d'), "abc     d", 0},
+        {"match wrapping around the window end",
+         StreamBuilder().Literals("0123456789ABCDEF").Literals("ghij").Pair(4094, 4),
+         "0123456789ABCDEFghijEFgh", 0},
+        {"match naming the write position after a full window",
+         StreamBuilder().Literals(block).Pair(4080, 3), block + block.substr(0, 3), 0},
+        {"declared length cuts a match", StreamBuilder().Literal('a').Pair(4080, 10), "aaaaa", 5},
+        {"declared length zero ignores the data", StreamBuilder().Literals("abc"), "", 0},
+        {"data after the declared length is ignored", StreamBuilder().Literals("abcdef"), "abc", 3},
+    };
+}
+
+TEST(ExpandSzddBody, HandMadeStreamsWithAnySourceChunking) {
+    for (const StreamCase& c : StreamCases()) {
+        std::uint32_t length =
+            c.length != 0 ? c.length : static_cast<std::uint32_t>(c.expected.size());
+        for (std::size_t step : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
+            SCOPED_TRACE(std::string(c.name) + ", reads of " + std::to_string(step));
+            testing::TrickleSource in(c.stream.bytes, step);
+            MemorySink out;
+            Result r = ExpandSzddBody(in, length, out);
+            EXPECT_EQ(r.status, Status::kOk);
+            EXPECT_EQ(std::string(out.bytes.begin(), out.bytes.end()), c.expected);
+            EXPECT_EQ(r.written, c.expected.size());
+        }
+    }
+}
+
+// A long stream decoded to a shorter declared length gives exactly the prefix:
+// the checked end of the decoder agrees with its fast middle at every boundary.
+TEST(ExpandSzddBody, ShorterDeclaredLengthGivesThePrefix) {
+    Bytes data = testing::TextLike(300000, 7);
+    MemorySink packed;
+    ASSERT_TRUE(CompressSzdd(data, 'T', packed).ok());
+    Bytes body(packed.bytes.begin() + kSzddHeaderSize, packed.bytes.end());
+    for (std::uint32_t length : {0U, 1U, 143U, 144U, 145U, 4096U, 65535U, 65536U, 65537U,
+                                 131072U + 17U, 299999U, 300000U}) {
+        SCOPED_TRACE(length);
+        MemorySource in(body);
+        MemorySink out;
+        ASSERT_EQ(ExpandSzddBody(in, length, out).status, Status::kOk);
+        ASSERT_EQ(out.bytes.size(), length);
+        EXPECT_TRUE(std::equal(out.bytes.begin(), out.bytes.end(), data.begin()));
+    }
+}
+
+// Cutting the compressed data anywhere before its end: corrupt, and what was
+// written is a true prefix of the data.
+TEST(ExpandSzddBody, CutDataIsCorruptAndOutputIsAPrefix) {
+    Bytes data = testing::TextLike(600000, 11); // compressed data longer than one input buffer
+    MemorySink packed;
+    ASSERT_TRUE(CompressSzdd(data, 'T', packed).ok());
+    Bytes body(packed.bytes.begin() + kSzddHeaderSize, packed.bytes.end());
+    std::vector<std::size_t> cuts = {
+        0, 1, 2, 3, 17, 18, body.size() / 2, body.size() - 2, body.size() - 1};
+    for (std::size_t cut = 65536 - 40; cut < 65536 + 40; ++cut) {
+        cuts.push_back(cut);
+    }
+    for (std::size_t cut : cuts) {
+        SCOPED_TRACE(cut);
+        Bytes part(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(cut));
+        MemorySource in(part);
+        MemorySink out;
+        Result r = ExpandSzddBody(in, static_cast<std::uint32_t>(data.size()), out);
+        EXPECT_EQ(r.status, Status::kCorrupt);
+        ASSERT_LT(out.bytes.size(), data.size());
+        EXPECT_TRUE(std::equal(out.bytes.begin(), out.bytes.end(), data.begin()));
+    }
+}
+
+// Random bytes as compressed data: the decoder always ends, never writes past
+// the declared length, and succeeds only when it reached that length.
+TEST(ExpandSzddBody, GarbageNeverOverrunsOrHangs) {
+    std::mt19937 gen(2024);
+    for (int round = 0; round < 300; ++round) {
+        Bytes body = testing::RandomBytes(gen() % 400, gen());
+        std::uint32_t length = gen() % 20000;
+        MemorySource in(body);
+        MemorySink out;
+        Result r = ExpandSzddBody(in, length, out);
+        ASSERT_LE(out.bytes.size(), length);
+        EXPECT_EQ(r.status == Status::kOk, out.bytes.size() == length) << round;
+        EXPECT_TRUE(r.status == Status::kOk || r.status == Status::kCorrupt) << round;
+    }
+}
+
+TEST(ExpandSzddBody, ReadErrorAndWriteErrorAreTold) {
+    Bytes data = testing::TextLike(100000, 3);
+    MemorySink packed;
+    ASSERT_TRUE(CompressSzdd(data, 'T', packed).ok());
+    Bytes body(packed.bytes.begin() + kSzddHeaderSize, packed.bytes.end());
+
+    testing::FailingSource bad(body, body.size() / 2);
+    MemorySink out;
+    Result read = ExpandSzddBody(bad, static_cast<std::uint32_t>(data.size()), out);
+    EXPECT_EQ(read.status, Status::kReadError);
+    EXPECT_EQ(read.sysError, EIO);
+    EXPECT_TRUE(std::equal(out.bytes.begin(), out.bytes.end(), data.begin()));
+
+    for (std::uint64_t limit : {0ULL, 1ULL, 65536ULL, 99999ULL}) {
+        SCOPED_TRACE(limit);
+        MemorySource in(body);
+        MemorySink kept;
+        FailingSink full(kept, limit);
+        Result write = ExpandSzddBody(in, static_cast<std::uint32_t>(data.size()), full);
+        EXPECT_EQ(write.status, Status::kWriteError);
+        EXPECT_EQ(write.sysError, ENOSPC);
+        EXPECT_EQ(kept.bytes.size(), limit);
+    }
+}
+
+struct ImageCase {
+    const char* name;
+    Bytes image;
+    HeaderKind kind;
+    Status status;
+    std::string expected;
+};
+
+TEST(ExpandOrCopy, ClassifiesByHeaderAndCopiesPlainDataUnchanged) {
+    const Bytes magic = {'S', 'Z', 'D', 'D', 0x88, 0xF0, 0x27, 0x33};
+    auto join = [](Bytes a, const Bytes& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    Bytes hello = StreamBuilder().Literals("hello").bytes;
+    const ImageCase cases[] = {
+        {"empty file", {}, HeaderKind::kPlain, Status::kOk, ""},
+        {"short plain file", ToBytes("abc"), HeaderKind::kPlain, Status::kOk, "abc"},
+        {"magic alone", magic, HeaderKind::kPlain, Status::kOk,
+         std::string(magic.begin(), magic.end())},
+        {"magic with mode B", join(join(magic, ToBytes("BX\5\0\0\0")), hello), HeaderKind::kPlain,
+         Status::kOk,
+         std::string(magic.begin(), magic.end()) + "BX\5\0\0\0" +
+             std::string(hello.begin(), hello.end())},
+        {"magic with mode a", join(magic, ToBytes(std::string_view("aX\0\0\0\0", 6))),
+         HeaderKind::kPlain, Status::kOk,
+         std::string(magic.begin(), magic.end()) + std::string("aX\0\0\0\0", 6)},
+        {"header cut short", join(magic, ToBytes("AX\5")), HeaderKind::kTruncated, Status::kCorrupt,
+         ""},
+        {"compressed", testing::WithHeader(5, hello), HeaderKind::kCompressed, Status::kOk,
+         "hello"},
+    };
+    for (const ImageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TrickleSource in(c.image, 2);
+        MemorySink out;
+        HeaderKind kind{};
+        Result r = ExpandOrCopy(in, out, nullptr, &kind);
+        EXPECT_EQ(kind, c.kind);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(std::string(out.bytes.begin(), out.bytes.end()), c.expected);
+    }
+}
+
+TEST(ExpandOrCopy, ReportsTheHeaderOfCompressedData) {
+    Bytes image = testing::WithHeader(3, StreamBuilder().Literals("abc").bytes, 'T');
+    MemorySource in(image);
+    MemorySink out;
+    SzddHeader header;
+    ASSERT_TRUE(ExpandOrCopy(in, out, &header).ok());
+    EXPECT_EQ(header.missingChar, 'T');
+    EXPECT_EQ(header.length, 3U);
+}
+
+TEST(ExpandOrCopy, PlainCopyStopsAtReadAndWriteErrors) {
+    Bytes data = testing::RandomBytes(200000, 5);
+    testing::FailingSource bad(data, 70000);
+    MemorySink out;
+    Result r = ExpandOrCopy(bad, out);
+    EXPECT_EQ(r.status, Status::kReadError);
+    EXPECT_EQ(r.sysError, EIO);
+
+    MemorySource in(data);
+    MemorySink kept;
+    FailingSink full(kept, 100000);
+    EXPECT_EQ(ExpandOrCopy(in, full).status, Status::kWriteError);
+    EXPECT_EQ(kept.bytes.size(), 100000U);
+}
+
+} // namespace
+} // namespace corvex::lz

@@ -1,0 +1,188 @@
+// The file calls on real temporary files: detection by header, plain copies,
+// the recorded name character, open and create failures, write faults.
+
+#include "platform/lz/compress.h"
+#include "platform/lz/lz_file.h"
+#include "platform/lz/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace corvex::lz {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Bytes;
+
+class LzFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/lz_file_test.XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path Put(const std::string& name, const Bytes& data) {
+        fs::path p = dir_ / name;
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(data.data()),
+                   static_cast<std::streamsize>(data.size()));
+        return p;
+    }
+    static Bytes Read(const fs::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(f), {});
+    }
+    static Bytes Compressed(const Bytes& data, char missing) {
+        MemorySink out;
+        EXPECT_TRUE(CompressSzdd(data, missing, out).ok());
+        return out.bytes;
+    }
+
+    fs::path dir_;
+};
+
+// Whether a file is compressed is told by its header, never by its name.
+TEST_F(LzFileTest, CopiesByContentNotByName) {
+    const Bytes text = testing::TextLike(150000, 1);
+    const Bytes binary = testing::RandomBytes(70000, 2);
+    Bytes lookalike = testing::ToBytes("SZDD\x88\xf0\x27");
+    lookalike.insert(lookalike.end(), binary.begin(), binary.end());
+    struct Case {
+        const char* name;
+        Bytes stored;
+        Bytes expected;
+        bool compressed;
+        char missing;
+    } cases[] = {
+        {"README.TX_", Compressed(text, 'T'), text, true, 'T'},
+        {"readme.txt", Compressed(text, 't'), text, true, 't'},
+        {"NONAME.DA_", Compressed(binary, 0), binary, true, 0},
+        {"PLAIN.TX_", binary, binary, false, 0},
+        {"LOOKALIKE.BIN", lookalike, lookalike, false, 0},
+        {"EMPTY", {}, {}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path from = Put(c.name, c.stored);
+        SourceFile src;
+        ASSERT_EQ(src.Open(from), Status::kOk);
+        EXPECT_EQ(src.compressed(), c.compressed);
+        EXPECT_EQ(src.missingChar(), c.missing);
+        if (c.compressed) {
+            EXPECT_EQ(src.header().length, c.expected.size());
+        }
+        TargetFile dst;
+        fs::path to = dir_ / (std::string(c.name) + ".out");
+        ASSERT_EQ(dst.Create(to), Status::kOk);
+        Result r = Copy(src, dst);
+        EXPECT_EQ(r.status, Status::kOk);
+        EXPECT_EQ(r.written, c.expected.size());
+        EXPECT_EQ(dst.Close(), Status::kOk);
+        EXPECT_TRUE(Read(to) == c.expected);
+    }
+}
+
+TEST_F(LzFileTest, OpenAndCreateFailuresCarryTheSystemError) {
+    SourceFile src;
+    EXPECT_EQ(src.Open(dir_ / "missing"), Status::kReadError);
+    EXPECT_EQ(src.sysError(), ENOENT);
+    EXPECT_FALSE(src.isOpen());
+    EXPECT_EQ(src.Open(dir_), Status::kReadError);
+    EXPECT_EQ(src.sysError(), EISDIR);
+
+    TargetFile dst;
+    EXPECT_EQ(dst.Create(dir_ / "no" / "such" / "dir"), Status::kWriteError);
+    EXPECT_EQ(dst.sysError(), ENOENT);
+    EXPECT_FALSE(dst.Write(reinterpret_cast<const std::uint8_t*>("x"), 1));
+
+    // An exclusive create leaves an existing file alone.
+    fs::path old = Put("OLD", testing::ToBytes("keep me"));
+    EXPECT_EQ(dst.Create(old, true), Status::kWriteError);
+    EXPECT_EQ(dst.sysError(), EEXIST);
+    EXPECT_TRUE(Read(old) == testing::ToBytes("keep me"));
+}
+
+TEST_F(LzFileTest, CreateReplacesAnExistingTarget) {
+    fs::path to = Put("TARGET", testing::RandomBytes(5000, 3));
+    fs::path from = Put("SRC", testing::ToBytes("short"));
+    SourceFile src;
+    ASSERT_EQ(src.Open(from), Status::kOk);
+    TargetFile dst;
+    ASSERT_EQ(dst.Create(to), Status::kOk);
+    ASSERT_TRUE(Copy(src, dst).ok());
+    ASSERT_EQ(dst.Close(), Status::kOk);
+    EXPECT_TRUE(Read(to) == testing::ToBytes("short"));
+}
+
+// A full device: the kernel refuses the bytes (ENOSPC), as a full disk does.
+TEST_F(LzFileTest, FullDeviceIsAWriteError) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    fs::path from = Put("DATA.TX_", Compressed(testing::TextLike(100000, 4), 'T'));
+    SourceFile src;
+    ASSERT_EQ(src.Open(from), Status::kOk);
+    TargetFile dst;
+    ASSERT_EQ(dst.Create("/dev/full"), Status::kOk);
+    Result r = Copy(src, dst);
+    EXPECT_EQ(r.status, Status::kWriteError);
+    EXPECT_EQ(r.sysError, ENOSPC);
+    EXPECT_EQ(dst.Close(), Status::kWriteError);
+}
+
+TEST_F(LzFileTest, InjectedWriteFaultStopsTheCopyAtTheLimit) {
+    const Bytes text = testing::TextLike(200000, 5);
+    fs::path packed = Put("DATA.TX_", Compressed(text, 'T'));
+    fs::path plain = Put("DATA.TXT", text);
+    for (const fs::path& from : {packed, plain}) {
+        for (std::uint64_t limit : {0ULL, 1ULL, 65536ULL, 199999ULL}) {
+            SCOPED_TRACE(from.string() + " limit " + std::to_string(limit));
+            SourceFile src;
+            ASSERT_EQ(src.Open(from), Status::kOk);
+            fs::path to = dir_ / "OUT";
+            TargetFile dst;
+            {
+                ScopedTargetWriteFault fault(limit);
+                ASSERT_EQ(dst.Create(to), Status::kOk);
+            }
+            Result r = Copy(src, dst);
+            EXPECT_EQ(r.status, Status::kWriteError);
+            EXPECT_EQ(r.sysError, ENOSPC);
+            EXPECT_EQ(dst.Close(), Status::kWriteError);
+            EXPECT_EQ(fs::file_size(to), limit);
+        }
+    }
+    // Targets created after the fault's scope write normally.
+    SourceFile src;
+    ASSERT_EQ(src.Open(packed), Status::kOk);
+    TargetFile dst;
+    ASSERT_EQ(dst.Create(dir_ / "OUT"), Status::kOk);
+    EXPECT_TRUE(Copy(src, dst).ok());
+    EXPECT_EQ(dst.Close(), Status::kOk);
+}
+
+TEST_F(LzFileTest, ClosedOrMovedHandlesAreSafe) {
+    fs::path from = Put("A.TX_", Compressed(testing::ToBytes("abcdefgh"), 'T'));
+    SourceFile src;
+    ASSERT_EQ(src.Open(from), Status::kOk);
+    SourceFile moved = std::move(src);
+    EXPECT_FALSE(src.isOpen());
+    EXPECT_TRUE(moved.compressed());
+    MemorySink out;
+    EXPECT_EQ(Copy(src, out).status, Status::kReadError);
+    EXPECT_TRUE(Copy(moved, out).ok());
+    EXPECT_TRUE(out.bytes == testing::ToBytes("abcdefgh"));
+    moved.Close();
+    EXPECT_EQ(Copy(moved, out).status, Status::kReadError);
+
+    TargetFile dst;
+    EXPECT_EQ(dst.Close(), Status::kOk);
+}
+
+} // namespace
+} // namespace corvex::lz

@@ -1,0 +1,193 @@
+// The szdd command line: round trips through files and standard output, exit
+// statuses, one-line messages, and an earlier OUT kept on failure.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void WriteText(const fs::path& p, const std::string& s) {
+    std::ofstream(p, std::ios::binary) << s;
+}
+
+class SzddToolTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/szdd_tool_test.XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    Outcome Szdd(std::vector<std::string> args) {
+        fs::path out = dir_ / "stdout", err = dir_ / "stderr";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        args.insert(args.begin(), SZDD_TOOL);
+        std::vector<char*> argv;
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        pid_t pid;
+        Outcome o;
+        if (posix_spawn(&pid, SZDD_TOOL, &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        o.out = ReadText(out);
+        o.err = ReadText(err);
+        fs::remove(out);
+        fs::remove(err);
+        return o;
+    }
+
+    // A failure: non-zero status and exactly one line on standard error.
+    static void ExpectOneLineFailure(const Outcome& o, const std::string& mention) {
+        EXPECT_NE(o.status, 0);
+        ASSERT_FALSE(o.err.empty());
+        EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+        EXPECT_NE(o.err.find(mention), std::string::npos) << o.err;
+    }
+
+    // Only the files a test made itself: no temporary left behind.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> v;
+        for (const auto& e : fs::directory_iterator(dir_)) {
+            v.push_back(e.path().filename().string());
+        }
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+
+    fs::path dir_;
+};
+
+std::string Sample(std::size_t n) {
+    std::mt19937 gen(42);
+    std::string s;
+    while (s.size() < n) {
+        s += (gen() % 3 == 0) ? "setup copies files " : std::string(1, static_cast<char>(gen()));
+    }
+    s.resize(n);
+    return s;
+}
+
+TEST_F(SzddToolTest, RoundTripThroughFilesAndStandardOutput) {
+    const std::string data = Sample(200000);
+    fs::path in = dir_ / "README.TXT";
+    WriteText(in, data);
+
+    Outcome c = Szdd({"compress", in, dir_ / "README.TX_"});
+    EXPECT_EQ(c.status, 0);
+    EXPECT_EQ(c.err, "");
+    std::string packed = ReadText(dir_ / "README.TX_");
+    ASSERT_GE(packed.size(), 14U);
+    EXPECT_EQ(packed.substr(0, 9), std::string("SZDD\x88\xf0\x27\x33"
+                                               "A"));
+    EXPECT_EQ(packed[9], 'T') << "the name's real last character";
+
+    Outcome e = Szdd({"expand", dir_ / "README.TX_", dir_ / "OUT.TXT"});
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(e.err, "");
+    EXPECT_EQ(ReadText(dir_ / "OUT.TXT"), data);
+
+    Outcome toStdout = Szdd({"expand", dir_ / "README.TX_", "-"});
+    EXPECT_EQ(toStdout.status, 0);
+    EXPECT_EQ(toStdout.out, data);
+
+    Outcome packedToStdout = Szdd({"compress", in, "-"});
+    EXPECT_EQ(packedToStdout.status, 0);
+    EXPECT_EQ(packedToStdout.out, packed);
+
+    EXPECT_EQ(Names(), (std::vector<std::string>{"OUT.TXT", "README.TXT", "README.TX_"}));
+}
+
+TEST_F(SzddToolTest, ExpandCopiesAPlainFileUnchanged) {
+    WriteText(dir_ / "PLAIN", "not compressed at all");
+    Outcome e = Szdd({"expand", dir_ / "PLAIN", "-"});
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(e.out, "not compressed at all");
+}
+
+TEST_F(SzddToolTest, FailuresKeepAnEarlierOutputAndLeaveNoTemporary) {
+    // A header declaring 100 bytes and no data after it.
+    WriteText(dir_ / "BROKEN.TX_", std::string("SZDD\x88\xf0\x27\x33"
+                                               "AT\x64\0\0\0",
+                                               14));
+    WriteText(dir_ / "OLD", "previous contents");
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string mention;
+    } cases[] = {
+        {"corrupt source", {"expand", dir_ / "BROKEN.TX_", dir_ / "OLD"}, "truncated or corrupt"},
+        {"missing source", {"expand", dir_ / "NOPE", dir_ / "OLD"}, "No such file or directory"},
+        {"missing source to compress", {"compress", dir_ / "NOPE", dir_ / "OLD"}, "NOPE"},
+        {"directory as source", {"expand", dir_, dir_ / "OLD"}, "Is a directory"},
+        {"output directory missing", {"expand", dir_ / "OLD", dir_ / "no" / "OUT"}, "no/OUT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectOneLineFailure(Szdd(c.args), c.mention);
+        EXPECT_EQ(ReadText(dir_ / "OLD"), "previous contents");
+        EXPECT_EQ(Names(), (std::vector<std::string>{"BROKEN.TX_", "OLD"}));
+    }
+}
+
+TEST_F(SzddToolTest, UsageErrors) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{},
+                                                 {"expand", "a"},
+                                                 {"shrink", "a", "b"},
+                                                 {"expand", "a", "b", "c"}}) {
+        Outcome o = Szdd(args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+    }
+}
+
+// A sparse file of 2 GiB costs no disk space and is refused before reading.
+TEST_F(SzddToolTest, RefusesToCompressTwoGibibytes) {
+    fs::path big = dir_ / "BIG.DAT";
+    std::error_code ec;
+    { std::ofstream(big).flush(); }
+    fs::resize_file(big, std::uintmax_t{1} << 31, ec);
+    if (ec) {
+        GTEST_SKIP() << "no sparse file here: " << ec.message();
+    }
+    ExpectOneLineFailure(Szdd({"compress", big, dir_ / "BIG.DA_"}), "2 GiB");
+    EXPECT_FALSE(fs::exists(dir_ / "BIG.DA_"));
+}
+
+} // namespace
