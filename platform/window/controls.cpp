@@ -1,0 +1,103 @@
+#include "platform/window/controls.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace corvex::window {
+
+DialogButton::DialogButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+    setAutoDefault(false);
+}
+
+OwnerDrawButton::OwnerDrawButton(QWidget* parent, DrawSink draw, NotifySink notify)
+    : QAbstractButton(parent), draw_(std::move(draw)), notify_(std::move(notify)) {}
+
+void OwnerDrawButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (draw_)
+        draw_(*this, painter);
+}
+
+void OwnerDrawButton::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractButton::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->accept();
+    if (notify_)
+        notify_(5); // DoubleClicked
+}
+
+AutoRadioButton::AutoRadioButton(const QString& text, QWidget* parent, NotifySink notify)
+    : QRadioButton(text, parent), notify_(std::move(notify)) {
+    setAutoExclusive(false);
+}
+
+void AutoRadioButton::nextCheckState() {
+    setChecked(true);
+}
+
+void AutoRadioButton::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QRadioButton::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->accept();
+    if (notify_)
+        notify_(5); // DoubleClicked
+}
+
+BlackFrame::BlackFrame(QWidget* parent) : QWidget(parent) {}
+
+void BlackFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+EditValidator::EditValidator(QObject* parent, bool upperCase, bool fitWidth, QWidget* edit)
+    : QValidator(parent), upperCase_(upperCase), fitWidth_(fitWidth), edit_(edit) {}
+
+QValidator::State EditValidator::validate(QString& input, int&) const {
+    if (upperCase_)
+        input = input.toUpper();
+    if (fitWidth_) {
+        auto* line = qobject_cast<QLineEdit*>(edit_);
+        if (line) {
+            // The room for text: the field less its frame and text margins.
+            QStyleOptionFrame option;
+            option.initFrom(line);
+            option.rect = line->rect();
+            option.lineWidth =
+                line->hasFrame()
+                    ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line)
+                    : 0;
+            const QRect text =
+                line->style()->subElementRect(QStyle::SE_LineEditContents, &option, line);
+            const QMargins margins = line->textMargins();
+            const int room = text.width() - margins.left() - margins.right() - 2;
+            if (line->fontMetrics().horizontalAdvance(input) > room)
+                return Invalid;
+        }
+    }
+    return Acceptable;
+}
+
+QChar MnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != u'&')
+            continue;
+        if (text.at(i + 1) == u'&') {
+            ++i;
+            continue;
+        }
+        return text.at(i + 1).toUpper();
+    }
+    return QChar();
+}
+
+} // namespace corvex::window

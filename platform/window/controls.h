@@ -1,0 +1,83 @@
+#pragma once
+
+// The widgets that stand for the template's control kinds. Used by the
+// dialog builder; programs reach controls through Dialog::Item().
+
+#include "platform/window/dialog_template.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QValidator>
+
+#include <functional>
+
+namespace corvex::window {
+
+using NotifySink = std::function<void(int code)>;
+using DrawSink = std::function<void(QAbstractButton& button, QPainter& painter)>;
+
+// A push button; a double-click is two clicks.
+class DialogButton : public QPushButton {
+  public:
+    DialogButton(const QString& text, QWidget* parent);
+};
+
+// A button whose face its dialog paints. The second click of a
+// double-click is a DoubleClicked notification, not a click.
+class OwnerDrawButton : public QAbstractButton {
+  public:
+    OwnerDrawButton(QWidget* parent, DrawSink draw, NotifySink notify);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    DrawSink draw_;
+    NotifySink notify_;
+};
+
+// A radio button that marks itself when clicked (a marked one stays marked);
+// the dialog unmarks the others of its group. The second click of a
+// double-click is a DoubleClicked notification.
+class AutoRadioButton : public QRadioButton {
+  public:
+    AutoRadioButton(const QString& text, QWidget* parent, NotifySink notify);
+
+  protected:
+    void nextCheckState() override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    NotifySink notify_;
+};
+
+// An empty rectangle with a one-pixel black frame.
+class BlackFrame : public QWidget {
+  public:
+    explicit BlackFrame(QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// What an edit accepts as typed: capitals only for an upper-case edit, and
+// for an edit that does not scroll sideways no more than fits its width.
+class EditValidator : public QValidator {
+  public:
+    EditValidator(QObject* parent, bool upperCase, bool fitWidth, QWidget* edit);
+    State validate(QString& input, int& pos) const override;
+
+  private:
+    bool upperCase_;
+    bool fitWidth_;
+    QWidget* edit_;
+};
+
+// The mnemonic letter marked with "&" in a text ("&&" is a plain "&"), upper
+// case, or 0 when there is none.
+QChar MnemonicOf(const QString& text);
+
+} // namespace corvex::window
