@@ -1,0 +1,31 @@
+#include "calc/resources/exponent_template.h"
+
+#include "calc/resources/resource_ids.h"
+
+namespace corvex::resources {
+namespace {
+
+using enum window::ControlKind;
+using enum window::ControlStyle;
+using enum window::DialogStyle;
+
+// The field starts with "2" (OK at once multiplies by 100) and, without
+// sideways scrolling, takes only the characters that fit its width.
+constexpr window::ControlTemplate kControls[] = {
+    {kExponentFieldId, Edit, "2", {54, 7, 16, 11}, WantReturn | Border | TabStop},
+    {-1, Static, "EEX:", {16, 9, 20, 8}, AlignCenter | Group},
+    {kOkId, PushButton, "Ok", {13, 30, 26, 14}, DefaultButton | TabStop},
+    {kCancelId, PushButton, "Cancel", {49, 30, 27, 14}, TabStop},
+};
+
+} // namespace
+
+constexpr window::DialogTemplate kExponentTemplate = {
+    .name = "EEKAMOUSE",
+    .caption = "X times 10 to the ...",
+    .styles = Popup | Caption | SysMenu | ModalFrame,
+    .rect = {102, 88, 92, 51},
+    .controls = kControls,
+};
+
+} // namespace corvex::resources
