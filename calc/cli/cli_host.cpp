@@ -1,0 +1,97 @@
+#include "calc/cli/cli_host.h"
+
+#include "calc/display/exponent_form.h"
+#include "calc/display/prefs_form.h"
+#include "calc/shell/register_form.h"
+
+namespace corvex::cli {
+namespace {
+
+std::string_view IconName(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Stop:
+        return "stop";
+    case MessageIcon::Exclamation:
+        return "exclamation";
+    case MessageIcon::Information:
+        return "information";
+    }
+    return "none";
+}
+
+} // namespace
+
+void CliHost::showMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
+    *out_ << "message: " << caption << ": " << text << " [" << IconName(icon) << "]\n";
+}
+
+void CliHost::setModeLabels(std::string_view angleLabel, std::string_view typeLabel) {
+    angleField_ = angleLabel;
+    typeField_ = typeLabel;
+}
+
+// A refused close check shows its message over the dialog; the dialog is
+// then cancelled, as a user giving up would.
+DialogResult CliHost::runExponentDialog() {
+    if (answer_.cancel) {
+        return DialogResult::Cancel;
+    }
+    ExponentForm form(*engine_);
+    const auto refusal =
+        form.closeCheck(answer_.exponentText.value_or(std::string(ExponentForm::kTemplateText)));
+    if (refusal) {
+        showMessage(refusal->text, refusal->caption, refusal->icon);
+        return DialogResult::Cancel;
+    }
+    return DialogResult::Ok;
+}
+
+DialogResult CliHost::runPreferencesDialog() {
+    if (answer_.cancel) {
+        return DialogResult::Cancel;
+    }
+    PrefsForm form(*engine_);
+    form.init();
+    if (answer_.angleButton) {
+        form.radioClicked(*answer_.angleButton);
+    }
+    if (answer_.typeButton) {
+        form.radioClicked(*answer_.typeButton);
+    }
+    if (answer_.digitText) {
+        form.digitFieldNotified(*answer_.digitText);
+    }
+    if (const auto refusal = form.closeCheck()) {
+        showMessage(refusal->text, refusal->caption, refusal->icon);
+        return DialogResult::Cancel;
+    }
+    return DialogResult::Ok;
+}
+
+DialogResult CliHost::runStoreDialog() {
+    if (answer_.cancel) {
+        return DialogResult::Cancel;
+    }
+    StoreForm form(*engine_);
+    form.init();
+    form.pick(answer_.registerNumber);
+    form.closeCheck();
+    return DialogResult::Ok;
+}
+
+DialogResult CliHost::runRecallDialog() {
+    if (answer_.cancel) {
+        return DialogResult::Cancel;
+    }
+    RecallForm form(*engine_);
+    form.init();
+    form.pick(answer_.registerNumber);
+    form.closeCheck();
+    return DialogResult::Ok;
+}
+
+void CliHost::runAboutDialog() {
+    *out_ << "about: Corvex Version 1.0\n";
+}
+
+} // namespace corvex::cli

@@ -1,0 +1,55 @@
+// CliHost: the engine's host in a terminal. It keeps the texts that a keypad
+// window's indicator and mode fields would show, prints every message box as
+// one line, and answers each dialog from the answer given with the token.
+#pragma once
+
+#include "calc/cli/cli_token.h"
+#include "calc/engine/engine.h"
+
+#include <ostream>
+#include <string>
+
+namespace corvex::cli {
+
+class CliHost : public EngineHost {
+  public:
+    // Message lines go to `out`.
+    explicit CliHost(std::ostream& out) : out_(&out) {}
+
+    // The engine whose record the dialogs write. Must be set before the
+    // first command and outlive the host's use.
+    void attach(CalcEngine& engine) { engine_ = &engine; }
+
+    // The answer for the dialogs of the commands that follow, until the
+    // next call (a default DialogAnswer is OK on the untouched dialog).
+    void setAnswer(DialogAnswer answer) { answer_ = std::move(answer); }
+
+    const std::string& shiftField() const { return shiftField_; }
+    const std::string& hypField() const { return hypField_; }
+    const std::string& angleField() const { return angleField_; }
+    const std::string& typeField() const { return typeField_; }
+
+    void ShowDisplayText() override {}
+    // "message: CAPTION: TEXT [ICON]".
+    void showMessage(std::string_view text, std::string_view caption, MessageIcon icon) override;
+    void setShiftIndicator(bool on) override { shiftField_ = ShiftIndicatorText(on); }
+    void setHypIndicator(bool on) override { hypField_ = HypIndicatorText(on); }
+    void setModeLabels(std::string_view angleLabel, std::string_view typeLabel) override;
+    DialogResult runExponentDialog() override;
+    DialogResult runPreferencesDialog() override;
+    DialogResult runStoreDialog() override;
+    DialogResult runRecallDialog() override;
+    // "about: Corvex Version 1.0".
+    void runAboutDialog() override;
+
+  private:
+    std::ostream* out_;
+    CalcEngine* engine_ = nullptr;
+    DialogAnswer answer_;
+    std::string shiftField_{kIndicatorOff};
+    std::string hypField_{kIndicatorOff};
+    std::string angleField_{kInitialAngleField};
+    std::string typeField_{kInitialTypeField};
+};
+
+} // namespace corvex::cli

@@ -1,0 +1,235 @@
+#include "calc/cli/cli_token.h"
+
+#include "calc/display/prefs_form.h"
+#include "calc/engine/command_id.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace corvex::cli {
+namespace {
+
+struct Name {
+    std::string_view name;
+    CommandId id;
+};
+
+// Every word token and its command. The aliases need no shell quoting.
+constexpr Name kNames[] = {
+    {"enter", CommandId::Enter},    {"+", CommandId::Add},           {"-", CommandId::Subtract},
+    {"*", CommandId::Multiply},     {"/", CommandId::Divide},        {"%", CommandId::Percent},
+    {"chs", CommandId::ChangeSign}, {"1/x", CommandId::Reciprocal},  {"inv", CommandId::Reciprocal},
+    {"clx", CommandId::ClearX},     {"bksp", CommandId::Backspace},  {"shift", CommandId::Shift},
+    {"x<>y", CommandId::SwapXY},    {"swap", CommandId::SwapXY},     {"log", CommandId::Log},
+    {"ln", CommandId::Ln},          {"x!", CommandId::Factorial},    {"fact", CommandId::Factorial},
+    {"->hr", CommandId::ToHours},   {"hr", CommandId::ToHours},      {"sin", CommandId::Sin},
+    {"cos", CommandId::Cos},        {"tan", CommandId::Tan},         {"->rd", CommandId::ToRadians},
+    {"rd", CommandId::ToRadians},   {"sqrt", CommandId::SquareRoot}, {"sto", CommandId::Store},
+    {"rcl", CommandId::Recall},     {"eex", CommandId::Exponent},    {"prefs", CommandId::Prefs},
+    {"about", CommandId::About},
+};
+
+struct Word {
+    std::string_view word;
+    int button;
+};
+constexpr Word kAngleWords[] = {
+    {"deg", PrefsForm::kDegreesId},
+    {"rad", PrefsForm::kRadiansId},
+    {"hms", PrefsForm::kHmsId},
+};
+constexpr Word kTypeWords[] = {
+    {"fixed", PrefsForm::kFixedId},
+    {"sci", PrefsForm::kScientificId},
+};
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+bool AllDigits(std::string_view s) {
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A string of decimal digits whose value is at most `max`.
+std::optional<int> SmallNumber(std::string_view s, int max) {
+    if (!AllDigits(s)) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (char c : s) {
+        value = value * 10 + (c - '0');
+        if (value > max) {
+            return std::nullopt;
+        }
+    }
+    return value;
+}
+
+TokenResult Fail(std::string message) {
+    return {std::nullopt, std::move(message)};
+}
+
+std::string Quoted(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
+
+std::optional<int> LookUp(const Word* begin, const Word* end, std::string_view word) {
+    for (const Word* w = begin; w != end; ++w) {
+        if (w->word == word) {
+            return w->button;
+        }
+    }
+    return std::nullopt;
+}
+
+// "A,T,D" after "prefs:". A part left out keeps what the dialog starts
+// with; a digit part present but empty empties the field.
+std::optional<std::string> ParsePrefs(std::string_view original, std::string_view lower,
+                                      DialogAnswer& answer) {
+    std::vector<std::string_view> parts;
+    std::vector<std::string_view> originalParts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = lower.find(',', start);
+        parts.push_back(lower.substr(start, comma - start));
+        originalParts.push_back(original.substr(start, comma - start));
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    if (parts.size() > 3) {
+        return "too many parts (angle,type,digits)";
+    }
+    if (!parts[0].empty()) {
+        answer.angleButton = LookUp(std::begin(kAngleWords), std::end(kAngleWords), parts[0]);
+        if (!answer.angleButton) {
+            return "unknown angle " + Quoted(originalParts[0]) + " (deg, rad or hms)";
+        }
+    }
+    if (parts.size() > 1 && !parts[1].empty()) {
+        answer.typeButton = LookUp(std::begin(kTypeWords), std::end(kTypeWords), parts[1]);
+        if (!answer.typeButton) {
+            return "unknown display type " + Quoted(originalParts[1]) + " (fixed or sci)";
+        }
+    }
+    if (parts.size() > 2) {
+        answer.digitText = std::string(originalParts[2]);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TokenResult ParseToken(std::string_view token) {
+    const std::string lower = Lower(token);
+    Step step;
+    step.token = std::string(token);
+
+    // A run of digits and points types each character in turn.
+    if (!lower.empty() && std::all_of(lower.begin(), lower.end(),
+                                      [](char c) { return (c >= '0' && c <= '9') || c == '.'; })) {
+        for (char c : lower) {
+            step.codes.push_back(static_cast<std::uint8_t>(c));
+        }
+        return {std::move(step), {}};
+    }
+
+    if (lower.starts_with('#')) {
+        const auto code = SmallNumber(std::string_view(lower).substr(1), 255);
+        if (!code || lower.size() > 4) {
+            return Fail("raw command code in " + Quoted(token) + " must be #0 to #255");
+        }
+        step.codes.push_back(static_cast<std::uint8_t>(*code));
+        return {std::move(step), {}};
+    }
+
+    const std::size_t colon = lower.find(':');
+    const std::string_view name = std::string_view(lower).substr(0, colon);
+    const auto named = std::find_if(std::begin(kNames), std::end(kNames),
+                                    [&](const Name& n) { return n.name == name; });
+    if (named == std::end(kNames)) {
+        return Fail("unknown token " + Quoted(token) + " (corvex-cli --help lists them)");
+    }
+    step.codes.push_back(CommandCode(named->id));
+    if (colon == std::string::npos) {
+        return {std::move(step), {}};
+    }
+
+    const std::string_view answer = std::string_view(lower).substr(colon + 1);
+    const std::string_view originalAnswer = token.substr(colon + 1);
+    const bool isCancel = answer == "cancel";
+    switch (named->id) {
+    case CommandId::Exponent:
+        step.answer.cancel = isCancel;
+        if (!isCancel) {
+            step.answer.exponentText = std::string(originalAnswer);
+        }
+        break;
+    case CommandId::Store:
+    case CommandId::Recall:
+        step.answer.cancel = isCancel;
+        if (!isCancel) {
+            const auto k = SmallNumber(answer, 19);
+            if (!k || answer.size() > 2) {
+                return Fail("register " + Quoted(originalAnswer) + " in " + Quoted(token) +
+                            " must be 0 to 19 (7 or 07)");
+            }
+            step.answer.registerNumber = *k;
+        }
+        break;
+    case CommandId::Prefs:
+        step.answer.cancel = isCancel;
+        if (!isCancel) {
+            if (auto error = ParsePrefs(originalAnswer, answer, step.answer)) {
+                return Fail(*error + " in " + Quoted(token));
+            }
+        }
+        break;
+    default:
+        return Fail("token " + Quoted(std::string_view(token).substr(0, colon)) +
+                    " opens no dialog and takes no answer, in " + Quoted(token));
+    }
+    return {std::move(step), {}};
+}
+
+const char* const kTokenHelp = R"(Tokens (case-insensitive):
+  0 to 9, .        digit and point keys; a token of digits and points types
+                   each character in turn (12.5 is four keys)
+  enter            push
+  + - * / %        Y+W, Y-W, Y*W, Y/W, Y*W/100 (shift %: Y to the power W)
+  chs              change sign
+  1/x, inv         reciprocal
+  clx              clear W
+  bksp             delete the last typed character
+  shift            arm (or disarm) the Shift prefix
+  x<>y, swap       exchange W and Y (shift x<>y: arm HYP)
+  log, ln          logarithms (shift: 10 to the W, e to the W)
+  x!, fact         factorial (shift: pi)
+  ->hr, hr         H.MS to hours (shift: hours to H.MS)
+  sin, cos, tan    trigonometric functions (shift: inverse; after HYP: hyperbolic)
+  ->rd, rd         degrees to radians (shift: radians to degrees)
+  sqrt             square root (shift: square)
+  about            the About box
+  #N               the raw command code N (0 to 255)
+Dialogs, answered on the token:
+  eex              OK on the exponent field as it starts ("2")
+  eex:T            put the text T into the exponent field, then OK
+  sto, rcl         register 00, then OK
+  sto:K, rcl:K     register K (0 to 19, 7 or 07), then OK
+  prefs            OK at once (Degrees, Fixed, 4 digits)
+  prefs:A,T,D      click angle A (deg, rad, hms), then type T (fixed, sci), then
+                   set the digit field to D, then OK; a part left out keeps what
+                   the dialog starts with; an empty D empties the field
+  eex:cancel, sto:cancel, rcl:cancel, prefs:cancel
+                   Cancel
+  A refused close check prints its message, and the dialog is then cancelled.
+)";
+
+} // namespace corvex::cli

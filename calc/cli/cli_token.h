@@ -1,0 +1,45 @@
+// Tokens of corvex-cli: each names one keypad command (or a run of digit and
+// point keys), and a dialog command may carry the answer its dialog receives.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvex::cli {
+
+// How the dialog that a token's command opens is answered. The default is
+// OK on the dialog as it starts.
+struct DialogAnswer {
+    bool cancel = false;
+    // Exponent dialog: the text put into the exponent field.
+    std::optional<std::string> exponentText;
+    // Store and Recall dialogs: the register picked before OK.
+    int registerNumber = 0;
+    // Preferences dialog: the radio buttons clicked (control ids), angle
+    // first, then the text the digit field is set to.
+    std::optional<int> angleButton;
+    std::optional<int> typeButton;
+    std::optional<std::string> digitText;
+};
+
+struct Step {
+    std::string token; // as given, for messages
+    std::vector<std::uint8_t> codes;
+    DialogAnswer answer;
+};
+
+struct TokenResult {
+    std::optional<Step> step;
+    std::string error; // set when step is empty
+};
+
+// Reads one token, case-insensitively. See `kTokenHelp` for the language.
+TokenResult ParseToken(std::string_view token);
+
+// The token language as `--help` prints it.
+extern const char* const kTokenHelp;
+
+} // namespace corvex::cli

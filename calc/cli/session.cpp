@@ -1,0 +1,74 @@
+#include "calc/cli/session.h"
+
+#include <cstdio>
+
+namespace corvex::cli {
+
+Session::Session(std::ostream& out, bool trace, bool state)
+    : out_(&out), trace_(trace), state_(state), host_(out), engine_(host_) {
+    host_.attach(engine_);
+    engine_.start();
+}
+
+void Session::run(const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+        host_.setAnswer(step.answer);
+        for (std::uint8_t code : step.codes) {
+            engine_.execute(code);
+        }
+        host_.setAnswer({});
+        if (trace_) {
+            printDisplay();
+        }
+    }
+    // With trace the last token's line is already the final display line.
+    if (!trace_ || steps.empty()) {
+        printDisplay();
+    }
+    if (state_) {
+        printState();
+    }
+    out_->flush();
+}
+
+void Session::printDisplay() {
+    *out_ << engine_.entry.text.data() << '\n';
+}
+
+void Session::printState() {
+    auto flag = [&](const char* name, bool on) { *out_ << name << '=' << (on ? 1 : 0) << '\n'; };
+    auto text = [&](const char* name, std::string_view value) {
+        *out_ << name << '=' << value << '\n';
+    };
+    char buf[64];
+    auto cell = [&](const char* name, long double v) {
+        std::snprintf(buf, sizeof buf, "%.21Lg", v);
+        text(name, buf);
+    };
+
+    text("text", engine_.entry.text.data());
+    flag("negative", engine_.entry.negative);
+    flag("open", engine_.entry.open);
+    flag("shift", engine_.shift);
+    flag("hyp", engine_.hyp);
+    text("shiftField", host_.shiftField());
+    text("hypField", host_.hypField());
+    text("angleField", host_.angleField());
+    text("typeField", host_.typeField());
+    *out_ << "angleMode=" << static_cast<int>(engine_.angleMode) << '\n';
+    *out_ << "displayType=" << static_cast<int>(engine_.displayType) << '\n';
+    *out_ << "digitCount=" << engine_.digitCount << '\n';
+    cell("w", engine_.stack.w);
+    cell("x", engine_.stack.x);
+    cell("y", engine_.stack.y);
+    cell("z", engine_.stack.z);
+    cell("t", engine_.stack.t);
+    for (std::size_t k = 0; k < kRegisterCount; ++k) {
+        char name[8];
+        std::snprintf(name, sizeof name, "r%02zu", k);
+        std::snprintf(buf, sizeof buf, "%.17g", engine_.registers[k]);
+        text(name, buf);
+    }
+}
+
+} // namespace corvex::cli

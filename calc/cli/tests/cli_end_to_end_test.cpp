@@ -1,0 +1,277 @@
+// Runs the built corvex-cli binary and checks what it prints and returns.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CliRun {
+    std::string out;
+    std::string err;
+    int status = -1;
+};
+
+// Drains the two pipes together, so that neither can fill up and block the
+// child.
+void Drain(int outFd, int errFd, CliRun& run) {
+    pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
+    std::string* sinks[2] = {&run.out, &run.err};
+    int open = 2;
+    while (open > 0) {
+        if (poll(fds, 2, 10000) <= 0) {
+            break;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) {
+                continue;
+            }
+            char buf[4096];
+            const ssize_t n = read(fds[i].fd, buf, sizeof buf);
+            if (n <= 0) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            } else {
+                sinks[i]->append(buf, static_cast<std::size_t>(n));
+            }
+        }
+    }
+}
+
+// Runs corvex-cli with `args`. Standard input is a pipe carrying `input`, or,
+// with `terminal`, a pseudo-terminal fed with `input` and then end of file.
+CliRun RunCli(const std::vector<std::string>& args, const std::string& input = "",
+              bool terminal = false) {
+    int outPipe[2], errPipe[2], inPipe[2] = {-1, -1};
+    int master = -1, slave = -1;
+    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) {
+        ADD_FAILURE() << "pipe failed";
+        return {};
+    }
+    if (terminal) {
+        if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
+            ADD_FAILURE() << "openpty failed";
+            return {};
+        }
+    } else if (pipe(inPipe) != 0) {
+        ADD_FAILURE() << "pipe failed";
+        return {};
+    }
+
+    std::vector<char*> argv;
+    std::string program = CORVEX_CLI_PATH;
+    argv.push_back(program.data());
+    std::vector<std::string> copies(args);
+    for (std::string& a : copies) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(terminal ? slave : inPipe[0], STDIN_FILENO);
+        dup2(outPipe[1], STDOUT_FILENO);
+        dup2(errPipe[1], STDERR_FILENO);
+        for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1], inPipe[0], inPipe[1], master,
+                       slave}) {
+            if (fd > STDERR_FILENO) {
+                close(fd);
+            }
+        }
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(outPipe[1]);
+    close(errPipe[1]);
+    if (terminal) {
+        close(slave);
+        // Line by line, as a user types; Ctrl-D at the start of a line ends it.
+        std::string typed = input + "\x04";
+        (void)!write(master, typed.data(), typed.size());
+    } else {
+        close(inPipe[0]);
+        (void)!write(inPipe[1], input.data(), input.size());
+        close(inPipe[1]);
+    }
+
+    CliRun run;
+    Drain(outPipe[0], errPipe[0], run);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (master >= 0) {
+        close(master);
+    }
+    return run;
+}
+
+struct OutputCase {
+    std::vector<std::string> args;
+    const char* out;
+};
+
+std::string Joined(const std::vector<std::string>& args) {
+    std::string s;
+    for (const std::string& a : args) {
+        s += (s.empty() ? "" : " ") + a;
+    }
+    return s;
+}
+
+void PrintTo(const OutputCase& c, std::ostream* os) {
+    *os << "corvex-cli " << Joined(c.args);
+}
+
+class CliOutput : public testing::TestWithParam<OutputCase> {};
+
+TEST_P(CliOutput, PrintsExactly) {
+    const OutputCase& c = GetParam();
+    const CliRun r = RunCli(c.args);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CliOutput,
+    testing::Values(
+        OutputCase{{"3", "enter", "4", "+"}, "7.0000\n"},
+        OutputCase{{"2", "shift", "tan"},
+                   "message: Trig Error: Value must be between -1 and 1 [stop]\n2\n"},
+        OutputCase{{"--format", "0.000001", "6", "fixed"}, "1.000000E-06\n"},
+        OutputCase{{"--format", "-1e100", "9", "SCI"}, "-1.000000000E+100\n"},
+        OutputCase{{"--format", "1234567.123456789", "9", "fixed"}, "1234567.12345679\n"},
+        OutputCase{{}, "0.0000\n"},
+        OutputCase{{"--trace", "12.5", "enter", "2", "/"}, "12.5\n12.5000\n2\n6.2500\n"},
+        OutputCase{{"2", "inv"}, "0.5000\n"}, OutputCase{{"3", "ENTER", "4", "swap"}, "3.0000\n"},
+        OutputCase{{"5", "fact"}, "120.0000\n"}, OutputCase{{"3", "enter", "4", "#43"}, "7.0000\n"},
+        OutputCase{{"#40"}, "0.0000\n"}, OutputCase{{"1.5", "eex"}, "1.5000E+02\n"},
+        OutputCase{{"1.5", "eex:-1"}, "1.5000E-01\n"},
+        OutputCase{{"1.5", "eex:cancel"}, "message: EEX: Power not selected. [information]\n1.5\n"},
+        OutputCase{{"1.5", "eex:0"},
+                   "message: Input Error: Enter a number between -99 and 99 (0 has no effect). "
+                   "[exclamation]\nmessage: EEX: Power not selected. [information]\n1.5\n"},
+        OutputCase{{"7", "sto:07", "clx", "rcl:7", "+"}, "14.0000\n"},
+        OutputCase{{"prefs:rad,sci,2", "2"}, "2\n"},
+        OutputCase{{"2", "enter", "prefs:,sci,2"}, "2.00E+00\n"},
+        OutputCase{{"2", "enter", "prefs:deg,fixed,"},
+                   "message: Can't Leave Yet: Please fill in all fields. (Cancel to exit) "
+                   "[stop]\n2.0000\n"},
+        OutputCase{{"about"}, "about: Corvex Version 1.0\n0.0000\n"}));
+
+TEST(Cli, StateLines) {
+    // Shift, x<>y arms HYP and leaves the entry 4 open, so 1.5 continues it.
+    const CliRun r = RunCli({"--state", "3", "enter", "4", "shift", "swap", "1.5", "sto:3"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "41.5000\n"
+                     "text=41.5000\n"
+                     "negative=0\n"
+                     "open=0\n"
+                     "shift=0\n"
+                     "hyp=1\n"
+                     "shiftField= \n"
+                     "hypField=HYP\n"
+                     "angleField=Degrees\n"
+                     "typeField=Fixed\n"
+                     "angleMode=0\n"
+                     "displayType=0\n"
+                     "digitCount=4\n"
+                     "w=41.5\n"
+                     "x=41.5\n"
+                     "y=3\n"
+                     "z=0\n"
+                     "t=0\n"
+                     "r00=0\nr01=0\nr02=0\nr03=41.5\nr04=0\nr05=0\nr06=0\nr07=0\nr08=0\nr09=0\n"
+                     "r10=0\nr11=0\nr12=0\nr13=0\nr14=0\nr15=0\nr16=0\nr17=0\nr18=0\nr19=0\n");
+}
+
+bool HasLine(const std::string& out, const std::string& line) {
+    return ("\n" + out).find("\n" + line + "\n") != std::string::npos;
+}
+
+TEST(Cli, StateShowsExtendedCellsAndDoubleRegisters) {
+    const CliRun r =
+        RunCli({"1", "enter", "3", "/", "sto:19", "shift", "prefs:hms,sci,9", "shift", "--state"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* line :
+         {"w=0.333333333333333333342", "r19=0.33333333333333331", "shift=1", "shiftField=SHIFT",
+          "angleField=H.MS", "typeField=Sci", "angleMode=2", "displayType=1", "digitCount=9",
+          "text=3.333333330E-01", "negative=0"}) {
+        EXPECT_TRUE(HasLine(r.out, line)) << line << "\n" << r.out;
+    }
+}
+
+TEST(Cli, ReadsTokensFromStandardInput) {
+    const CliRun r = RunCli({"--trace"}, "3 enter\n4\t+\n");
+    EXPECT_EQ(r.out, "3\n3.0000\n4\n7.0000\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(RunCli({}, "").out, "0.0000\n");
+}
+
+TEST(Cli, PromptLoopOnATerminal) {
+    const CliRun r = RunCli({}, "3 enter 4 +\nbogus 9\n2 *\n", true);
+    EXPECT_EQ(r.status, 0);
+    // The bad line runs nothing: the 9 is not typed.
+    EXPECT_EQ(r.out, "corvex> 7.0000\ncorvex> corvex> 14.0000\ncorvex> \n");
+    EXPECT_NE(r.err.find("unknown token 'bogus'"), std::string::npos) << r.err;
+}
+
+TEST(Cli, HelpListsTheTokens) {
+    const CliRun r = RunCli({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* word : {"--trace", "--state", "--format", "prefs:A,T,D", "sto:K", "eex:T",
+                             "#N", "swap", "fact", "inv", "hr", "rd"}) {
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    }
+}
+
+struct ErrorCase {
+    std::vector<std::string> args;
+    const char* mentions;
+    std::string input = "";
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << "corvex-cli " << Joined(c.args) << " <<< '" << c.input << "'";
+}
+
+class CliErrors : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(CliErrors, ExitTwoAndRunNothing) {
+    const ErrorCase& c = GetParam();
+    const CliRun r = RunCli(c.args, c.input);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bad, CliErrors,
+    testing::Values(ErrorCase{{"about", "3", "frobnicate", "+"}, "unknown token 'frobnicate'"},
+                    ErrorCase{{"sto:20"}, "0 to 19"}, ErrorCase{{"rcl:x"}, "0 to 19"},
+                    ErrorCase{{"prefs:grad"}, "unknown angle 'grad'"},
+                    ErrorCase{{"prefs:rad,eng"}, "unknown display type 'eng'"},
+                    ErrorCase{{"#999"}, "#0 to #255"}, ErrorCase{{"--bogus"}, "unknown option"},
+                    ErrorCase{{"--format"}, "three arguments"},
+                    ErrorCase{{"--format", "1", "4"}, "three arguments"},
+                    ErrorCase{{"--format", "1", "4", "fixed", "5"}, "three arguments"},
+                    ErrorCase{{"--format", "abc", "4", "fixed"}, "not a number"},
+                    ErrorCase{{"--format", "1.5x", "4", "fixed"}, "not a number"},
+                    ErrorCase{{"--format", "", "4", "fixed"}, "not a number"},
+                    ErrorCase{{"--format", "1", "0", "fixed"}, "1 to 9"},
+                    ErrorCase{{"--format", "1", "10", "fixed"}, "1 to 9"},
+                    ErrorCase{{"--format", "1", "4", "eng"}, "fixed or sci"},
+                    ErrorCase{{"3", "--format", "1", "4", "fixed"}, "must come first"},
+                    ErrorCase{{}, "unknown token 'bogus'", "about 3 enter bogus +"}));
+
+} // namespace
