@@ -102,6 +102,10 @@ void CalcEngine::formatW() {
 void CalcEngine::pasteText(std::string_view clip) {
     liftStack();
     setEntryText(clip.substr(0, std::min(clip.size(), kPasteLimit)));
+    // A pasted text is not a typed number: it is read with its own sign. The
+    // flag still holds whatever the last formatting or change of sign left
+    // there, which says nothing about the pasted text.
+    entry.negative = false;
     stack.w = parseEntry();
     formatW();
     host_->ShowDisplayText();

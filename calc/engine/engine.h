@@ -91,8 +91,9 @@ class CalcEngine {
 
     // The paste command, which does not pass through execute: lifts the
     // stack, takes `clip` (cut to 16 characters) as the entry text, reads it
-    // into W, formats W, shows the display and closes the entry. No range
-    // rule; the Shift prefix stays as it was.
+    // into W with the text's own sign (a `negative` left over from the value
+    // shown before is not applied), formats W, shows the display and closes
+    // the entry. No range rule; the Shift prefix stays as it was.
     void pasteText(std::string_view clip);
 
     // The record. Plain data; see the comment at the top of this file for who

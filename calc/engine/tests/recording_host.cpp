@@ -1,0 +1,228 @@
+#include "calc/engine/tests/recording_host.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <map>
+
+namespace corvex::testing {
+namespace {
+
+const char* IconName(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Stop:
+        return "stop";
+    case MessageIcon::Exclamation:
+        return "exclamation";
+    case MessageIcon::Information:
+        return "information";
+    }
+    return "?";
+}
+
+template <typename T>
+std::optional<T> TakeAnswer(std::deque<std::optional<T>>& answers, const char* dialog) {
+    if (answers.empty()) {
+        ADD_FAILURE() << "the " << dialog << " dialog ran without a scripted answer";
+        return std::nullopt;
+    }
+    std::optional<T> answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+// 10^n in extended precision, as the exponent dialog scales W.
+long double PowerOfTen(int n) {
+    long double p = 1;
+    for (int i = 0; i < (n < 0 ? -n : n); ++i) {
+        p *= 10;
+    }
+    return n < 0 ? 1 / p : p;
+}
+
+int ToInt(std::string_view s) {
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || ptr != s.data() + s.size()) {
+        ADD_FAILURE() << "not a number in a key sequence: " << s;
+    }
+    return value;
+}
+
+std::optional<int> IntAnswer(std::string_view arg) {
+    if (arg == "cancel") {
+        return std::nullopt;
+    }
+    return arg.empty() ? 0 : ToInt(arg);
+}
+
+std::optional<PrefsAnswer> PrefsArgument(std::string_view arg) {
+    if (arg == "cancel") {
+        return std::nullopt;
+    }
+    PrefsAnswer answer;
+    std::vector<std::string_view> parts;
+    while (!arg.empty()) {
+        const auto comma = arg.find(',');
+        parts.push_back(arg.substr(0, comma));
+        arg = comma == std::string_view::npos ? std::string_view{} : arg.substr(comma + 1);
+    }
+    static const std::map<std::string_view, AngleMode> kAngles = {
+        {"deg", AngleMode::Degrees}, {"rad", AngleMode::Radians}, {"hms", AngleMode::HMS}};
+    static const std::map<std::string_view, DisplayType> kTypes = {{"fixed", DisplayType::Fixed},
+                                                                   {"sci", DisplayType::Sci}};
+    if (parts.size() > 0 && !parts[0].empty()) {
+        answer.angle = kAngles.at(parts[0]);
+    }
+    if (parts.size() > 1 && !parts[1].empty()) {
+        answer.type = kTypes.at(parts[1]);
+    }
+    if (parts.size() > 2 && !parts[2].empty()) {
+        answer.digits = static_cast<std::int16_t>(ToInt(parts[2]));
+    }
+    return answer;
+}
+
+} // namespace
+
+void RecordingHost::ShowDisplayText() {
+    events.push_back("show");
+    shown.push_back(engine ? engine->entry.text.data() : "");
+}
+
+void RecordingHost::showMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
+    events.push_back("message");
+    messages.push_back(std::string(caption) + ": " + std::string(text) + " [" + IconName(icon) +
+                       "]");
+}
+
+void RecordingHost::setShiftIndicator(bool on) {
+    events.push_back(on ? "shift:on" : "shift:off");
+    shiftField = ShiftIndicatorText(on);
+}
+
+void RecordingHost::setHypIndicator(bool on) {
+    events.push_back(on ? "hyp:on" : "hyp:off");
+    hypField = HypIndicatorText(on);
+}
+
+void RecordingHost::setModeLabels(std::string_view angleLabel, std::string_view typeLabel) {
+    events.push_back("labels:" + std::string(angleLabel) + "/" + std::string(typeLabel));
+    angleField = angleLabel;
+    typeField = typeLabel;
+}
+
+DialogResult RecordingHost::runExponentDialog() {
+    events.push_back("exponent");
+    const std::optional<int> n = TakeAnswer(exponentAnswers, "exponent");
+    if (!n) {
+        return DialogResult::Cancel;
+    }
+    engine->stack.w = PowerOfTen(*n) * engine->stack.w;
+    return DialogResult::Ok;
+}
+
+DialogResult RecordingHost::runPreferencesDialog() {
+    events.push_back("prefs");
+    const std::optional<PrefsAnswer> answer = TakeAnswer(prefsAnswers, "Preferences");
+    if (!answer) {
+        return DialogResult::Cancel;
+    }
+    static constexpr const char* kAngleLabels[] = {"Degrees", "Radians", "H.MS"};
+    engine->angleMode = answer->angle;
+    CopyLabel(engine->angleLabel, kAngleLabels[static_cast<int>(answer->angle)]);
+    CopyLabel(engine->typeLabel, answer->type == DisplayType::Sci ? "Sci" : "Fixed");
+    engine->displayType = answer->type;
+    engine->digitCount = answer->digits;
+    return DialogResult::Ok;
+}
+
+DialogResult RecordingHost::runStoreDialog() {
+    events.push_back("store");
+    const std::optional<int> k = TakeAnswer(storeAnswers, "Store");
+    if (!k) {
+        return DialogResult::Cancel;
+    }
+    engine->registers.at(*k) = static_cast<double>(engine->stack.w);
+    return DialogResult::Ok;
+}
+
+DialogResult RecordingHost::runRecallDialog() {
+    events.push_back("recall");
+    const std::optional<int> k = TakeAnswer(recallAnswers, "Recall");
+    if (!k) {
+        return DialogResult::Cancel;
+    }
+    engine->stack.w = engine->registers.at(*k);
+    return DialogResult::Ok;
+}
+
+void RecordingHost::runAboutDialog() {
+    events.push_back("about");
+}
+
+void RecordingHost::clearRecords() {
+    messages.clear();
+    shown.clear();
+    events.clear();
+}
+
+void Press(CalcEngine& engine, RecordingHost& host, std::string_view keys) {
+    static const std::map<std::string_view, CommandId> kKeys = {
+        {"enter", CommandId::Enter},     {"+", CommandId::Add},
+        {"-", CommandId::Subtract},      {"*", CommandId::Multiply},
+        {"/", CommandId::Divide},        {"%", CommandId::Percent},
+        {"chs", CommandId::ChangeSign},  {"1/x", CommandId::Reciprocal},
+        {"clx", CommandId::ClearX},      {"bksp", CommandId::Backspace},
+        {"shift", CommandId::Shift},     {"swap", CommandId::SwapXY},
+        {"log", CommandId::Log},         {"ln", CommandId::Ln},
+        {"x!", CommandId::Factorial},    {"hr", CommandId::ToHours},
+        {"sin", CommandId::Sin},         {"cos", CommandId::Cos},
+        {"tan", CommandId::Tan},         {"rd", CommandId::ToRadians},
+        {"sqrt", CommandId::SquareRoot}, {"about", CommandId::About},
+    };
+    while (!keys.empty()) {
+        const auto start = keys.find_first_not_of(' ');
+        if (start == std::string_view::npos) {
+            break;
+        }
+        keys.remove_prefix(start);
+        const std::string_view token = keys.substr(0, keys.find(' '));
+        keys.remove_prefix(token.size());
+
+        if (token.find_first_not_of("0123456789.") == std::string_view::npos) {
+            for (char c : token) {
+                engine.execute(static_cast<std::uint8_t>(c));
+            }
+            continue;
+        }
+        if (token[0] == '#') {
+            engine.execute(static_cast<std::uint8_t>(ToInt(token.substr(1))));
+            continue;
+        }
+        const auto colon = token.find(':');
+        const std::string_view name = token.substr(0, colon);
+        const std::string_view arg =
+            colon == std::string_view::npos ? std::string_view{} : token.substr(colon + 1);
+        if (name == "eex") {
+            host.exponentAnswers.push_back(colon == std::string_view::npos ? std::optional<int>(2)
+                                                                           : IntAnswer(arg));
+            engine.execute(CommandId::Exponent);
+        } else if (name == "sto") {
+            host.storeAnswers.push_back(IntAnswer(arg));
+            engine.execute(CommandId::Store);
+        } else if (name == "rcl") {
+            host.recallAnswers.push_back(IntAnswer(arg));
+            engine.execute(CommandId::Recall);
+        } else if (name == "prefs") {
+            host.prefsAnswers.push_back(PrefsArgument(arg));
+            engine.execute(CommandId::Prefs);
+        } else if (const auto it = kKeys.find(token); it != kKeys.end()) {
+            engine.execute(it->second);
+        } else {
+            ADD_FAILURE() << "unknown key in a key sequence: " << token;
+        }
+    }
+}
+
+} // namespace corvex::testing

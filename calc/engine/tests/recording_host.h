@@ -1,0 +1,87 @@
+// A host for engine tests: records every call the engine makes and plays the
+// dialogs from scripted answers, writing the engine record as the real
+// dialogs do.
+#pragma once
+
+#include "calc/engine/engine.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvex::testing {
+
+// What a scripted Preferences dialog confirms.
+struct PrefsAnswer {
+    AngleMode angle = AngleMode::Degrees;
+    DisplayType type = DisplayType::Fixed;
+    std::int16_t digits = 4;
+};
+
+class RecordingHost : public EngineHost {
+  public:
+    // Set once the engine exists; the dialogs write through it.
+    CalcEngine* engine = nullptr;
+
+    // Answers for the next dialogs of each kind; nullopt is Cancel. A dialog
+    // run without an answer queued fails the test and counts as Cancel.
+    std::deque<std::optional<int>> exponentAnswers;
+    std::deque<std::optional<PrefsAnswer>> prefsAnswers;
+    std::deque<std::optional<int>> storeAnswers;
+    std::deque<std::optional<int>> recallAnswers;
+
+    // "Caption: text [icon]" for every message box, in order.
+    std::vector<std::string> messages;
+    // The entry text at every ShowDisplayText.
+    std::vector<std::string> shown;
+    // Every call in order: "show", "message", "shift:on", "hyp:off",
+    // "labels:Radians/Sci", "exponent", "prefs", "store", "recall", "about".
+    std::vector<std::string> events;
+
+    // What the host's fields show.
+    std::string shiftField{kIndicatorOff};
+    std::string hypField{kIndicatorOff};
+    std::string angleField{kInitialAngleField};
+    std::string typeField{kInitialTypeField};
+
+    void ShowDisplayText() override;
+    void showMessage(std::string_view text, std::string_view caption, MessageIcon icon) override;
+    void setShiftIndicator(bool on) override;
+    void setHypIndicator(bool on) override;
+    void setModeLabels(std::string_view angleLabel, std::string_view typeLabel) override;
+    DialogResult runExponentDialog() override;
+    DialogResult runPreferencesDialog() override;
+    DialogResult runStoreDialog() override;
+    DialogResult runRecallDialog() override;
+    void runAboutDialog() override;
+
+    // Clears the records (not the queued answers).
+    void clearRecords();
+};
+
+// Presses a sequence of keys separated by blanks, queueing dialog answers:
+//   0-9 and "." (a token of digits and points types each in turn), enter,
+//   + - * / %, chs, 1/x, clx, bksp, shift, swap, log, ln, x!, hr, sin, cos,
+//   tan, rd, sqrt, about, #N (raw code N),
+//   eex:N | eex:cancel, sto:K | sto:cancel, rcl:K | rcl:cancel,
+//   prefs (Degrees, Fixed, 4) | prefs:ANGLE[,TYPE[,DIGITS]] | prefs:cancel
+//   with ANGLE deg|rad|hms and TYPE fixed|sci.
+// An unknown token fails the test.
+void Press(CalcEngine& engine, RecordingHost& host, std::string_view keys);
+
+// An engine with its recording host, started as the window starts it.
+struct Calculator {
+    RecordingHost host;
+    CalcEngine engine{host};
+
+    Calculator() {
+        host.engine = &engine;
+        engine.start();
+        host.clearRecords();
+    }
+    void press(std::string_view keys) { Press(engine, host, keys); }
+    std::string text() const { return engine.entry.text.data(); }
+};
+
+} // namespace corvex::testing
