@@ -1,0 +1,38 @@
+// Helper for compare.sh:
+//   szdd_bench_tool sample text|binary OUT   writes a 32 MiB sample
+//   szdd_bench_tool mspack IN OUT            expands IN with libmspack
+
+#include "bench/szdd/sample_data.h"
+
+#include <mspack.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string_view>
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string_view(argv[1]) == "sample") {
+        std::vector<std::uint8_t> data = corvex::bench::Sample(argv[2]);
+        if (data.empty()) {
+            std::fprintf(stderr, "szdd_bench_tool: unknown sample '%s'\n", argv[2]);
+            return 2;
+        }
+        std::ofstream out(argv[3], std::ios::binary);
+        out.write(reinterpret_cast<const char*>(data.data()),
+                  static_cast<std::streamsize>(data.size()));
+        return out ? 0 : 1;
+    }
+    if (argc == 4 && std::string_view(argv[1]) == "mspack") {
+        msszdd_decompressor* d = mspack_create_szdd_decompressor(nullptr);
+        int rc = d->decompress(d, argv[2], argv[3]);
+        mspack_destroy_szdd_decompressor(d);
+        if (rc != MSPACK_ERR_OK) {
+            std::fprintf(stderr, "szdd_bench_tool: libmspack error %d\n", rc);
+            return 1;
+        }
+        return 0;
+    }
+    std::fputs("usage: szdd_bench_tool sample text|binary OUT | szdd_bench_tool mspack IN OUT\n",
+               stderr);
+    return 2;
+}
