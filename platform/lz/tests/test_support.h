@@ -57,7 +57,9 @@ class TrickleSource final : public Source {
     TrickleSource(const Bytes& data, std::size_t step) : data_(data), step_(step) {}
     std::ptrdiff_t Read(std::uint8_t* buf, std::size_t size) override {
         std::size_t n = std::min({size, step_, data_.size() - pos_});
-        std::memcpy(buf, data_.data() + pos_, n);
+        if (n > 0) {
+            std::memcpy(buf, data_.data() + pos_, n);
+        }
         pos_ += n;
         return static_cast<std::ptrdiff_t>(n);
     }
