@@ -1,0 +1,25 @@
+#pragma once
+
+// ASCII letter case for DOS names: DOS folds only A-Z, so other bytes (UTF-8
+// sequences of host names included) compare exactly.
+
+#include <algorithm>
+#include <string_view>
+
+namespace corvex::dos {
+
+constexpr char FoldCase(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+constexpr bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+inline bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return FoldCase(x) == FoldCase(y);
+           });
+}
+
+} // namespace corvex::dos

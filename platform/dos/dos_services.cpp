@@ -1,0 +1,449 @@
+#include "platform/dos/dos_services.h"
+
+#include "platform/dos/ascii.h"
+#include "platform/dos/dos_wildcard.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+#include <system_error>
+
+namespace corvex::dos {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+int Index(char letter) {
+    return FoldCase(letter) - 'A';
+}
+
+std::string Join(const std::string& dir, std::string_view name) {
+    std::string p = dir;
+    if (p.empty() || p.back() != '/')
+        p += '/';
+    p += name;
+    return p;
+}
+
+bool IsDirectory(const std::string& host) {
+    struct stat st {};
+    return ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Closes a directory stream on every way out.
+class DirStream {
+  public:
+    explicit DirStream(const std::string& path) : dir_(::opendir(path.c_str())) {}
+    DirStream(const DirStream&) = delete;
+    DirStream& operator=(const DirStream&) = delete;
+    ~DirStream() {
+        if (dir_ != nullptr)
+            ::closedir(dir_);
+    }
+    DIR* get() const { return dir_; }
+
+  private:
+    DIR* dir_;
+};
+
+// The first name in dir (byte order) equal to name without regard to case.
+std::optional<std::string> FindIgnoringCase(const std::string& dir, std::string_view name) {
+    DirStream d(dir);
+    if (d.get() == nullptr)
+        return std::nullopt;
+    std::optional<std::string> best;
+    while (const dirent* e = ::readdir(d.get())) {
+        std::string_view n = e->d_name;
+        if (n == "." || n == ".." || !EqualIgnoringCase(n, name))
+            continue;
+        if (!best || n < *best)
+            best = std::string(n);
+    }
+    return best;
+}
+
+// A DOS path reduced to its drive and the components below the drive's root.
+struct DosLocation {
+    char drive = 0; // upper case
+    std::vector<std::string> components;
+};
+
+// A location matched against the host.
+struct HostMatch {
+    std::string host;
+    std::vector<std::string> names; // the components as spelled on the host
+};
+
+HostMatch MatchOnHost(const fs::path& root, const std::vector<std::string>& components) {
+    HostMatch m{root.native(), {}};
+    bool existing = true;
+    for (const std::string& c : components) {
+        std::string exact = Join(m.host, c);
+        if (existing) {
+            struct stat st {};
+            if (::lstat(exact.c_str(), &st) == 0) {
+                m.host = std::move(exact);
+                m.names.push_back(c);
+                continue;
+            }
+            if (std::optional<std::string> other = FindIgnoringCase(m.host, c)) {
+                m.host = Join(m.host, *other);
+                m.names.push_back(std::move(*other));
+                continue;
+            }
+            existing = false; // nothing below a missing component exists either
+        }
+        m.host = std::move(exact);
+        m.names.push_back(c);
+    }
+    return m;
+}
+
+// The error for a host call on `host` that failed with err: a missing file
+// whose directory is missing too is a missing path.
+DosError HostError(int err, const std::string& host) {
+    if (err == ENOENT && !IsDirectory(fs::path(host).parent_path()))
+        return DosError::kPathNotFound;
+    return ErrorFromErrno(err);
+}
+
+// Number of components of an absolute, normal path ("/" has none).
+size_t Depth(const fs::path& p) {
+    size_t n = 0;
+    for (const auto& c : p.relative_path())
+        n += c.empty() ? 0 : 1;
+    return n;
+}
+
+// The components of p below root, when root holds p.
+std::optional<std::vector<std::string>> Below(const fs::path& root, const fs::path& p) {
+    auto r = root.begin(), q = p.begin();
+    for (; r != root.end(); ++r, ++q) {
+        if (r->empty())
+            continue; // the empty name of a trailing separator
+        if (q == p.end() || *r != *q)
+            return std::nullopt;
+    }
+    std::vector<std::string> rest;
+    for (; q != p.end(); ++q) {
+        if (!q->empty())
+            rest.push_back(q->string());
+    }
+    return rest;
+}
+
+} // namespace
+
+DosServices::DosServices(DriveMap drives, const std::filesystem::path& workingDir)
+    : drives_(std::move(drives)) {
+    fs::path wd = workingDir.is_absolute() ? workingDir : fs::absolute(workingDir);
+    wd = wd.lexically_normal();
+    // Closest drive: the deepest root holding the directory; on equal depth
+    // the first letter. A root is also tried in its canonical form, since the
+    // kernel reports the working directory with symbolic links resolved.
+    size_t bestDepth = 0;
+    std::optional<std::pair<char, std::vector<std::string>>> best;
+    for (char letter : drives_.Letters()) {
+        const fs::path& root = drives_.Find(letter)->root;
+        std::error_code ec;
+        fs::path canonical = fs::weakly_canonical(root, ec);
+        for (const fs::path& r : {root, ec ? root : canonical}) {
+            auto rest = Below(r, wd);
+            if (!rest)
+                continue;
+            const size_t depth = Depth(r);
+            if (!best || depth > bestDepth) {
+                best.emplace(letter, std::move(*rest));
+                bestDepth = depth;
+            }
+        }
+    }
+    if (best) {
+        current_ = best->first;
+        dirs_[Index(current_)] = std::move(best->second);
+    }
+}
+
+DosServices::DosServices(DriveMap drives) : DosServices(std::move(drives), fs::current_path()) {}
+
+DosServices DosServices::FromEnvironment() {
+    std::error_code ec;
+    fs::path wd = fs::current_path(ec);
+    return DosServices(DriveMapFromEnvironment(), ec ? fs::path("/") : wd);
+}
+
+const Drive* DosServices::UseDrive(char letter) const {
+    const Drive* d = drives_.Find(letter);
+    if (d != nullptr && d->makeOnDemand) {
+        std::error_code ec;
+        fs::create_directories(d->root, ec); // a failure shows in the call that needed it
+    }
+    return d;
+}
+
+namespace {
+
+// Reduces a DOS path to a drive and its components, or says why it cannot.
+DosError Locate(std::string_view path, char currentDrive,
+                const std::array<std::vector<std::string>, 26>& dirs, DosLocation& out) {
+    if (path.find('\0') != std::string_view::npos)
+        return DosError::kPathNotFound;
+    out.drive = currentDrive;
+    if (path.size() >= 2 && path[1] == ':') {
+        if (!IsAsciiLetter(path[0]))
+            return DosError::kInvalidDrive;
+        out.drive = FoldCase(path[0]);
+        path.remove_prefix(2);
+    }
+    if (!IsAsciiLetter(out.drive))
+        return DosError::kInvalidDrive;
+    out.components.clear();
+    if (path.empty() || !IsSeparator(path.front()))
+        out.components = dirs[Index(out.drive)];
+    while (!path.empty()) {
+        size_t end = 0;
+        while (end < path.size() && !IsSeparator(path[end]))
+            ++end;
+        std::string_view c = path.substr(0, end);
+        path.remove_prefix(end < path.size() ? end + 1 : end);
+        if (c.empty() || c == ".")
+            continue;
+        if (c == "..") {
+            if (!out.components.empty())
+                out.components.pop_back(); // at the root, ".." stays there
+            continue;
+        }
+        out.components.emplace_back(c);
+    }
+    return DosError::kNone;
+}
+
+} // namespace
+
+DosResult<std::filesystem::path> DosServices::ToHostPath(std::string_view dosPath) const {
+    DosLocation loc;
+    if (DosError e = Locate(dosPath, current_, dirs_, loc); e != DosError::kNone)
+        return {{}, e};
+    const Drive* d = UseDrive(loc.drive);
+    if (d == nullptr)
+        return {{}, DosError::kInvalidDrive};
+    return {fs::path(MatchOnHost(d->root, loc.components).host), DosError::kNone};
+}
+
+std::optional<std::string> DosServices::ToDosPath(const std::filesystem::path& hostPath) const {
+    std::error_code ec;
+    fs::path p = hostPath.is_absolute() ? hostPath : fs::absolute(hostPath, ec);
+    if (ec)
+        return std::nullopt;
+    p = p.lexically_normal();
+    size_t bestDepth = 0;
+    std::optional<std::pair<char, std::vector<std::string>>> best;
+    for (char letter : drives_.Letters()) {
+        const fs::path& root = drives_.Find(letter)->root;
+        auto rest = Below(root, p);
+        if (rest && (!best || Depth(root) > bestDepth)) {
+            best.emplace(letter, std::move(*rest));
+            bestDepth = Depth(root);
+        }
+    }
+    if (!best)
+        return std::nullopt;
+    std::string dos{best->first, ':', '\\'};
+    for (size_t i = 0; i < best->second.size(); ++i) {
+        const std::string& c = best->second[i];
+        if (c.find('\\') != std::string::npos)
+            return std::nullopt;
+        if (i > 0)
+            dos += '\\';
+        dos += c;
+    }
+    return dos;
+}
+
+DosResult<std::vector<FoundFile>> DosServices::FindFiles(std::string_view dosPattern) const {
+    // The directory part keeps its last separator, so that "\*.TXT" stays
+    // at the root and "C:*.TXT" in C's current directory.
+    const size_t cut = dosPattern.find_last_of("\\/:");
+    const std::string_view dirPart =
+        cut == std::string_view::npos ? std::string_view() : dosPattern.substr(0, cut + 1);
+    const std::string_view pattern =
+        cut == std::string_view::npos ? dosPattern : dosPattern.substr(cut + 1);
+
+    if (dosPattern.find('\0') != std::string_view::npos)
+        return {{}, DosError::kPathNotFound};
+    DosLocation loc;
+    if (DosError e = Locate(dirPart, current_, dirs_, loc); e != DosError::kNone)
+        return {{}, e};
+    const Drive* d = UseDrive(loc.drive);
+    if (d == nullptr)
+        return {{}, DosError::kInvalidDrive};
+    const std::string dir = MatchOnHost(d->root, loc.components).host;
+
+    DirStream stream(dir);
+    if (stream.get() == nullptr) {
+        const int err = errno;
+        return {{},
+                err == ENOENT || err == ENOTDIR ? DosError::kPathNotFound : ErrorFromErrno(err)};
+    }
+    if (pattern.empty())
+        return {{}, DosError::kFileNotFound};
+
+    const bool wild = HasWildcards(pattern);
+    const int dirFd = ::dirfd(stream.get());
+    std::vector<FoundFile> found;
+    auto take = [&](std::string_view name) {
+        struct stat st {};
+        if (::fstatat(dirFd, std::string(name).c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode))
+            return false;
+        found.push_back({std::string(name), fs::path(Join(dir, name)),
+                         static_cast<std::uintmax_t>(st.st_size), StampFromTime(st.st_mtime)});
+        return true;
+    };
+    // A plain name is looked up directly first: one call instead of reading
+    // the whole directory, and the exact spelling wins over its case variants.
+    if (!wild && !pattern.starts_with('.') && take(pattern))
+        return {std::move(found), DosError::kNone};
+
+    while (const dirent* e = ::readdir(stream.get())) {
+        std::string_view name = e->d_name;
+        if (name.starts_with('.'))
+            continue; // hidden, and "." and ".."
+        if (wild ? !MatchesDosPattern(pattern, name) : !EqualIgnoringCase(pattern, name))
+            continue;
+        if (e->d_type != DT_REG && e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)
+            continue;
+        take(name);
+    }
+    if (found.empty())
+        return {{}, DosError::kFileNotFound};
+    std::sort(found.begin(), found.end(),
+              [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
+    if (!wild)
+        found.resize(1);
+    return {std::move(found), DosError::kNone};
+}
+
+DosResult<FileStamp> DosServices::GetFileStamp(std::string_view dosPath) const {
+    DosResult<fs::path> host = ToHostPath(dosPath);
+    if (!host.ok())
+        return {{}, host.error};
+    DosResult<FileStamp> s = ReadFileStamp(host.value);
+    if (s.error == DosError::kFileNotFound)
+        s.error = HostError(ENOENT, host.value.native());
+    return s;
+}
+
+DosError DosServices::SetFileStamp(std::string_view dosPath, FileStamp stamp) {
+    DosResult<fs::path> host = ToHostPath(dosPath);
+    if (!host.ok())
+        return host.error;
+    DosError e = WriteFileStamp(host.value, stamp);
+    return e == DosError::kFileNotFound ? HostError(ENOENT, host.value.native()) : e;
+}
+
+DosError DosServices::MakeDirectory(std::string_view dosPath) {
+    DosLocation loc;
+    if (DosError e = Locate(dosPath, current_, dirs_, loc); e != DosError::kNone)
+        return e;
+    const Drive* d = UseDrive(loc.drive);
+    if (d == nullptr)
+        return DosError::kInvalidDrive;
+    if (loc.components.empty())
+        return DosError::kAccessDenied; // the root exists by definition
+    const std::string host = MatchOnHost(d->root, loc.components).host;
+    if (::mkdir(host.c_str(), 0777) != 0) {
+        const int err = errno;
+        return err == ENOENT ? DosError::kPathNotFound : ErrorFromErrno(err);
+    }
+    return DosError::kNone;
+}
+
+bool DosServices::DirectoryExists(std::string_view dosPath) const {
+    DosResult<fs::path> host = ToHostPath(dosPath);
+    return host.ok() && IsDirectory(host.value.native());
+}
+
+std::int32_t DosServices::CappedFreeSpace(std::uint64_t bytes) {
+    return bytes >= static_cast<std::uint64_t>(kFreeSpaceCap) ? kFreeSpaceCap
+                                                              : static_cast<std::int32_t>(bytes);
+}
+
+std::int32_t DosServices::FreeSpace(char drive) const {
+    const char letter = drive == 0 ? current_ : drive;
+    const Drive* d = IsAsciiLetter(letter) ? UseDrive(letter) : nullptr;
+    if (d == nullptr)
+        return -1;
+    struct statvfs vfs {};
+    if (::statvfs(d->root.c_str(), &vfs) != 0)
+        return -1;
+    const std::uint64_t blocks = vfs.f_bavail, size = vfs.f_frsize;
+    if (size != 0 && blocks > std::numeric_limits<std::uint64_t>::max() / size)
+        return kFreeSpaceCap;
+    return CappedFreeSpace(blocks * size);
+}
+
+char DosServices::CurrentDrive() const {
+    return current_;
+}
+
+DosError DosServices::SetCurrentDrive(char drive) {
+    if (drives_.Find(drive) == nullptr)
+        return DosError::kInvalidDrive;
+    current_ = FoldCase(drive);
+    return DosError::kNone;
+}
+
+std::string DosServices::CurrentDirectory(char drive) const {
+    const char letter = drive == 0 ? current_ : FoldCase(drive);
+    if (!IsAsciiLetter(letter))
+        return {};
+    std::string dos{letter, ':', '\\'};
+    const std::vector<std::string>& dir = dirs_[Index(letter)];
+    for (size_t i = 0; i < dir.size(); ++i) {
+        if (i > 0)
+            dos += '\\';
+        dos += dir[i];
+    }
+    return dos;
+}
+
+DosError DosServices::ChangeDirectory(std::string_view dosPath) {
+    DosLocation loc;
+    if (DosError e = Locate(dosPath, current_, dirs_, loc); e != DosError::kNone)
+        return e;
+    const Drive* d = UseDrive(loc.drive);
+    if (d == nullptr)
+        return DosError::kInvalidDrive;
+    HostMatch m = MatchOnHost(d->root, loc.components);
+    if (!IsDirectory(m.host))
+        return DosError::kPathNotFound;
+    dirs_[Index(loc.drive)] = std::move(m.names);
+    return DosError::kNone;
+}
+
+std::string DosServices::WindowsDirectory() {
+    static constexpr const char* kWindows = "C:\\WINDOWS";
+    if (!DirectoryExists(kWindows))
+        MakeDirectory(kWindows);
+    return kWindows;
+}
+
+std::string DosServices::SystemDirectory() {
+    static constexpr const char* kSystem = "C:\\WINDOWS\\SYSTEM";
+    WindowsDirectory();
+    if (!DirectoryExists(kSystem))
+        MakeDirectory(kSystem);
+    return kSystem;
+}
+
+} // namespace corvex::dos

@@ -1,0 +1,115 @@
+#include "platform/dos/dos_services.h"
+#include "platform/dos/tests/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace corvex::dos {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempTree;
+
+std::vector<std::string> Names(const DosResult<std::vector<FoundFile>>& r) {
+    std::vector<std::string> names;
+    for (const FoundFile& f : r.value)
+        names.push_back(f.name);
+    return names;
+}
+
+// A distribution disk on drive A:
+//   CORVEX.EX_  corvex.hlp  README.TXT  readme.txt  Notes  .hidden.txt
+//   SUBDIR.TXT/ (a directory)  link.txt -> README.TXT  dangling.txt -> nowhere
+//   Sub/INNER.TXT
+class FindFilesTest : public ::testing::Test {
+  protected:
+    FindFilesTest() {
+        tree_.File("a/CORVEX.EX_", "compressed");
+        tree_.File("a/corvex.hlp");
+        tree_.File("a/README.TXT", "upper");
+        tree_.File("a/readme.txt", "lower");
+        tree_.File("a/Notes");
+        tree_.File("a/.hidden.txt");
+        tree_.Dir("a/SUBDIR.TXT");
+        tree_.File("a/Sub/INNER.TXT");
+        fs::create_symlink("README.TXT", tree_ / "a/link.txt");
+        fs::create_symlink("nowhere", tree_ / "a/dangling.txt");
+        DriveMap map;
+        map.Set('A', tree_ / "a");
+        dos_.emplace(map, tree_ / "a");
+    }
+
+    TempTree tree_;
+    std::optional<DosServices> dos_;
+};
+
+struct FindCase {
+    const char* pattern;
+    std::vector<std::string> names; // sorted by byte order
+    DosError error = DosError::kNone;
+};
+
+TEST_F(FindFilesTest, RegularVisibleFilesMatchingThePattern) {
+    const FindCase cases[] = {
+        {"A:\\*.*", {"CORVEX.EX_", "Notes", "README.TXT", "corvex.hlp", "link.txt", "readme.txt"}},
+        {"A:\\*.TXT", {"README.TXT", "link.txt", "readme.txt"}},
+        {"a:/*.txt", {"README.TXT", "link.txt", "readme.txt"}},
+        {"A:\\CORVEX.*", {"CORVEX.EX_", "corvex.hlp"}},
+        {"A:\\CORVEX.EX?", {"CORVEX.EX_"}},
+        {"A:\\*.", {"Notes"}},
+        {"A:\\SUB\\*.TXT", {"INNER.TXT"}},
+        {"*.HLP", {"corvex.hlp"}},
+        {"A:*.HLP", {"corvex.hlp"}},
+        {"\\*.HLP", {"corvex.hlp"}},
+        // A plain name finds one file: the exact spelling, else the first variant.
+        {"A:\\readme.txt", {"readme.txt"}},
+        {"A:\\README.TXT", {"README.TXT"}},
+        {"A:\\Readme.Txt", {"README.TXT"}},
+        {"A:\\CORVEX.HLP", {"corvex.hlp"}},
+        {"A:\\LINK.TXT", {"link.txt"}},
+        // Hidden files, directories and dangling links are never found.
+        {"A:\\.hidden.txt", {}, DosError::kFileNotFound},
+        {"A:\\.*", {}, DosError::kFileNotFound},
+        {"A:\\SUBDIR.TXT", {}, DosError::kFileNotFound},
+        {"A:\\SUBDIR.*", {}, DosError::kFileNotFound},
+        {"A:\\DANGLING.TXT", {}, DosError::kFileNotFound},
+        {"A:\\*.DOC", {}, DosError::kFileNotFound},
+        {"A:\\SUB\\", {}, DosError::kFileNotFound},
+        {"A:\\NODIR\\*.*", {}, DosError::kPathNotFound},
+        {"A:\\README.TXT\\*.*", {}, DosError::kPathNotFound},
+        {"B:\\*.*", {}, DosError::kInvalidDrive},
+    };
+    for (const FindCase& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        DosResult<std::vector<FoundFile>> r = dos_->FindFiles(c.pattern);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(Names(r), c.names);
+    }
+}
+
+TEST_F(FindFilesTest, EachMatchCarriesItsHostPathSizeAndStamp) {
+    const fs::path file = tree_ / "a/README.TXT";
+    ASSERT_EQ(WriteFileStamp(file, FileStamp{0x5A2F, 0x6B20}), DosError::kNone);
+    DosResult<std::vector<FoundFile>> r = dos_->FindFiles("A:\\readme.TX?");
+    ASSERT_TRUE(r.ok());
+    ASSERT_EQ(Names(r), (std::vector<std::string>{"README.TXT", "readme.txt"}));
+    EXPECT_EQ(r.value[0].hostPath, file);
+    EXPECT_EQ(r.value[0].size, 5u);
+    EXPECT_EQ(r.value[0].stamp, (FileStamp{0x5A2F, 0x6B20}));
+    EXPECT_EQ(r.value[1].size, 5u);
+}
+
+TEST_F(FindFilesTest, UnreadableDirectoryIsAccessDenied) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    const fs::path locked = tree_.Dir("a/Locked");
+    tree_.File("a/Locked/F.TXT");
+    fs::permissions(locked, fs::perms::owner_exec, fs::perm_options::replace);
+    EXPECT_EQ(dos_->FindFiles("A:\\LOCKED\\*.*").error, DosError::kAccessDenied);
+    fs::permissions(locked, fs::perms::owner_all, fs::perm_options::replace);
+}
+
+} // namespace
+} // namespace corvex::dos
