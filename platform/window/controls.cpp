@@ -27,8 +27,19 @@ void OwnerDrawButton::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     event->accept();
+    swallowRelease_ = true;
     if (notify_)
         notify_(5); // DoubleClicked
+}
+
+void OwnerDrawButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (swallowRelease_ && event->button() == Qt::LeftButton) {
+        swallowRelease_ = false;
+        setDown(false);
+        event->accept();
+        return;
+    }
+    QAbstractButton::mouseReleaseEvent(event);
 }
 
 AutoRadioButton::AutoRadioButton(const QString& text, QWidget* parent, NotifySink notify)
@@ -46,8 +57,19 @@ void AutoRadioButton::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     event->accept();
+    swallowRelease_ = true;
     if (notify_)
         notify_(5); // DoubleClicked
+}
+
+void AutoRadioButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (swallowRelease_ && event->button() == Qt::LeftButton) {
+        swallowRelease_ = false;
+        setDown(false);
+        event->accept();
+        return;
+    }
+    QRadioButton::mouseReleaseEvent(event);
 }
 
 BlackFrame::BlackFrame(QWidget* parent) : QWidget(parent) {}

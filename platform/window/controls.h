@@ -25,7 +25,9 @@ class DialogButton : public QPushButton {
 };
 
 // A button whose face its dialog paints. The second click of a
-// double-click is a DoubleClicked notification, not a click.
+// double-click is a DoubleClicked notification, not a click: whether the
+// platform delivers it as a press and a double-click or as a double-click
+// alone, its release clicks nothing.
 class OwnerDrawButton : public QAbstractButton {
   public:
     OwnerDrawButton(QWidget* parent, DrawSink draw, NotifySink notify);
@@ -33,10 +35,12 @@ class OwnerDrawButton : public QAbstractButton {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     DrawSink draw_;
     NotifySink notify_;
+    bool swallowRelease_ = false;
 };
 
 // A radio button that marks itself when clicked (a marked one stays marked);
@@ -49,9 +53,11 @@ class AutoRadioButton : public QRadioButton {
   protected:
     void nextCheckState() override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     NotifySink notify_;
+    bool swallowRelease_ = false;
 };
 
 // An empty rectangle with a one-pixel black frame.

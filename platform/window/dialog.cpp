@@ -221,10 +221,16 @@ class DialogInternals {
         w->setFocus(reason);
         if (auto* line = qobject_cast<QLineEdit*>(w))
             line->selectAll();
-        // A window that is not active yet delivers the focus event later;
-        // the edit hears of its focus now, and once.
-        if (items[static_cast<size_t>(i)].control->kind == ControlKind::Edit && !w->hasFocus())
-            EditFocusIn(w);
+        // A window that is not active delivers no focus events; the edits
+        // hear of the change now, and once (the events, when they come,
+        // find them told).
+        if (!w->hasFocus()) {
+            for (QWidget* other : std::vector<QWidget*>(focusNotified.begin(), focusNotified.end()))
+                if (other != w)
+                    EditFocusOut(other);
+            if (items[static_cast<size_t>(i)].control->kind == ControlKind::Edit)
+                EditFocusIn(w);
+        }
     }
 
     void EditFocusIn(QWidget* w) {
