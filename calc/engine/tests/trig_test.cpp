@@ -36,6 +36,11 @@ TEST(AngleConversions, HmsAndDecimalHours) {
         {0, 0},
         {30.3, 30.5},
         {1.1527, 1.2575},
+        // Values whose binary form lies just below the whole minutes.
+        {2.3, 2.5},
+        {0.3, 0.5},
+        {0.42, 0.7},
+        {5.59, 5 + 59.0 / 60},
     };
     for (const HmsCase& c : cases) {
         SCOPED_TRACE(c.hms);
