@@ -53,6 +53,8 @@ TEST(StackCommands, EnterChangeSignExchangeAndClear) {
         {.keys = "2 chs 3", .text = "3", .w = -2, .open = true},
         {.keys = "2 chs 3 enter", .w = 3, .y = -2},
         {.keys = "2 chs chs", .text = "2.0000", .w = 2, .x = 2},
+        // A negative zero shows as zero.
+        {.keys = "0 chs", .text = "0.0000", .w = 0, .x = 0},
         {.keys = "5 enter 2 chs", .w = -2, .x = -2, .y = 5},
         {.keys = "3 enter 4 swap", .text = "3.0000", .w = 3, .x = 3, .y = 4},
         {.keys = "3 enter 4 swap swap", .text = "4.0000", .w = 4, .x = 4, .y = 3},
