@@ -25,7 +25,7 @@ const char* StatusText(Status status);
 // Outcome of a copy, expansion or compression.
 struct Result {
     Status status = Status::kOk;
-    std::uint64_t written = 0; // bytes handed to the sink and accepted by it
+    std::uint64_t written = 0; // bytes the sink accepted in successful writes
     int sysError = 0;          // errno of the failed read or write, 0 when none applies
 
     bool ok() const { return status == Status::kOk; }

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -209,11 +210,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string_view command = argv[1];
-    if (command == "compress") {
-        return Compress(argv[2], argv[3]);
-    }
-    if (command == "expand") {
-        return Expand(argv[2], argv[3]);
+    try {
+        if (command == "compress") {
+            return Compress(argv[2], argv[3]);
+        }
+        if (command == "expand") {
+            return Expand(argv[2], argv[3]);
+        }
+    } catch (const std::bad_alloc&) {
+        return Fail(argv[2], "not enough memory");
     }
     std::fprintf(stderr, "szdd: unknown command '%s' (compress or expand)\n", argv[1]);
     return 2;
