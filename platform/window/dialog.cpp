@@ -810,6 +810,7 @@ bool Dialog::Build() {
                                                      : QPoint(0, 0);
         top->move(origin + QPoint(units_.X(t.rect.x), units_.Y(t.rect.y)));
         top->installEventFilter(&in_->keys);
+        layout->activate();
     }
     client->installEventFilter(&in_->keys);
 

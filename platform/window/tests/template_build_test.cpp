@@ -1,0 +1,204 @@
+// Templates built into widgets: pixel geometry from dialog units at the
+// reference scale and on a larger screen, window decorations, menus, the
+// colour hook and owner-drawn faces.
+
+#include "platform/window/dialog.h"
+
+#include "platform/window/resources.h"
+#include "platform/window/tests/sample_templates.h"
+#include "platform/window/tests/test_support.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace corvex::window {
+namespace {
+
+using CS = ControlStyle;
+using testing::Settle;
+
+// Builds `t` modeless at `scale` and hands it to `check`.
+void WithWindow(const DialogTemplate& t, double scale, const std::function<void(Dialog&)>& check) {
+    SetScreenScaleOverride(scale);
+    auto* d = new Dialog(nullptr, t);
+    ASSERT_TRUE(d->Create());
+    check(*d);
+    d->Destroy();
+    Settle();
+    SetScreenScaleOverride(std::nullopt);
+}
+
+struct GeometryCase {
+    double scale;
+    QSize client;
+    QRect edit;
+    QRect ok;
+};
+
+TEST(TemplateBuild, DialogUnitsBecomePixelsThroughTheFontAndTheScreenScale) {
+    // The system font: 2 pixels a unit at the reference scale; at 1.2 the
+    // units are 2.4 pixels and each length is rounded to the nearest pixel.
+    const GeometryCase cases[] = {
+        {1.0, {260, 140}, {100, 8, 40, 24}, {20, 100, 60, 28}},
+        {1.2, {312, 168}, {120, 10, 48, 29}, {24, 120, 72, 34}},
+    };
+    for (const GeometryCase& c : cases) {
+        WithWindow(testing::kForm, c.scale, [&](Dialog& d) {
+            EXPECT_EQ(d.Client()->size(), c.client) << c.scale;
+            EXPECT_EQ(d.Item(10)->geometry(), c.edit) << c.scale;
+            EXPECT_EQ(d.Item(IdOk)->geometry(), c.ok) << c.scale;
+        });
+    }
+}
+
+TEST(TemplateBuild, HelvEightPointHasItsClassicUnits) {
+    static constexpr ControlTemplate controls[] = {
+        {401, ControlKind::Static, "Text", {7, 65, 180, 15}, {}},
+    };
+    static constexpr DialogTemplate t{
+        "HELV", "Helv", DialogStyle::Popup, {0, 0, 198, 105}, {"Helv", 8}, {}, controls};
+    WithWindow(t, 1.0, [](Dialog& d) {
+        // 6 x 13 pixels a character: 1.5 pixels a unit across, 1.625 down.
+        EXPECT_EQ(d.Client()->size(), QSize(297, 171));
+        EXPECT_EQ(d.Item(401)->geometry(), QRect(11, 106, 270, 24));
+    });
+}
+
+TEST(TemplateBuild, CaptionIsExactAndTheSystemMenuDecidesTheCloseButton) {
+    WithWindow(testing::kForm, 1.0, [](Dialog& d) {
+        d.Window()->show();
+        ASSERT_NE(d.Window()->windowHandle(), nullptr);
+        EXPECT_EQ(d.Window()->windowHandle()->title(), "Form [*]  ");
+        EXPECT_TRUE(d.Window()->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(d.Window()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    });
+    static constexpr DialogTemplate noMenu{
+        "NOSYS", "Install", DialogStyle::Popup | DialogStyle::Caption, {0, 0, 50, 20}};
+    WithWindow(noMenu, 1.0, [](Dialog& d) {
+        EXPECT_FALSE(d.Window()->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    });
+}
+
+TEST(TemplateBuild, AChildTemplateSitsInItsParentsClientArea) {
+    WithWindow(testing::kPad, 1.0, [](Dialog& pad) {
+        static constexpr DialogTemplate inner{
+            "INNER", "", DialogStyle::Child | DialogStyle::Visible, {10, 5, 20, 10}};
+        auto* child = new Dialog(&pad, inner);
+        ASSERT_TRUE(child->Create());
+        EXPECT_EQ(child->Window()->parentWidget(), pad.Client());
+        EXPECT_EQ(child->Window()->geometry(), QRect(20, 10, 40, 20));
+    });
+}
+
+constexpr MenuItemTemplate kFileItems[] = {
+    {"&Copy", 501},
+    {"&Paste", 502, MenuItemFlag::Grayed},
+    {"", 0, MenuItemFlag::Separator},
+    {"E&xit", 24340},
+};
+constexpr MenuItemTemplate kHelpItems[] = {{"&About...", 65}};
+constexpr MenuItemTemplate kBar[] = {
+    {"&Data", 0, {}, kFileItems},
+    {"&Help", 0, MenuItemFlag::RightJustify, kHelpItems},
+};
+constexpr MenuTemplate kMenu{"BAR", kBar};
+constexpr const MenuTemplate* kMenus[] = {&kMenu};
+constexpr DialogTemplate kWithMenu{
+    "MENUED", "Menued", DialogStyle::Popup | DialogStyle::Caption, {0, 0, 100, 50}, {}, "bar"};
+
+class MenuRecorder : public Dialog {
+  public:
+    MenuRecorder() : Dialog(nullptr, kWithMenu) {}
+    std::vector<Command> commands;
+    std::vector<int> opened;
+
+  protected:
+    void DefaultCommand(const Command& c) override { commands.push_back(c); }
+    void MenuOpening(int index) override { opened.push_back(index); }
+};
+
+TEST(TemplateBuild, TheMenuSitsAboveTheClientAreaAndSendsMenuCommands) {
+    SetResources(ResourceCatalog{{}, kMenus});
+    auto* d = new MenuRecorder;
+    ASSERT_TRUE(d->Create());
+    // The template's size is the client area's; the bar lies above it.
+    EXPECT_EQ(d->Client()->size(), QSize(200, 100));
+    EXPECT_GT(d->Client()->y(), 0);
+    ASSERT_NE(d->MenuItem(501), nullptr);
+    EXPECT_FALSE(d->MenuItem(502)->isEnabled());
+    d->MenuItem(24340)->trigger();
+    ASSERT_EQ(d->commands.size(), 1u);
+    EXPECT_EQ(d->commands[0].id, 24340);
+    EXPECT_EQ(d->commands[0].source, CommandSource::Menu);
+    // The Help pop-up sits in a bar of its own at the right end.
+    QMenu* help = d->MenuPopup(1);
+    ASSERT_NE(help, nullptr);
+    auto* bar = d->Window()->findChild<QMenuBar*>();
+    EXPECT_NE(bar->cornerWidget(Qt::TopRightCorner), nullptr);
+    emit help->aboutToShow();
+    EXPECT_EQ(d->opened, (std::vector<int>{1}));
+    d->Destroy();
+    Settle();
+    SetResources({});
+}
+
+// Paints the keypad's colours and an owner-drawn face from its state.
+class Painted : public Dialog {
+  public:
+    Painted() : Dialog(nullptr, testing::kPad) {}
+    std::vector<DrawItemInfo> draws;
+
+  protected:
+    ControlColors ColorsFor(ColorTarget target) const override {
+        if (target == ColorTarget::Dialog)
+            return {QColor(0, 0, 255), std::nullopt};
+        if (target == ColorTarget::Static)
+            return {QColor(192, 192, 192), QColor(0, 0, 0)};
+        return {};
+    }
+    void DrawItem(const DrawItemInfo& info) override {
+        info.painter.fillRect(info.rect, info.selected ? Qt::red : Qt::green);
+        draws.push_back(info);
+    }
+};
+
+TEST(TemplateBuild, TheColourHookPaintsTheGroundAndTheStatics) {
+    SetScreenScaleOverride(1.0);
+    auto* d = new Painted;
+    ASSERT_TRUE(d->Create());
+    const QImage image = d->Client()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(150, 100), QColor(0, 0, 255));   // bare ground
+    EXPECT_EQ(image.pixelColor(12, 12), QColor(192, 192, 192)); // the empty static panel
+    QPalette display = d->Item(400)->palette();
+    EXPECT_EQ(display.color(QPalette::WindowText), QColor(0, 0, 0));
+    d->Destroy();
+    Settle();
+    SetScreenScaleOverride(std::nullopt);
+}
+
+TEST(TemplateBuild, SetButtonDownRepaintsTheOwnerDrawnFacePressedAtOnce) {
+    SetScreenScaleOverride(1.0);
+    auto* d = new Painted;
+    ASSERT_TRUE(d->Create());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d->Window()));
+    d->draws.clear();
+    d->SetButtonDown(13, true);
+    ASSERT_FALSE(d->draws.empty());
+    EXPECT_TRUE(d->draws.back().selected);
+    EXPECT_EQ(d->draws.back().id, 13);
+    EXPECT_EQ(d->draws.back().rect, QRect(0, 0, 46, 60));
+    d->SetButtonDown(13, false);
+    EXPECT_FALSE(d->draws.back().selected);
+    d->Destroy();
+    Settle();
+    SetScreenScaleOverride(std::nullopt);
+}
+
+} // namespace
+} // namespace corvex::window
