@@ -1,0 +1,146 @@
+#include "install/copy/copy_engine.h"
+#include "install/copy/path_routines.h"
+
+namespace corvex::install {
+
+namespace {
+
+// The disks in copying order; kOtherDisks stands for every other disk id,
+// whose entries are copied last.
+constexpr std::string_view kDiskOrder = "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr char kOtherDisks = '\0';
+
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The disk an entry belongs to: its id when its second character is a colon
+// (letters without regard to case), disk 1 when it has no disk prefix.
+char DiskOf(std::string_view entry) {
+    if (entry.size() < 2 || entry[1] != ':') {
+        return '1';
+    }
+    const char id = Upper(entry[0]);
+    return kDiskOrder.find(id) != std::string_view::npos ? id : kOtherDisks;
+}
+
+// Calls CopyCallback with a text it may change; gives the answer.
+int Ask(const CopyCallback& callback, CopyEvent event, int number, std::string& text) {
+    return callback ? callback(event, number, text) : 1;
+}
+
+int Tell(const CopyCallback& callback, CopyEvent event, int number, std::string_view text = {}) {
+    std::string copy(text);
+    return Ask(callback, event, number, copy);
+}
+
+} // namespace
+
+int CopyEngine::CopyFileList(std::string_view source, std::string_view destSpec,
+                             const CopyCallback& callback) {
+    if (source.empty() || destSpec.empty()) {
+        return 0;
+    }
+    const std::string destination = ResolveDirSpec(destSpec);
+
+    // The list is read straight from the image; a single entry is a list of
+    // its own.
+    const bool single = source.front() != '#';
+    const InfLine first = single ? InfLine() : InfFindSection(image_, source.substr(1));
+    std::size_t count = single ? 1 : InfCountLines(first);
+
+    int result = 0;
+    if (!dos_.DirectoryExists(destination)) {
+        result = dos::ToNumber(dos_.MakeDirectory(destination));
+        if (result != 0) {
+            Tell(callback, CopyEvent::Error, result, destination);
+        }
+    }
+
+    // Handles one entry of the current disk. Gives false when the list ends
+    // here, with result set.
+    auto handle = [&](int position, std::string_view entry) {
+        --count;
+        if (Tell(callback, CopyEvent::Filter, position, entry) == 0) {
+            return true;
+        }
+        if (Tell(callback, CopyEvent::Progress, 0, entry) == 0) {
+            result = kCopyStoppedBeforeFile;
+            return false;
+        }
+        std::string field;
+        InfGetField(entry, 1, field);
+        const char diskId = field.empty() ? '\0' : field.front();
+        std::string sourcePath = ResolveDirSpec(field);
+        for (;;) {
+            std::string failedPath;
+            const int e = CopyOneFile(sourcePath, destination, &failedPath);
+            if (e == 0) {
+                break;
+            }
+            const std::string name(PathFileName(sourcePath));
+            if (e == kDosFileNotFound || e == kDosPathNotFound) {
+                std::string dir = PathStripName(sourcePath);
+                const int answer =
+                    Ask(callback, CopyEvent::NeedDisk, static_cast<unsigned char>(diskId), dir);
+                if (answer == 0) {
+                    result = e;
+                    return false;
+                }
+                if (answer == 2) {
+                    sourcePath = dir;
+                    PathAppend(sourcePath, name);
+                    continue;
+                }
+            }
+            // The disk directory may have changed at a prompt: name the file
+            // where it is now looked for.
+            sourcePath = ResolveDirSpec(field);
+            std::string path = sourcePath;
+            if (!failedPath.empty()) {
+                path = failedPath;
+            } else if (e == kDosWriteFault) {
+                path = destination;
+                PathAppend(path, name);
+            }
+            const int answer = Tell(callback, CopyEvent::Error, e, path);
+            if (answer == 0) {
+                result = e;
+                return false;
+            }
+            if (answer != 2) {
+                break;
+            }
+        }
+        if (Tell(callback, CopyEvent::Progress, 100, entry) == 0) {
+            result = kCopyStoppedAfterFile;
+            return false;
+        }
+        return true;
+    };
+
+    if (result == 0) {
+        Tell(callback, CopyEvent::Begin, 0);
+        std::string disks(kDiskOrder);
+        disks += kOtherDisks;
+        for (std::size_t d = 0; d < disks.size() && count > 0 && result == 0; ++d) {
+            const char disk = disks[d];
+            if (single) {
+                if (DiskOf(source) == disk) {
+                    handle(0, source);
+                }
+                continue;
+            }
+            int position = 0;
+            for (InfLine line = first; !line.Empty(); line = InfNextLine(line), ++position) {
+                if (DiskOf(line.Text()) == disk && !handle(position, line.Text())) {
+                    break;
+                }
+            }
+        }
+    }
+    Tell(callback, CopyEvent::End, result);
+    return result;
+}
+
+} // namespace corvex::install

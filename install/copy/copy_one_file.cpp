@@ -1,0 +1,103 @@
+#include "install/copy/copy_engine.h"
+#include "install/copy/path_routines.h"
+#include "install/copy/replace_file.h"
+
+#include "platform/dos/dos_wildcard.h"
+#include "platform/lz/lz_file.h"
+
+namespace corvex::install {
+
+namespace {
+
+// True when the target is as new as the source or newer: a later date, or
+// the same date and the same time or a later one (words compared unsigned).
+bool TargetIsAsNew(dos::FileStamp target, dos::FileStamp source) {
+    return target.date > source.date || (target.date == source.date && target.time >= source.time);
+}
+
+// The installed name of a compressed file. Named in full, it is the name the
+// entry gives. Found through wildcards, it is the name on the disk with its
+// underscore replaced by the real last character: the one its header
+// records, else the entry's own last character when that is no wildcard.
+std::string ExpandedName(std::string_view sourcePath, std::string_view match, char recorded) {
+    const std::string_view name = PathFileName(sourcePath);
+    if (!dos::HasWildcards(name)) {
+        return std::string(name);
+    }
+    std::string expanded(match);
+    const char last = name.empty() ? '\0' : name.back();
+    if (!expanded.empty() && expanded.back() == '_') {
+        if (recorded != '\0') {
+            expanded.back() = recorded;
+        } else if (last != '*' && last != '?') {
+            expanded.back() = last;
+        }
+    }
+    return expanded;
+}
+
+} // namespace
+
+int CopyEngine::CopyOneFile(std::string_view sourcePath, std::string_view destDir,
+                            std::string* failedPath) {
+    auto fail = [&](int error, const std::string& path) {
+        if (failedPath != nullptr) {
+            *failedPath = path;
+        }
+        return error;
+    };
+
+    // A compressed copy on the disk wins over a plain one of the same name.
+    bool compressed = false;
+    dos::DosResult<std::vector<dos::FoundFile>> found;
+    if (std::optional<std::string> pattern = CompressedName(sourcePath)) {
+        found = dos_.FindFiles(*pattern);
+        compressed = found.ok() && !found.value.empty();
+    }
+    if (!compressed) {
+        found = dos_.FindFiles(sourcePath);
+        if (!found.ok() || found.value.empty()) {
+            return kDosFileNotFound;
+        }
+    }
+
+    const std::string sourceDir = PathStripName(sourcePath);
+    for (const dos::FoundFile& match : found.value) {
+        std::string file = sourceDir;
+        PathAppend(file, match.name);
+
+        lz::SourceFile source;
+        if (source.Open(match.hostPath) != lz::Status::kOk) {
+            return fail(dos::ToNumber(dos::ErrorFromErrno(source.sysError())), file);
+        }
+
+        std::string target(destDir);
+        PathAppend(target, compressed ? ExpandedName(sourcePath, match.name, source.missingChar())
+                                      : match.name);
+
+        if (!state_.InstallAllFiles) {
+            const dos::DosResult<dos::FileStamp> existing = dos_.GetFileStamp(target);
+            if (existing.ok() && TargetIsAsNew(existing.value, match.stamp)) {
+                ShowStatus(kStatusFile, std::string(kSkippingOlderText) + std::string(sourcePath));
+                continue;
+            }
+        }
+
+        const dos::DosResult<std::filesystem::path> host = dos_.ToHostPath(target);
+        if (!host.ok()) {
+            return fail(dos::ToNumber(host.error), target);
+        }
+        const ReplaceOutcome outcome = ReplaceFile(source, host.value, match.stamp);
+        switch (outcome.fault) {
+        case ReplaceFault::kNone:
+            break;
+        case ReplaceFault::kSource:
+            return fail(kDosReadFault, file);
+        case ReplaceFault::kTarget:
+            return fail(outcome.dosError, target);
+        }
+    }
+    return 0;
+}
+
+} // namespace corvex::install

@@ -1,0 +1,29 @@
+#pragma once
+
+// Writing one installed file so that nothing is lost or half-written.
+
+#include "platform/dos/file_stamp.h"
+#include "platform/lz/lz_file.h"
+
+#include <filesystem>
+
+namespace corvex::install {
+
+enum class ReplaceFault {
+    kNone,
+    kSource, // the source could not be read or its compressed data is corrupt
+    kTarget, // the new file could not be created, written or put in place
+};
+
+struct ReplaceOutcome {
+    ReplaceFault fault = ReplaceFault::kNone;
+    int dosError = 0; // for kTarget: 29 for a failed write, else the error of the failing call
+};
+
+// Copies source (expanding compressed data) into a new file beside target,
+// gives it the date and time of stamp, and renames it over target. On any
+// failure the new file is removed and an existing target is left as it was.
+ReplaceOutcome ReplaceFile(lz::SourceFile& source, const std::filesystem::path& target,
+                           dos::FileStamp stamp);
+
+} // namespace corvex::install
