@@ -1,0 +1,107 @@
+// Message boxes: exact texts, icons, buttons and the ways out of them; and
+// the observer that answers them in tests.
+
+#include "platform/window/message_box.h"
+
+#include "platform/window/command.h"
+#include "platform/window/tests/test_support.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace corvex::window {
+namespace {
+
+MessageBoxRequest Request(MessageIcon icon, MessageButtons buttons) {
+    return {nullptr,
+            "The installation is not yet complete.\nAre you sure you want to exit Install ?",
+            "About Corvex    ",
+            icon,
+            buttons,
+            false};
+}
+
+TEST(MessageBox, ShowsCaptionAndTextExactlyWithItsIcon) {
+    const std::pair<MessageIcon, QMessageBox::Icon> icons[] = {
+        {MessageIcon::Stop, QMessageBox::Critical},
+        {MessageIcon::Exclamation, QMessageBox::Warning},
+        {MessageIcon::Information, QMessageBox::Information},
+        {MessageIcon::None, QMessageBox::NoIcon},
+    };
+    for (const auto& [ours, qt] : icons) {
+        auto box = BuildMessageBox(Request(ours, MessageButtons::Ok));
+        EXPECT_EQ(box->icon(), qt);
+        EXPECT_EQ(box->text(),
+                  "The installation is not yet complete.\nAre you sure you want to exit Install ?");
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_EQ(box->windowTitle(), "About Corvex    ");
+    }
+    // Markup-looking text stays text.
+    auto box =
+        BuildMessageBox({nullptr, "<b>x<>y</b>", "[*]", MessageIcon::None, MessageButtons::Ok});
+    EXPECT_EQ(box->text(), "<b>x<>y</b>");
+    box->show();
+    EXPECT_EQ(box->windowHandle()->title(), "[*]");
+}
+
+TEST(MessageBox, OkHasOneButtonAndYesNoDefaultsToNo) {
+    auto ok = BuildMessageBox(Request(MessageIcon::Stop, MessageButtons::Ok));
+    ASSERT_EQ(ok->buttons().size(), 1);
+    EXPECT_EQ(ok->standardButton(ok->buttons()[0]), QMessageBox::Ok);
+
+    auto yesNo = BuildMessageBox(Request(MessageIcon::Exclamation, MessageButtons::YesNo));
+    ASSERT_EQ(yesNo->buttons().size(), 2);
+    EXPECT_EQ(yesNo->defaultButton(), yesNo->button(QMessageBox::No));
+    EXPECT_FALSE(yesNo->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
+// Presses Esc in the modal box once it runs; if the box is still open after
+// it, notes so and leaves with Enter, as a user would.
+void PressEscInModalBox(bool* stayedOpen) {
+    QTimer::singleShot(0, [stayedOpen] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_Escape);
+        *stayedOpen = box->isVisible();
+        if (*stayedOpen)
+            QTest::keyClick(box, Qt::Key_Return);
+    });
+}
+
+TEST(MessageBox, EscAnswersOkInAnOkBoxAndNothingInAYesNoBox) {
+    bool stayedOpen = true;
+    PressEscInModalBox(&stayedOpen);
+    EXPECT_EQ(ShowMessageBox(Request(MessageIcon::Information, MessageButtons::Ok)), IdOk);
+    EXPECT_FALSE(stayedOpen);
+    // Enter then gives the default, No.
+    PressEscInModalBox(&stayedOpen);
+    EXPECT_EQ(ShowMessageBox(Request(MessageIcon::Exclamation, MessageButtons::YesNo)), IdNo);
+    EXPECT_TRUE(stayedOpen);
+}
+
+TEST(MessageBox, AYesNoBoxCannotBeClosedFromItsFrame) {
+    auto box = BuildMessageBox(Request(MessageIcon::Exclamation, MessageButtons::YesNo));
+    box->show();
+    EXPECT_FALSE(box->close());
+    EXPECT_TRUE(box->isVisible());
+}
+
+TEST(MessageBox, AnObserverAnswersInsteadOfTheUser) {
+    testing::ScriptedModals modals;
+    modals.answer = IdYes;
+    QWidget owner;
+    EXPECT_EQ(ShowMessageBox(&owner, "Power not selected.", "EEX", MessageIcon::Information,
+                             MessageButtons::YesNo),
+              IdYes);
+    ASSERT_EQ(modals.boxes.size(), 1u);
+    EXPECT_EQ(modals.boxes[0].owner, &owner);
+    EXPECT_EQ(modals.boxes[0].text, "Power not selected.");
+    EXPECT_EQ(modals.boxes[0].caption, "EEX");
+    EXPECT_EQ(modals.boxes[0].icon, MessageIcon::Information);
+}
+
+} // namespace
+} // namespace corvex::window
