@@ -1,0 +1,25 @@
+#include "calc/display/exponent_dialog.h"
+
+#include "calc/display/show_refusal.h"
+#include "calc/resources/exponent_template.h"
+
+namespace corvex {
+
+ExponentDialog::ExponentDialog(CalcEngine& engine, window::Dialog* parent)
+    : window::Dialog(parent, resources::kExponentTemplate), form_(engine) {}
+
+bool ExponentDialog::CanClose() {
+    // At most the field's first three characters are read, one byte each: a
+    // character outside Latin-1 reads as '?', which ends the number.
+    const QByteArray field = ItemText(ExponentForm::kFieldId)
+                                 .left(static_cast<qsizetype>(ExponentForm::kReadLength))
+                                 .toLatin1();
+    if (const auto refusal = form_.closeCheck(
+            std::string_view(field.constData(), static_cast<size_t>(field.size())))) {
+        ShowRefusal(*this, *refusal);
+        return false;
+    }
+    return true;
+}
+
+} // namespace corvex

@@ -1,0 +1,47 @@
+#include "calc/display/prefs_dialog.h"
+
+#include "calc/display/show_refusal.h"
+#include "calc/resources/prefs_template.h"
+
+namespace corvex {
+
+namespace {
+constexpr int kRadioIds[] = {PrefsForm::kDegreesId, PrefsForm::kRadiansId, PrefsForm::kHmsId,
+                             PrefsForm::kFixedId, PrefsForm::kScientificId};
+} // namespace
+
+PrefsDialog::PrefsDialog(CalcEngine& engine, window::Dialog* parent)
+    : window::Dialog(parent, resources::kPrefsTemplate), form_(engine) {
+    // Every command a radio button sends counts, whatever its notification
+    // (a double-click included), and so does every notification of the digit
+    // field: focus gained or lost, text changed or updated.
+    for (int id : kRadioIds)
+        RespondToControl(id, [this, id](const window::Command&) { form_.radioClicked(id); });
+    RespondToControl(PrefsForm::kDigitFieldId,
+                     [this](const window::Command&) { DigitFieldNotified(); });
+}
+
+void PrefsDialog::SetupWindow() {
+    SetChecked(PrefsForm::kFixedId, true);
+    SetChecked(PrefsForm::kDegreesId, true);
+    // Fixed and Degrees answer as if clicked; the digit field reports its
+    // text now and again when it takes the focus, which the window layer
+    // gives it as the first tab stop.
+    form_.init(ItemText(PrefsForm::kDigitFieldId).left(1).toLatin1().toStdString());
+}
+
+void PrefsDialog::DigitFieldNotified() {
+    // Only the field's first character counts; a character outside Latin-1
+    // reads as '?', which is no digit.
+    form_.digitFieldNotified(ItemText(PrefsForm::kDigitFieldId).left(1).toLatin1().toStdString());
+}
+
+bool PrefsDialog::CanClose() {
+    if (const auto refusal = form_.closeCheck()) {
+        ShowRefusal(*this, *refusal);
+        return false;
+    }
+    return true;
+}
+
+} // namespace corvex

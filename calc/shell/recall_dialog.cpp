@@ -1,0 +1,26 @@
+#include "calc/shell/recall_dialog.h"
+
+#include "calc/resources/register_templates.h"
+
+namespace corvex {
+
+RecallDialog::RecallDialog(CalcEngine& engine, window::Dialog* parent)
+    : window::Dialog(parent, resources::kRecallTemplate), form_(engine) {
+    for (int k = 0; k < static_cast<int>(kRegisterCount); ++k)
+        RespondToControl(kRecallFirstId + k, [this, k](const window::Command& c) {
+            if (c.code == window::Clicked)
+                form_.pick(k);
+        });
+}
+
+void RecallDialog::SetupWindow() {
+    SetChecked(kRecallFirstId, true);
+    form_.init();
+}
+
+bool RecallDialog::CanClose() {
+    form_.closeCheck();
+    return true;
+}
+
+} // namespace corvex

@@ -1,0 +1,28 @@
+#include "calc/shell/store_dialog.h"
+
+#include "calc/resources/register_templates.h"
+
+namespace corvex {
+
+StoreDialog::StoreDialog(CalcEngine& engine, window::Dialog* parent)
+    : window::Dialog(parent, resources::kStoreTemplate), form_(engine) {
+    for (int k = 0; k < static_cast<int>(kRegisterCount); ++k)
+        RespondToControl(kStoreFirstId + k, [this, k](const window::Command& c) {
+            if (c.code == window::Clicked)
+                form_.pick(k);
+        });
+}
+
+void StoreDialog::SetupWindow() {
+    // Register 00 is marked and picked; the focus goes to the first tab stop,
+    // the OK button, so Enter at once stores into 00.
+    SetChecked(kStoreFirstId, true);
+    form_.init();
+}
+
+bool StoreDialog::CanClose() {
+    form_.closeCheck();
+    return true;
+}
+
+} // namespace corvex
