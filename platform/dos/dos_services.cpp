@@ -2,6 +2,7 @@
 
 #include "platform/dos/ascii.h"
 #include "platform/dos/dos_wildcard.h"
+#include "platform/dos/listing_cache.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -40,38 +41,6 @@ bool IsDirectory(const std::string& host) {
     return ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Closes a directory stream on every way out.
-class DirStream {
-  public:
-    explicit DirStream(const std::string& path) : dir_(::opendir(path.c_str())) {}
-    DirStream(const DirStream&) = delete;
-    DirStream& operator=(const DirStream&) = delete;
-    ~DirStream() {
-        if (dir_ != nullptr)
-            ::closedir(dir_);
-    }
-    DIR* get() const { return dir_; }
-
-  private:
-    DIR* dir_;
-};
-
-// The first name in dir (byte order) equal to name without regard to case.
-std::optional<std::string> FindIgnoringCase(const std::string& dir, std::string_view name) {
-    DirStream d(dir);
-    if (d.get() == nullptr)
-        return std::nullopt;
-    std::optional<std::string> best;
-    while (const dirent* e = ::readdir(d.get())) {
-        std::string_view n = e->d_name;
-        if (n == "." || n == ".." || !EqualIgnoringCase(n, name))
-            continue;
-        if (!best || n < *best)
-            best = std::string(n);
-    }
-    return best;
-}
-
 // A DOS path reduced to its drive and the components below the drive's root.
 struct DosLocation {
     char drive = 0; // upper case
@@ -84,7 +53,8 @@ struct HostMatch {
     std::vector<std::string> names; // the components as spelled on the host
 };
 
-HostMatch MatchOnHost(const fs::path& root, const std::vector<std::string>& components) {
+HostMatch MatchOnHost(ListingCache& listings, const fs::path& root,
+                      const std::vector<std::string>& components) {
     HostMatch m{root.native(), {}};
     bool existing = true;
     for (const std::string& c : components) {
@@ -96,9 +66,10 @@ HostMatch MatchOnHost(const fs::path& root, const std::vector<std::string>& comp
                 m.names.push_back(c);
                 continue;
             }
-            if (std::optional<std::string> other = FindIgnoringCase(m.host, c)) {
+            std::shared_ptr<const Listing> listing = listings.Get(m.host);
+            if (const std::string* other = listing ? listing->FindIgnoringCase(c) : nullptr) {
                 m.host = Join(m.host, *other);
-                m.names.push_back(std::move(*other));
+                m.names.push_back(*other);
                 continue;
             }
             existing = false; // nothing below a missing component exists either
@@ -142,33 +113,36 @@ std::optional<std::vector<std::string>> Below(const fs::path& root, const fs::pa
     return rest;
 }
 
-} // namespace
-
-DosServices::DosServices(DriveMap drives, const std::filesystem::path& workingDir)
-    : drives_(std::move(drives)) {
-    fs::path wd = workingDir.is_absolute() ? workingDir : fs::absolute(workingDir);
-    wd = wd.lexically_normal();
-    // Closest drive: the deepest root holding the directory; on equal depth
-    // the first letter. A root is also tried in its canonical form, since the
-    // kernel reports the working directory with symbolic links resolved.
+// The drive whose root holds an absolute, normal path most closely (the
+// deepest root; on equal depth the first letter), with the components below
+// it. A root is also tried in its canonical form, since the kernel reports
+// working directories with symbolic links resolved.
+std::optional<std::pair<char, std::vector<std::string>>> ClosestDrive(const DriveMap& drives,
+                                                                      const fs::path& p) {
     size_t bestDepth = 0;
     std::optional<std::pair<char, std::vector<std::string>>> best;
-    for (char letter : drives_.Letters()) {
-        const fs::path& root = drives_.Find(letter)->root;
+    for (char letter : drives.Letters()) {
+        const fs::path& root = drives.Find(letter)->root;
         std::error_code ec;
-        fs::path canonical = fs::weakly_canonical(root, ec);
+        const fs::path canonical = fs::weakly_canonical(root, ec);
         for (const fs::path& r : {root, ec ? root : canonical}) {
-            auto rest = Below(r, wd);
-            if (!rest)
-                continue;
-            const size_t depth = Depth(r);
-            if (!best || depth > bestDepth) {
+            auto rest = Below(r, p);
+            if (rest && (!best || Depth(r) > bestDepth)) {
                 best.emplace(letter, std::move(*rest));
-                bestDepth = depth;
+                bestDepth = Depth(r);
             }
         }
     }
-    if (best) {
+    return best;
+}
+
+} // namespace
+
+DosServices::DosServices(DriveMap drives, const std::filesystem::path& workingDir)
+    : drives_(std::move(drives)), listings_(std::make_shared<ListingCache>()) {
+    std::error_code ec;
+    fs::path wd = workingDir.is_absolute() ? workingDir : fs::absolute(workingDir, ec);
+    if (auto best = ClosestDrive(drives_, wd.lexically_normal())) {
         current_ = best->first;
         dirs_[Index(current_)] = std::move(best->second);
     }
@@ -237,7 +211,7 @@ DosResult<std::filesystem::path> DosServices::ToHostPath(std::string_view dosPat
     const Drive* d = UseDrive(loc.drive);
     if (d == nullptr)
         return {{}, DosError::kInvalidDrive};
-    return {fs::path(MatchOnHost(d->root, loc.components).host), DosError::kNone};
+    return {fs::path(MatchOnHost(*listings_, d->root, loc.components).host), DosError::kNone};
 }
 
 std::optional<std::string> DosServices::ToDosPath(const std::filesystem::path& hostPath) const {
@@ -245,17 +219,7 @@ std::optional<std::string> DosServices::ToDosPath(const std::filesystem::path& h
     fs::path p = hostPath.is_absolute() ? hostPath : fs::absolute(hostPath, ec);
     if (ec)
         return std::nullopt;
-    p = p.lexically_normal();
-    size_t bestDepth = 0;
-    std::optional<std::pair<char, std::vector<std::string>>> best;
-    for (char letter : drives_.Letters()) {
-        const fs::path& root = drives_.Find(letter)->root;
-        auto rest = Below(root, p);
-        if (rest && (!best || Depth(root) > bestDepth)) {
-            best.emplace(letter, std::move(*rest));
-            bestDepth = Depth(root);
-        }
-    }
+    auto best = ClosestDrive(drives_, p.lexically_normal());
     if (!best)
         return std::nullopt;
     std::string dos{best->first, ':', '\\'};
@@ -287,10 +251,10 @@ DosResult<std::vector<FoundFile>> DosServices::FindFiles(std::string_view dosPat
     const Drive* d = UseDrive(loc.drive);
     if (d == nullptr)
         return {{}, DosError::kInvalidDrive};
-    const std::string dir = MatchOnHost(d->root, loc.components).host;
+    const std::string dir = MatchOnHost(*listings_, d->root, loc.components).host;
 
-    DirStream stream(dir);
-    if (stream.get() == nullptr) {
+    std::shared_ptr<const Listing> listing = listings_->Get(dir);
+    if (listing == nullptr) {
         const int err = errno;
         return {{},
                 err == ENOENT || err == ENOTDIR ? DosError::kPathNotFound : ErrorFromErrno(err)};
@@ -298,38 +262,40 @@ DosResult<std::vector<FoundFile>> DosServices::FindFiles(std::string_view dosPat
     if (pattern.empty())
         return {{}, DosError::kFileNotFound};
 
-    const bool wild = HasWildcards(pattern);
-    const int dirFd = ::dirfd(stream.get());
     std::vector<FoundFile> found;
     auto take = [&](std::string_view name) {
+        std::string host = Join(dir, name);
         struct stat st {};
-        if (::fstatat(dirFd, std::string(name).c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode))
+        if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
             return false;
-        found.push_back({std::string(name), fs::path(Join(dir, name)),
+        found.push_back({std::string(name), fs::path(std::move(host)),
                          static_cast<std::uintmax_t>(st.st_size), StampFromTime(st.st_mtime)});
         return true;
     };
-    // A plain name is looked up directly first: one call instead of reading
-    // the whole directory, and the exact spelling wins over its case variants.
-    if (!wild && !pattern.starts_with('.') && take(pattern))
+    if (!HasWildcards(pattern)) {
+        // The exact spelling wins over its case variants.
+        if (pattern.starts_with('.'))
+            return {{}, DosError::kFileNotFound}; // hidden
+        if (take(pattern))
+            return {std::move(found), DosError::kNone};
+        const std::string* other = listing->FindIgnoringCase(pattern);
+        if (other == nullptr || !take(*other))
+            return {{}, DosError::kFileNotFound};
         return {std::move(found), DosError::kNone};
+    }
 
-    while (const dirent* e = ::readdir(stream.get())) {
-        std::string_view name = e->d_name;
-        if (name.starts_with('.'))
-            continue; // hidden, and "." and ".."
-        if (wild ? !MatchesDosPattern(pattern, name) : !EqualIgnoringCase(pattern, name))
+    for (const ListingEntry& e : listing->entries) {
+        if (e.name.starts_with('.'))
+            continue; // hidden
+        if (e.type != DT_REG && e.type != DT_LNK && e.type != DT_UNKNOWN)
             continue;
-        if (e->d_type != DT_REG && e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)
-            continue;
-        take(name);
+        if (MatchesDosPattern(pattern, e.name))
+            take(e.name);
     }
     if (found.empty())
         return {{}, DosError::kFileNotFound};
     std::sort(found.begin(), found.end(),
               [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
-    if (!wild)
-        found.resize(1);
     return {std::move(found), DosError::kNone};
 }
 
@@ -360,7 +326,7 @@ DosError DosServices::MakeDirectory(std::string_view dosPath) {
         return DosError::kInvalidDrive;
     if (loc.components.empty())
         return DosError::kAccessDenied; // the root exists by definition
-    const std::string host = MatchOnHost(d->root, loc.components).host;
+    const std::string host = MatchOnHost(*listings_, d->root, loc.components).host;
     if (::mkdir(host.c_str(), 0777) != 0) {
         const int err = errno;
         return err == ENOENT ? DosError::kPathNotFound : ErrorFromErrno(err);
@@ -424,7 +390,7 @@ DosError DosServices::ChangeDirectory(std::string_view dosPath) {
     const Drive* d = UseDrive(loc.drive);
     if (d == nullptr)
         return DosError::kInvalidDrive;
-    HostMatch m = MatchOnHost(d->root, loc.components);
+    HostMatch m = MatchOnHost(*listings_, d->root, loc.components);
     if (!IsDirectory(m.host))
         return DosError::kPathNotFound;
     dirs_[Index(loc.drive)] = std::move(m.names);

@@ -17,6 +17,9 @@
 // directory live in this object: the process's own working directory is never
 // changed.
 //
+// Directory listings read for case-insensitive lookups are reused while the
+// directory stays unchanged. One thread only.
+//
 // The operations are virtual so that tests of other components can make one of
 // them fail (a full disk, a directory that cannot be made) and keep the rest.
 
@@ -27,12 +30,15 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace corvex::dos {
+
+class ListingCache;
 
 // One file found by FindFiles.
 struct FoundFile {
@@ -146,6 +152,8 @@ class DosServices {
     char current_ = 'Z';
     // Current directory of each drive, as components below its root.
     std::array<std::vector<std::string>, 26> dirs_;
+    // Directory listings for case-insensitive lookups, shared by copies.
+    std::shared_ptr<ListingCache> listings_;
 };
 
 } // namespace corvex::dos

@@ -158,6 +158,19 @@ TEST(DosStartUp, ZMappedToTheRootHoldsEverythingElse) {
     EXPECT_EQ(dos.ToHostPath(dos.CurrentDirectory()).value, tree / "work");
 }
 
+TEST(DosStartUp, ARootReachedThroughASymbolicLinkStillHoldsTheWorkingDirectory) {
+    TempTree tree;
+    tree.Dir("real/Sub");
+    std::filesystem::create_directory_symlink("real", tree / "link");
+    DriveMap map;
+    map.Set('C', tree / "link");
+    // The kernel reports working directories with links resolved.
+    const fs::path resolved = fs::canonical(tree / "real/Sub");
+    DosServices dos(map, resolved);
+    EXPECT_EQ(dos.CurrentDirectory(), "C:\\Sub");
+    EXPECT_EQ(dos.ToDosPath(resolved / "F.TXT"), "C:\\Sub\\F.TXT");
+}
+
 struct ReverseCase {
     const char* host; // relative to the tree, or absolute
     std::optional<std::string> dos;

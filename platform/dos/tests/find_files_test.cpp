@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace corvex::dos {
@@ -109,6 +111,40 @@ TEST_F(FindFilesTest, UnreadableDirectoryIsAccessDenied) {
     fs::permissions(locked, fs::perms::owner_exec, fs::perm_options::replace);
     EXPECT_EQ(dos_->FindFiles("A:\\LOCKED\\*.*").error, DosError::kAccessDenied);
     fs::permissions(locked, fs::perms::owner_all, fs::perm_options::replace);
+}
+
+// Listings are reused between searches; changes made after a search must
+// still be seen by the next one.
+TEST(FindFilesReuse, LaterChangesToADirectoryAreSeen) {
+    TempTree tree;
+    tree.File("a/OLD.TXT");
+    DriveMap map;
+    map.Set('A', tree / "a");
+    DosServices dos(map, tree.root());
+    // Let the directory settle, so that its listing is kept.
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_EQ(dos.FindFiles("A:\\NEW.TXT").error, DosError::kFileNotFound);
+    ASSERT_EQ(dos.ToHostPath("A:\\SUB\\F.TXT").value, tree / "a/SUB/F.TXT");
+
+    tree.File("a/new.txt");
+    tree.File("a/sub/f.txt");
+    EXPECT_EQ(Names(dos.FindFiles("A:\\NEW.TXT")), std::vector<std::string>{"new.txt"});
+    EXPECT_EQ(Names(dos.FindFiles("A:\\*.TXT")), (std::vector<std::string>{"OLD.TXT", "new.txt"}));
+    EXPECT_EQ(dos.ToHostPath("A:\\SUB\\F.TXT").value, tree / "a/sub/f.txt");
+
+    // Another disk in the same place.
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_EQ(Names(dos.FindFiles("A:\\*.*")), (std::vector<std::string>{"OLD.TXT", "new.txt"}));
+    std::filesystem::rename(tree / "a", tree / "first-disk");
+    tree.File("a/DISK2.TXT");
+    EXPECT_EQ(Names(dos.FindFiles("A:\\*.*")), std::vector<std::string>{"DISK2.TXT"});
+    EXPECT_EQ(dos.FindFiles("A:\\OLD.TXT").error, DosError::kFileNotFound);
+
+    // A file removed is no longer found.
+    std::filesystem::remove(tree / "first-disk/new.txt");
+    std::filesystem::rename(tree / "a", tree / "second-disk");
+    std::filesystem::rename(tree / "first-disk", tree / "a");
+    EXPECT_EQ(Names(dos.FindFiles("A:\\*.*")), std::vector<std::string>{"OLD.TXT"});
 }
 
 } // namespace
