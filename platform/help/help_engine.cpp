@@ -1,0 +1,168 @@
+#include "platform/help/help_engine.h"
+
+#include "platform/help/using_help_page.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace corvex::help {
+namespace {
+
+// Backspace goes back, as in the classic help window.
+class Browser : public QTextBrowser {
+  public:
+    using QTextBrowser::QTextBrowser;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
+            backward();
+            return;
+        }
+        QTextBrowser::keyPressEvent(event);
+    }
+};
+
+// The file name alone: whatever path, in either kind of separator, is not
+// followed.
+QString NameAlone(const QString& file) {
+    const qsizetype cut = std::max(file.lastIndexOf(u'/'), file.lastIndexOf(u'\\'));
+    return file.mid(cut + 1);
+}
+
+} // namespace
+
+QStringList DefaultHelpDirs() {
+    QStringList dirs;
+    const QString env = qEnvironmentVariable("CORVEX_HELP_DIR");
+    if (!env.isEmpty())
+        dirs << env;
+    const QString appDir =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    dirs << QDir(appDir).filePath(QStringLiteral("help"))
+         << QDir(appDir).filePath(QStringLiteral("../share/corvex/help"));
+    return dirs;
+}
+
+HelpEngine::HelpEngine(QStringList helpDirs) : helpDirs_(std::move(helpDirs)) {}
+
+HelpEngine::~HelpEngine() {
+    delete viewer_.data();
+}
+
+QString HelpEngine::FindDocument(const QString& file) const {
+    const QString name = NameAlone(file);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString base = (dot < 0 ? name : name.left(dot)).toLower();
+    if (base.isEmpty())
+        return {};
+    const QString document = base + QStringLiteral(".html");
+    for (const QString& dir : helpDirs_) {
+        const QFileInfo candidate(QDir(dir).filePath(document));
+        if (candidate.isFile() && candidate.isReadable())
+            return candidate.canonicalFilePath();
+    }
+    return {};
+}
+
+bool HelpEngine::Call(QWidget* owner, const QString& file, HelpCommand command) {
+    switch (command) {
+    case HelpCommand::Quit:
+        delete viewer_.data();
+        return true;
+    case HelpCommand::HelpOnHelp:
+        EnsureViewer(owner);
+        ShowUsingHelp();
+        return true;
+    case HelpCommand::Index: {
+        EnsureViewer(owner);
+        const QString path = FindDocument(file);
+        if (path.isEmpty()) {
+            ShowMissing(NameAlone(file));
+            return false;
+        }
+        ShowDocument(path);
+        return true;
+    }
+    }
+    return false;
+}
+
+QWidget* HelpEngine::Viewer() const {
+    return viewer_;
+}
+
+QString HelpEngine::ShownText() const {
+    return browser_ ? browser_->toPlainText() : QString();
+}
+
+void HelpEngine::EnsureViewer(QWidget* owner) {
+    if (!viewer_) {
+        auto* window = new QWidget(nullptr, Qt::Window);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowTitle(QStringLiteral("Help"));
+        auto* layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* browser = new Browser(window);
+        browser->setOpenExternalLinks(false);
+        browser->setOpenLinks(true);
+        browser->setAccessibleName(QStringLiteral("help text"));
+        layout->addWidget(browser);
+        window->resize(480, 400);
+        if (owner) {
+            const QRect o = owner->window()->frameGeometry();
+            window->move(o.topRight() + QPoint(8, 0));
+        }
+        viewer_ = window;
+        browser_ = browser;
+        QObject::connect(browser, &QTextBrowser::sourceChanged, window, [this] { UpdateTitle(); });
+    }
+    viewer_->show();
+    viewer_->raise();
+    viewer_->activateWindow();
+}
+
+void HelpEngine::ShowDocument(const QString& path) {
+    browser_->clearHistory();
+    browser_->setSearchPaths({QFileInfo(path).absolutePath()});
+    browser_->setSource(QUrl::fromLocalFile(path));
+    // The contents: the anchor of that name when the document has one, else its top.
+    browser_->scrollToAnchor(QStringLiteral("contents"));
+    UpdateTitle();
+}
+
+void HelpEngine::UpdateTitle() {
+    const QString title = browser_->documentTitle();
+    viewer_->setWindowTitle(title.isEmpty() ? QStringLiteral("Help")
+                                            : QStringLiteral("Help - ") + title);
+}
+
+void HelpEngine::ShowMissing(const QString& file) {
+    browser_->clearHistory();
+    QString dirs;
+    for (const QString& dir : helpDirs_)
+        dirs +=
+            QStringLiteral("<li>") + QDir::cleanPath(dir).toHtmlEscaped() + QStringLiteral("</li>");
+    browser_->setHtml(QStringLiteral("<html><head><title>Help not found</title></head><body>"
+                                     "<h1>Help not found</h1><p>Cannot find the help file ") +
+                      file.toHtmlEscaped() +
+                      QStringLiteral(".</p><p>Help documents are looked for in:</p><ul>") + dirs +
+                      QStringLiteral("</ul></body></html>"));
+    UpdateTitle();
+}
+
+void HelpEngine::ShowUsingHelp() {
+    browser_->clearHistory();
+    browser_->setHtml(UsingHelpPage());
+    UpdateTitle();
+}
+
+} // namespace corvex::help

@@ -1,0 +1,62 @@
+#pragma once
+
+// The program's help: a viewer window of our own that shows the help
+// documents shipped with the program.
+//
+// A help document is named the classic way, by file name alone
+// ("CORVEX.HLP"); the engine looks for the HTML document of the same base
+// name, lower case ("corvex.html"), in its help directories, in order. The
+// viewer's page on using help is built in.
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QTextBrowser;
+class QWidget;
+
+namespace corvex::help {
+
+enum class HelpCommand {
+    Index,      // show the document's contents
+    HelpOnHelp, // show the viewer's own page on using help (the file is not looked at)
+    Quit,       // the program needs no more help: the viewer closes
+};
+
+// The directories searched for help documents: $CORVEX_HELP_DIR when set,
+// then "help" beside the program, then "../share/corvex/help" from it.
+QStringList DefaultHelpDirs();
+
+class HelpEngine {
+  public:
+    explicit HelpEngine(QStringList helpDirs = DefaultHelpDirs());
+    ~HelpEngine();
+    HelpEngine(const HelpEngine&) = delete;
+    HelpEngine& operator=(const HelpEngine&) = delete;
+
+    // Carries out `command` for `file`. Gives false when a document cannot
+    // be found; the viewer then says so in its window. `owner` is the window
+    // that asked (the viewer opens near it); it may be null.
+    bool Call(QWidget* owner, const QString& file, HelpCommand command);
+
+    // The viewer window while it is open, else null.
+    QWidget* Viewer() const;
+    // The text the viewer shows, for tests and tools.
+    QString ShownText() const;
+
+    // The path of the document for `file`, or empty when there is none.
+    QString FindDocument(const QString& file) const;
+
+  private:
+    void EnsureViewer(QWidget* owner);
+    void ShowDocument(const QString& path);
+    void ShowMissing(const QString& file);
+    void ShowUsingHelp();
+    void UpdateTitle();
+
+    QStringList helpDirs_;
+    QPointer<QWidget> viewer_;
+    QPointer<QTextBrowser> browser_;
+};
+
+} // namespace corvex::help

@@ -1,0 +1,71 @@
+// The help viewer: documents found by name, the built-in page on using help,
+// the message for a missing document, and quitting.
+
+#include "platform/help/help_engine.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace corvex::help {
+namespace {
+
+class HelpEngineTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        QFile doc(dir_.filePath("corvex.html"));
+        ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+        doc.write("<html><head><title>Corvex Help</title></head><body>"
+                  "<h1><a name=\"contents\">Contents</a></h1><p>Keys and menus.</p></body></html>");
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(HelpEngineTest, IndexShowsTheDocumentOfThatNameWhateverItsCaseOrPath) {
+    HelpEngine help({dir_.path() + "/missing", dir_.path()});
+    for (const QString& file :
+         {QString("CORVEX.HLP"), QString("corvex.hlp"), QString("..\\x\\CORVEX.HLP")}) {
+        EXPECT_TRUE(help.Call(nullptr, file, HelpCommand::Index)) << file.toStdString();
+        ASSERT_NE(help.Viewer(), nullptr);
+        EXPECT_TRUE(help.Viewer()->isVisible());
+        EXPECT_TRUE(help.ShownText().contains("Keys and menus.")) << file.toStdString();
+    }
+    EXPECT_EQ(help.Viewer()->windowTitle(), "Help - Corvex Help");
+}
+
+TEST_F(HelpEngineTest, AMissingDocumentIsReportedInTheViewer) {
+    HelpEngine help({dir_.path()});
+    EXPECT_FALSE(help.Call(nullptr, "OTHER.HLP", HelpCommand::Index));
+    ASSERT_NE(help.Viewer(), nullptr);
+    EXPECT_TRUE(help.ShownText().contains("Cannot find the help file OTHER.HLP."));
+    EXPECT_TRUE(help.ShownText().contains(dir_.path()));
+}
+
+TEST_F(HelpEngineTest, UsingHelpShowsTheViewersOwnPageAndQuitClosesIt) {
+    HelpEngine help({dir_.path()});
+    QWidget owner;
+    EXPECT_TRUE(help.Call(&owner, "WINHELP.HLP", HelpCommand::HelpOnHelp));
+    EXPECT_TRUE(help.ShownText().contains("Using Help"));
+    // One viewer serves every request.
+    QWidget* viewer = help.Viewer();
+    help.Call(&owner, "CORVEX.HLP", HelpCommand::Index);
+    EXPECT_EQ(help.Viewer(), viewer);
+
+    EXPECT_TRUE(help.Call(&owner, {}, HelpCommand::Quit));
+    EXPECT_EQ(help.Viewer(), nullptr);
+    // Quitting with no viewer open is harmless.
+    EXPECT_TRUE(help.Call(&owner, {}, HelpCommand::Quit));
+}
+
+} // namespace
+} // namespace corvex::help
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

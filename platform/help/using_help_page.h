@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+namespace corvex::help {
+
+// The viewer's built-in page on using help.
+QString UsingHelpPage();
+
+} // namespace corvex::help
