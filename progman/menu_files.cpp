@@ -1,0 +1,150 @@
+#include "progman/menu_files.h"
+
+#include "progman/desktop_entry.h"
+#include "progman/file_names.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMimeDatabase>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace corvex::progman {
+
+namespace {
+
+std::optional<QString> HostPath(const QString& dosPath, const dos::DosServices& dos) {
+    if (dosPath.isEmpty())
+        return std::nullopt;
+    const dos::DosResult<std::filesystem::path> host = dos.ToHostPath(dosPath.toStdString());
+    if (!host.ok())
+        return std::nullopt;
+    return QString::fromStdString(host.value.string());
+}
+
+bool IsProgram(const QString& path) {
+    struct stat st {};
+    const QByteArray native = QFile::encodeName(path);
+    return ::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(native.constData(), X_OK) == 0;
+}
+
+// True when the file starts as a PNG, XPM or SVG image does: the formats
+// every icon theme reader takes.
+bool IsIconImage(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(1024);
+    return head.startsWith("\x89PNG\r\n\x1a\n") || head.startsWith("/* XPM */") ||
+           ((head.startsWith("<?xml") || head.startsWith("<svg")) && head.contains("<svg"));
+}
+
+bool WriteText(const QString& dir, const QString& name, const QString& text) {
+    if (!QDir().mkpath(dir))
+        return false;
+    QSaveFile file(dir + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(text.toUtf8());
+    return file.commit();
+}
+
+QString XmlText(const QString& text) {
+    return text.toHtmlEscaped();
+}
+
+} // namespace
+
+MenuDirs MenuDirs::FromEnvironment() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return {data + QStringLiteral("/applications"), data + QStringLiteral("/desktop-directories"),
+            config + QStringLiteral("/menus/applications-merged")};
+}
+
+std::optional<QStringList> ItemLaunch(const Item& item, const dos::DosServices& dos) {
+    const std::optional<QString> path = HostPath(item.commandLine, dos);
+    if (!path)
+        return std::nullopt;
+    if (IsProgram(*path))
+        return QStringList{*path};
+    return QStringList{QStringLiteral("xdg-open"), *path};
+}
+
+QString ItemIcon(const Item& item, const dos::DosServices& dos) {
+    if (const std::optional<QString> icon = HostPath(item.iconFile, dos);
+        icon && IsIconImage(*icon))
+        return *icon;
+    const std::optional<QString> path = HostPath(item.commandLine, dos);
+    if (path && IsProgram(*path))
+        return QStringLiteral("application-x-executable");
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path.value_or(item.commandLine));
+    return type.iconName().isEmpty() ? QStringLiteral("text-x-generic") : type.iconName();
+}
+
+bool MenuFiles::WriteGroup(const Group& group) {
+    const QString stem = GroupFileStem(group.name);
+    const QString directory = QStringLiteral("[Desktop Entry]\n"
+                                             "Type=Directory\n"
+                                             "Version=1.4\n"
+                                             "Name=%1\n"
+                                             "Icon=folder\n")
+                                  .arg(EscapeValue(group.name));
+    QString files;
+    for (const Item& item : group.items)
+        files += QStringLiteral("      <Filename>%1</Filename>\n")
+                     .arg(XmlText(ItemFileName(group.name, item.number)));
+    const QString menu =
+        QStringLiteral("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+                       " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
+                       "<Menu>\n"
+                       "  <Name>Applications</Name>\n"
+                       "  <Menu>\n"
+                       "    <Name>%1</Name>\n"
+                       "    <Directory>%1.directory</Directory>\n"
+                       "    <Include>\n"
+                       "%2"
+                       "    </Include>\n"
+                       "  </Menu>\n"
+                       "</Menu>\n")
+            .arg(XmlText(stem), files);
+    return WriteText(dirs_.directories, stem + QStringLiteral(".directory"), directory) &&
+           WriteText(dirs_.merged, stem + QStringLiteral(".menu"), menu);
+}
+
+bool MenuFiles::WriteItem(const Group& group, const Item& item) {
+    const std::optional<QStringList> launch = ItemLaunch(item, dos_);
+    if (!launch)
+        return false;
+    const QString entry = QStringLiteral("[Desktop Entry]\n"
+                                         "Type=Application\n"
+                                         "Version=1.4\n"
+                                         "Name=%1\n"
+                                         "Exec=%2\n"
+                                         "Icon=%3\n"
+                                         "Keywords=%4;\n"
+                                         "X-Corvex-Progman-Command=%5\n")
+                              .arg(EscapeValue(item.description), ExecValue(*launch),
+                                   EscapeValue(ItemIcon(item, dos_)), EscapeListElement(group.name),
+                                   EscapeValue(item.commandLine));
+    return WriteText(dirs_.applications, ItemFileName(group.name, item.number), entry);
+}
+
+void MenuFiles::RemoveGroup(const QString& name) {
+    const QString stem = GroupFileStem(name);
+    QFile::remove(dirs_.directories + QLatin1Char('/') + stem + QStringLiteral(".directory"));
+    QFile::remove(dirs_.merged + QLatin1Char('/') + stem + QStringLiteral(".menu"));
+    const QRegularExpression itemName(
+        QStringLiteral("^%1-[0-9]+\\.desktop$").arg(QRegularExpression::escape(stem)));
+    QDir apps(dirs_.applications);
+    for (const QString& file : apps.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (itemName.match(file).hasMatch())
+            apps.remove(file);
+}
+
+} // namespace corvex::progman
