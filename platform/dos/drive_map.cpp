@@ -43,7 +43,7 @@ bool HoldsEntries(std::string_view spec) {
 } // namespace
 
 void DriveMap::Set(char letter, std::filesystem::path root, bool makeOnDemand) {
-    if (!IsAsciiLetter(letter))
+    if (!IsAsciiLetter(letter) || !root.is_absolute())
         return;
     drives_[Index(letter)] = Drive{NormalRoot(root), makeOnDemand};
 }

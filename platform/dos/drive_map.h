@@ -26,7 +26,8 @@ struct Drive {
 class DriveMap {
   public:
     // Maps letter (either case) to root, replacing an earlier mapping. Ignored
-    // for a character that is not an ASCII letter.
+    // for a character that is not an ASCII letter or a root that is not
+    // absolute.
     void Set(char letter, std::filesystem::path root, bool makeOnDemand = false);
     void Remove(char letter);
 

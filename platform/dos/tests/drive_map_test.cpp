@@ -63,6 +63,10 @@ TEST(DriveMapParse, LookupIgnoresCaseAndRejectsNonLetters) {
     EXPECT_EQ(map.Find('D'), nullptr);
     EXPECT_EQ(map.Find('\\'), nullptr);
     EXPECT_EQ(map.Find(0), nullptr);
+
+    map.Set('D', "");
+    map.Set('E', "relative");
+    EXPECT_EQ(map.Letters(), std::vector<char>{'C'}) << "a drive needs an absolute root";
 }
 
 struct EnvCase {
