@@ -1,0 +1,232 @@
+#include "calc/shell/clipboard_rules.h"
+
+#include "calc/engine/command_id.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace corvex {
+namespace {
+
+// Counts how often the display is shown; answers every dialog with Cancel.
+class CountingHost : public EngineHost {
+  public:
+    void ShowDisplayText() override { ++shown; }
+    void showMessage(std::string_view, std::string_view, MessageIcon) override {}
+    void setShiftIndicator(bool) override {}
+    void setHypIndicator(bool) override {}
+    void setModeLabels(std::string_view, std::string_view) override {}
+    DialogResult runExponentDialog() override { return DialogResult::Cancel; }
+    DialogResult runPreferencesDialog() override { return DialogResult::Cancel; }
+    DialogResult runStoreDialog() override { return DialogResult::Cancel; }
+    DialogResult runRecallDialog() override { return DialogResult::Cancel; }
+    void runAboutDialog() override {}
+
+    int shown = 0;
+};
+
+class Clipboard : public testing::Test {
+  protected:
+    Clipboard() { engine.start(); }
+
+    // Presses the digit and point keys of `digits`.
+    void type(std::string_view digits) {
+        for (char c : digits) {
+            engine.execute(static_cast<std::uint8_t>(c));
+        }
+    }
+    void press(CommandId id) { engine.execute(id); }
+    std::string display() const { return engine.entry.text.data(); }
+
+    CountingHost host;
+    CalcEngine engine{host};
+};
+
+struct EnablingCase {
+    const char* what;
+    std::string text;
+    bool enabled;
+};
+
+void PrintTo(const EnablingCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+std::string Repeat(std::string_view piece, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        s += piece;
+    }
+    return s;
+}
+
+class PasteEnabling : public testing::TestWithParam<EnablingCase> {};
+
+TEST_P(PasteEnabling, FollowsSizeAndReading) {
+    const EnablingCase& c = GetParam();
+    EXPECT_EQ(PasteAvailable(ClipboardText(c.text)), c.enabled) << '"' << c.text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PasteEnabling,
+    testing::Values(EnablingCase{"a number", "2.5", true}, EnablingCase{"zero", "0", false},
+                    EnablingCase{"zero with decimals", "0.000", false},
+                    EnablingCase{"negative zero", "-0.0", false},
+                    EnablingCase{"a word", "abc", false}, EnablingCase{"an empty text", "", false},
+                    EnablingCase{"a number followed by letters", "12abc", true},
+                    EnablingCase{"leading blanks", "   2.5", true},
+                    EnablingCase{"leading tab and newline", "\t\n-7", true},
+                    EnablingCase{"a sign and a point only", "-.", false},
+                    EnablingCase{"an exponent without mantissa", "e5", false},
+                    EnablingCase{"a point and digits", "+.5", true},
+                    EnablingCase{"a decimal comma reads up to the comma", "2,5", true},
+                    EnablingCase{"a comma before the first nonzero digit", "0,5", false},
+                    EnablingCase{"an exponent that underflows to zero", "1e-400", false},
+                    EnablingCase{"an exponent that overflows", "1e999", true},
+                    // The block holds the text and its terminating zero.
+                    EnablingCase{"31 bytes, block of 32", Repeat(" ", 28) + "2.5", true},
+                    EnablingCase{"32 bytes, block of 33", Repeat(" ", 29) + "2.5", false},
+                    EnablingCase{"31 digits", "2" + Repeat("0", 30), true},
+                    EnablingCase{"32 digits", "2" + Repeat("0", 31), false},
+                    // Sizes count bytes, not characters: each é is two bytes.
+                    EnablingCase{"16 characters in 31 bytes", "7" + Repeat("\u00e9", 15), true},
+                    EnablingCase{"17 characters in 33 bytes", "7" + Repeat("\u00e9", 16), false},
+                    EnablingCase{"a fraction sign", "\u00bd", false},
+                    EnablingCase{"a number and a currency sign", "2.5 \u20ac", true},
+                    EnablingCase{"full-width digits", "\uff12", false},
+                    EnablingCase{"a zero byte ends the number but counts in the block",
+                                 std::string("5\0", 2) + Repeat("x", 30), false}));
+
+TEST(PasteEnablingWithoutText, IsGrayed) {
+    EXPECT_FALSE(PasteAvailable(std::nullopt));
+}
+
+TEST_F(Clipboard, CopyRightAfterStartCopiesTheFormattedZero) {
+    EXPECT_EQ(CopyText(engine), "0.0000");
+}
+
+TEST_F(Clipboard, CopyTakesTheDisplayTextOfTheMoment) {
+    type("12.");
+    EXPECT_EQ(CopyText(engine), "12.");
+    press(CommandId::ChangeSign);
+    press(CommandId::Enter);
+    EXPECT_EQ(CopyText(engine), "-12.0000");
+    type("0");
+    press(CommandId::Divide);
+    press(CommandId::Ln); // ln of a negative number
+    EXPECT_EQ(CopyText(engine), display());
+}
+
+struct PasteCase {
+    std::string clip;
+    long double w;
+    const char* text;
+};
+
+void PrintTo(const PasteCase& c, std::ostream* os) {
+    *os << '"' << c.clip << '"';
+}
+
+class PasteValues : public testing::TestWithParam<PasteCase> {};
+
+TEST_P(PasteValues, LiftReadAndFormat) {
+    const PasteCase& c = GetParam();
+    CountingHost host;
+    CalcEngine engine(host);
+    engine.start();
+    engine.execute(static_cast<std::uint8_t>('3'));
+    engine.execute(CommandId::Enter);
+    const int shownBefore = host.shown;
+
+    ASSERT_TRUE(Paste(engine, ClipboardText(c.clip)));
+    EXPECT_EQ(engine.stack.w, c.w);
+    EXPECT_EQ(engine.stack.x, 3.0L) << "X takes the old W";
+    EXPECT_EQ(engine.stack.y, 3.0L) << "Y takes the old X";
+    EXPECT_STREQ(engine.entry.text.data(), c.text);
+    EXPECT_FALSE(engine.entry.open);
+    EXPECT_EQ(host.shown, shownBefore + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PasteValues,
+    testing::Values(PasteCase{"2.5", 2.5L, "2.5000"}, PasteCase{"12abc", 12.0L, "12.0000"},
+                    PasteCase{"  -7", -7.0L, "-7.0000"}, PasteCase{"2.5 \u20ac", 2.5L, "2.5000"},
+                    PasteCase{"1.5e3", 1500.0L, "1500.0000"},
+                    // Cut to its first 16 characters before it is read.
+                    PasteCase{"1234567890123456789", 1234567890123456.0L, "1.2346E+15"},
+                    PasteCase{"0.12345678901234e5", static_cast<long double>(0.12345678901234),
+                              "0.1235"},
+                    // Beyond the range, but Paste applies no range rule.
+                    PasteCase{"1e200", static_cast<long double>(1e200), "1.0000E+200"}));
+
+TEST_F(Clipboard, PasteWhileTypingDropsTheTypedDigits) {
+    type("3");
+    press(CommandId::Enter);
+    type("45");
+    ASSERT_TRUE(Paste(engine, "2.5"));
+    EXPECT_EQ(engine.stack.w, 2.5L);
+    EXPECT_EQ(engine.stack.x, 3.0L) << "the lift pushes W as it stood before the typing";
+    press(CommandId::Add);
+    EXPECT_EQ(display(), "5.5000");
+}
+
+TEST_F(Clipboard, TheNextDigitAfterPasteStartsANewNumber) {
+    ASSERT_TRUE(Paste(engine, "2.5"));
+    type("1");
+    EXPECT_EQ(display(), "1");
+}
+
+TEST_F(Clipboard, PasteReadsTheTextWithItsOwnSign) {
+    type("5");
+    press(CommandId::ChangeSign);
+    press(CommandId::Enter); // shows -5.0000, which leaves the sign flag set
+    ASSERT_TRUE(Paste(engine, "2.5"));
+    EXPECT_EQ(engine.stack.w, 2.5L);
+    EXPECT_EQ(display(), "2.5000");
+    ASSERT_TRUE(Paste(engine, "-2.5"));
+    EXPECT_EQ(engine.stack.w, -2.5L);
+    EXPECT_EQ(display(), "-2.5000");
+}
+
+TEST_F(Clipboard, PasteKeepsAPendingShift) {
+    press(CommandId::Shift);
+    ASSERT_TRUE(Paste(engine, "2"));
+    EXPECT_TRUE(engine.shift);
+    press(CommandId::Log); // after Shift: 10 to the W
+    EXPECT_EQ(display(), "100.0000");
+    EXPECT_FALSE(engine.shift);
+}
+
+TEST_F(Clipboard, PasteKeepsAPendingHyp) {
+    press(CommandId::Shift);
+    press(CommandId::SwapXY); // arms HYP
+    ASSERT_TRUE(Paste(engine, "90"));
+    EXPECT_TRUE(engine.hyp);
+    press(CommandId::Sin);
+    EXPECT_EQ(display(), "2.3013"); // sinh of 90 degrees, read as pi/2
+}
+
+TEST_F(Clipboard, TheNextCommandAppliesTheRangeRule) {
+    ASSERT_TRUE(Paste(engine, "1e200"));
+    EXPECT_EQ(display(), "1.0000E+200");
+    press(CommandId::Enter);
+    EXPECT_EQ(display(), "Error");
+    EXPECT_EQ(engine.stack.w, 0.0L);
+}
+
+TEST_F(Clipboard, PasteWithoutTextChangesNothing) {
+    type("3");
+    press(CommandId::Enter);
+    type("4");
+    const int shownBefore = host.shown;
+    EXPECT_FALSE(Paste(engine, std::nullopt));
+    EXPECT_EQ(display(), "4");
+    EXPECT_TRUE(engine.entry.open);
+    EXPECT_EQ(engine.stack.x, 3.0L);
+    EXPECT_EQ(engine.stack.y, 0.0L);
+    EXPECT_EQ(host.shown, shownBefore);
+}
+
+} // namespace
+} // namespace corvex
