@@ -148,12 +148,21 @@ DosServices::DosServices(DriveMap drives, const std::filesystem::path& workingDi
     }
 }
 
-DosServices::DosServices(DriveMap drives) : DosServices(std::move(drives), fs::current_path()) {}
+namespace {
 
-DosServices DosServices::FromEnvironment() {
+// The process's working directory; "/" when it has been removed.
+fs::path WorkingDirectory() {
     std::error_code ec;
     fs::path wd = fs::current_path(ec);
-    return DosServices(DriveMapFromEnvironment(), ec ? fs::path("/") : wd);
+    return ec ? fs::path("/") : wd;
+}
+
+} // namespace
+
+DosServices::DosServices(DriveMap drives) : DosServices(std::move(drives), WorkingDirectory()) {}
+
+DosServices DosServices::FromEnvironment() {
+    return DosServices(DriveMapFromEnvironment(), WorkingDirectory());
 }
 
 const Drive* DosServices::UseDrive(char letter) const {
@@ -278,10 +287,24 @@ DosResult<std::vector<FoundFile>> DosServices::FindFiles(std::string_view dosPat
             return {{}, DosError::kFileNotFound}; // hidden
         if (take(pattern))
             return {std::move(found), DosError::kNone};
-        const std::string* other = listing->FindIgnoringCase(pattern);
-        if (other == nullptr || !take(*other))
+        // The first case variant in byte order is usually the only one; when
+        // it is not a regular file, the next variant that is.
+        const std::string* first = listing->FindIgnoringCase(pattern);
+        if (first == nullptr)
             return {{}, DosError::kFileNotFound};
-        return {std::move(found), DosError::kNone};
+        if (take(*first))
+            return {std::move(found), DosError::kNone};
+        std::vector<std::string_view> variants;
+        for (const ListingEntry& e : listing->entries) {
+            if (EqualIgnoringCase(e.name, pattern) && e.name != *first)
+                variants.push_back(e.name);
+        }
+        std::sort(variants.begin(), variants.end());
+        for (std::string_view v : variants) {
+            if (take(v))
+                return {std::move(found), DosError::kNone};
+        }
+        return {{}, DosError::kFileNotFound};
     }
 
     for (const ListingEntry& e : listing->entries) {

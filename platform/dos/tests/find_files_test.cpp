@@ -23,7 +23,7 @@ std::vector<std::string> Names(const DosResult<std::vector<FoundFile>>& r) {
 
 // A distribution disk on drive A:
 //   CORVEX.EX_  corvex.hlp  README.TXT  readme.txt  Notes  .hidden.txt
-//   SUBDIR.TXT/ (a directory)  link.txt -> README.TXT  dangling.txt -> nowhere
+//   SUBDIR.TXT/ (a directory)  subdir.txt  link.txt -> README.TXT  dangling.txt -> nowhere
 //   Sub/INNER.TXT
 class FindFilesTest : public ::testing::Test {
   protected:
@@ -35,6 +35,7 @@ class FindFilesTest : public ::testing::Test {
         tree_.File("a/Notes");
         tree_.File("a/.hidden.txt");
         tree_.Dir("a/SUBDIR.TXT");
+        tree_.File("a/subdir.txt");
         tree_.File("a/Sub/INNER.TXT");
         fs::create_symlink("README.TXT", tree_ / "a/link.txt");
         fs::create_symlink("nowhere", tree_ / "a/dangling.txt");
@@ -55,9 +56,11 @@ struct FindCase {
 
 TEST_F(FindFilesTest, RegularVisibleFilesMatchingThePattern) {
     const FindCase cases[] = {
-        {"A:\\*.*", {"CORVEX.EX_", "Notes", "README.TXT", "corvex.hlp", "link.txt", "readme.txt"}},
-        {"A:\\*.TXT", {"README.TXT", "link.txt", "readme.txt"}},
-        {"a:/*.txt", {"README.TXT", "link.txt", "readme.txt"}},
+        {"A:\\*.*",
+         {"CORVEX.EX_", "Notes", "README.TXT", "corvex.hlp", "link.txt", "readme.txt",
+          "subdir.txt"}},
+        {"A:\\*.TXT", {"README.TXT", "link.txt", "readme.txt", "subdir.txt"}},
+        {"a:/*.txt", {"README.TXT", "link.txt", "readme.txt", "subdir.txt"}},
         {"A:\\CORVEX.*", {"CORVEX.EX_", "corvex.hlp"}},
         {"A:\\CORVEX.EX?", {"CORVEX.EX_"}},
         {"A:\\*.", {"Notes"}},
@@ -71,11 +74,12 @@ TEST_F(FindFilesTest, RegularVisibleFilesMatchingThePattern) {
         {"A:\\Readme.Txt", {"README.TXT"}},
         {"A:\\CORVEX.HLP", {"corvex.hlp"}},
         {"A:\\LINK.TXT", {"link.txt"}},
+        {"A:\\SubDir.Txt", {"subdir.txt"}}, // SUBDIR.TXT, first in byte order, is a directory
         // Hidden files, directories and dangling links are never found.
         {"A:\\.hidden.txt", {}, DosError::kFileNotFound},
         {"A:\\.*", {}, DosError::kFileNotFound},
-        {"A:\\SUBDIR.TXT", {}, DosError::kFileNotFound},
-        {"A:\\SUBDIR.*", {}, DosError::kFileNotFound},
+        {"A:\\SUBDIR.*", {"subdir.txt"}},
+        {"A:\\SUB", {}, DosError::kFileNotFound},
         {"A:\\DANGLING.TXT", {}, DosError::kFileNotFound},
         {"A:\\*.DOC", {}, DosError::kFileNotFound},
         {"A:\\SUB\\", {}, DosError::kFileNotFound},
