@@ -152,6 +152,23 @@ TokenResult ParseToken(std::string_view token) {
 
     const std::size_t colon = lower.find(':');
     const std::string_view name = std::string_view(lower).substr(0, colon);
+
+    // The clipboard items. The pasted text is taken as given, not lowered.
+    if (name == "copy") {
+        if (colon != std::string::npos) {
+            return Fail("token 'copy' takes no answer, in " + Quoted(token));
+        }
+        step.action = Step::Action::Copy;
+        return {std::move(step), {}};
+    }
+    if (name == "paste") {
+        if (colon == std::string::npos) {
+            return Fail("token 'paste' needs the clipboard's text: paste:TEXT");
+        }
+        step.action = Step::Action::Paste;
+        step.clipText = std::string(token.substr(colon + 1));
+        return {std::move(step), {}};
+    }
     const auto named = std::find_if(std::begin(kNames), std::end(kNames),
                                     [&](const Name& n) { return n.name == name; });
     if (named == std::end(kNames)) {
@@ -217,6 +234,13 @@ const char* const kTokenHelp = R"(Tokens (case-insensitive):
   ->rd, rd         degrees to radians (shift: radians to degrees)
   sqrt             square root (shift: square)
   about            the About box
+  copy             print "clipboard: TEXT", the text Copy puts on the clipboard
+                   (the display text)
+  paste:TEXT       Paste as if the clipboard held TEXT (letter case and blanks
+                   kept; cut to 16 characters when pasted); when Paste would be
+                   grayed (TEXT does not read as a number other than zero, or
+                   is longer than 31 bytes) print "paste: unavailable" and
+                   change nothing
   #N               the raw command code N (0 to 255)
 Dialogs, answered on the token:
   eex              OK on the exponent field as it starts ("2")

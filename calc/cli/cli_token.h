@@ -26,9 +26,17 @@ struct DialogAnswer {
 };
 
 struct Step {
+    // Keys runs `codes`; Copy and Paste are the Data menu's clipboard items,
+    // which reach the engine without a command code.
+    enum class Action { Keys, Copy, Paste };
+
     std::string token; // as given, for messages
+    Action action = Action::Keys;
     std::vector<std::uint8_t> codes;
     DialogAnswer answer;
+    // Paste: the text the clipboard is taken to hold, as given (letter case
+    // and blanks kept).
+    std::string clipText;
 };
 
 struct TokenResult {

@@ -1,5 +1,7 @@
 #include "calc/cli/session.h"
 
+#include "calc/shell/clipboard_rules.h"
+
 #include <cstdio>
 
 namespace corvex::cli {
@@ -12,11 +14,25 @@ Session::Session(std::ostream& out, bool trace, bool state)
 
 void Session::run(const std::vector<Step>& steps) {
     for (const Step& step : steps) {
-        host_.setAnswer(step.answer);
-        for (std::uint8_t code : step.codes) {
-            engine_.execute(code);
+        switch (step.action) {
+        case Step::Action::Keys:
+            host_.setAnswer(step.answer);
+            for (std::uint8_t code : step.codes) {
+                engine_.execute(code);
+            }
+            host_.setAnswer({});
+            break;
+        case Step::Action::Copy:
+            *out_ << "clipboard: " << CopyText(engine_) << '\n';
+            break;
+        case Step::Action::Paste:
+            if (PasteAvailable(step.clipText)) {
+                Paste(engine_, step.clipText);
+            } else {
+                *out_ << "paste: unavailable\n";
+            }
+            break;
         }
-        host_.setAnswer({});
         if (trace_) {
             printDisplay();
         }

@@ -131,6 +131,10 @@ void PrintTo(const OutputCase& c, std::ostream* os) {
     *os << "corvex-cli " << Joined(c.args);
 }
 
+bool HasLine(const std::string& out, const std::string& line) {
+    return ("\n" + out).find("\n" + line + "\n") != std::string::npos;
+}
+
 class CliOutput : public testing::TestWithParam<OutputCase> {};
 
 TEST_P(CliOutput, PrintsExactly) {
@@ -166,7 +170,36 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{{"2", "enter", "prefs:deg,fixed,"},
                    "message: Can't Leave Yet: Please fill in all fields. (Cancel to exit) "
                    "[stop]\n2.0000\n"},
-        OutputCase{{"about"}, "about: Corvex Version 1.0\n0.0000\n"}));
+        OutputCase{{"about"}, "about: Corvex Version 1.0\n0.0000\n"},
+        // Copy prints the display text of the moment: the formatted zero at
+        // start, the number being typed, "Error".
+        OutputCase{{"copy"}, "clipboard: 0.0000\n0.0000\n"},
+        OutputCase{{"12.5", "copy"}, "clipboard: 12.5\n12.5\n"},
+        OutputCase{{"1", "eex:60", "enter", "*", "copy"}, "clipboard: Error\nError\n"},
+        // Paste lifts the stack and shows the value formatted.
+        OutputCase{{"3", "enter", "paste:2.5", "+"}, "5.5000\n"},
+        OutputCase{{"paste:  -12abc"}, "-12.0000\n"},
+        OutputCase{{"5", "chs", "enter", "paste:2.5"}, "2.5000\n"},
+        OutputCase{{"shift", "paste:2", "log"}, "100.0000\n"},
+        OutputCase{{"paste:12345678901234567"}, "1.2346E+15\n"},
+        OutputCase{{"paste:2000000000000000000000000000000"}, "2.0000E+15\n"},
+        // Grayed: nothing happens, the typed 4 stays open.
+        OutputCase{{"3", "enter", "4", "paste:0.000", "+"}, "paste: unavailable\n7.0000\n"},
+        OutputCase{{"3", "enter", "4", "paste:abc", "+"}, "paste: unavailable\n7.0000\n"},
+        OutputCase{{"paste:\u00bd"}, "paste: unavailable\n0.0000\n"},
+        OutputCase{{"paste:"}, "paste: unavailable\n0.0000\n"},
+        OutputCase{{"paste:20000000000000000000000000000000"}, "paste: unavailable\n0.0000\n"},
+        // No range rule on Paste; the next command applies it.
+        OutputCase{{"--trace", "7", "copy", "paste:1e200", "enter"},
+                   "7\nclipboard: 7\n7\n1.0000E+200\nError\n"}));
+
+TEST(Cli, PasteWhileTypingLiftsTheValueFromBeforeTheTyping) {
+    const CliRun r = RunCli({"--state", "3", "enter", "45", "paste:2.5"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* line : {"text=2.5000", "open=0", "w=2.5", "x=3", "y=3", "z=0"}) {
+        EXPECT_TRUE(HasLine(r.out, line)) << line << "\n" << r.out;
+    }
+}
 
 TEST(Cli, StateLines) {
     // Shift, x<>y arms HYP and leaves the entry 4 open, so 1.5 continues it.
@@ -192,10 +225,6 @@ TEST(Cli, StateLines) {
                      "t=0\n"
                      "r00=0\nr01=0\nr02=0\nr03=41.5\nr04=0\nr05=0\nr06=0\nr07=0\nr08=0\nr09=0\n"
                      "r10=0\nr11=0\nr12=0\nr13=0\nr14=0\nr15=0\nr16=0\nr17=0\nr18=0\nr19=0\n");
-}
-
-bool HasLine(const std::string& out, const std::string& line) {
-    return ("\n" + out).find("\n" + line + "\n") != std::string::npos;
 }
 
 TEST(Cli, StateShowsExtendedCellsAndDoubleRegisters) {
@@ -229,7 +258,7 @@ TEST(Cli, HelpListsTheTokens) {
     const CliRun r = RunCli({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* word : {"--trace", "--state", "--format", "prefs:A,T,D", "sto:K", "eex:T",
-                             "#N", "swap", "fact", "inv", "hr", "rd"}) {
+                             "#N", "swap", "fact", "inv", "hr", "rd", "copy", "paste:TEXT"}) {
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
     }
 }
@@ -272,6 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{{"--format", "1", "10", "fixed"}, "1 to 9"},
                     ErrorCase{{"--format", "1", "4", "eng"}, "fixed or sci"},
                     ErrorCase{{"3", "--format", "1", "4", "fixed"}, "must come first"},
-                    ErrorCase{{}, "unknown token 'bogus'", "about 3 enter bogus +"}));
+                    ErrorCase{{}, "unknown token 'bogus'", "about 3 enter bogus +"},
+                    ErrorCase{{"3", "paste"}, "paste:TEXT"}));
 
 } // namespace

@@ -50,6 +50,41 @@ INSTANTIATE_TEST_SUITE_P(CaseAndDigits, TokenCodes,
                                          CodeCase{"#0", {0}}, CodeCase{"#40", {40}},
                                          CodeCase{"#255", {255}}, CodeCase{"#043", {43}}));
 
+struct ClipboardCase {
+    const char* token;
+    Step::Action action;
+    const char* clipText;
+};
+
+class ClipboardTokens : public testing::TestWithParam<ClipboardCase> {};
+
+TEST_P(ClipboardTokens, RunNoCommandCode) {
+    const ClipboardCase& c = GetParam();
+    const TokenResult r = ParseToken(c.token);
+    ASSERT_TRUE(r.step.has_value()) << r.error;
+    EXPECT_EQ(r.step->action, c.action);
+    EXPECT_TRUE(r.step->codes.empty());
+    EXPECT_EQ(r.step->clipText, c.clipText);
+}
+
+constexpr Step::Action kCopy = Step::Action::Copy;
+constexpr Step::Action kPaste = Step::Action::Paste;
+
+INSTANTIATE_TEST_SUITE_P(CopyAndPaste, ClipboardTokens,
+                         testing::Values(ClipboardCase{"copy", kCopy, ""},
+                                         ClipboardCase{"COPY", kCopy, ""},
+                                         ClipboardCase{"paste:2.5", kPaste, "2.5"},
+                                         // The text keeps its letter case, blanks and colons.
+                                         ClipboardCase{"Paste:1E5", kPaste, "1E5"},
+                                         ClipboardCase{"paste:  12abc", kPaste, "  12abc"},
+                                         ClipboardCase{"paste:a:b", kPaste, "a:b"},
+                                         ClipboardCase{"paste:", kPaste, ""}));
+
+TEST(Tokens, KeysAreTheDefaultAction) {
+    EXPECT_EQ(ParseToken("enter").step->action, Step::Action::Keys);
+    EXPECT_EQ(ParseToken("12").step->action, Step::Action::Keys);
+}
+
 struct AnswerCase {
     const char* token;
     DialogAnswer answer;
@@ -146,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"prefs:deg,eng", "unknown display type 'eng'"},
                     ErrorCase{"prefs:deg,fixed,4,5", "too many parts"},
                     ErrorCase{"enter:5", "takes no answer"},
-                    ErrorCase{"about:cancel", "takes no answer"}));
+                    ErrorCase{"about:cancel", "takes no answer"},
+                    ErrorCase{"copy:x", "takes no answer"}, ErrorCase{"paste", "paste:TEXT"}));
 
 TEST(ParseTokens, SplitsOnAnyWhiteSpaceAndStopsAtTheFirstBadToken) {
     std::string error;
