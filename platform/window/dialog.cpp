@@ -728,7 +728,7 @@ Dialog::Dialog(Dialog* parent, std::string_view templateName)
 
 Dialog::~Dialog() {
     DeleteChildren();
-    if (parent_) {
+    if (parent_ && inParentsChildren_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
@@ -802,7 +802,14 @@ bool Dialog::Build() {
             }
         }
         client->setParent(top);
-        client->setFixedSize(units_.Size(t.rect));
+        QSize clientSize = units_.Size(t.rect);
+        if (in_->menuBar) {
+            // The menu bar's bottom line takes the client area's last pixel
+            // row, as it did on the platform these templates come from: a
+            // keypad of 115 x 213 units has a client area of 230 x 425.
+            clientSize.rheight() -= 1;
+        }
+        client->setFixedSize(clientSize);
         layout->addWidget(client);
         // The template's position is relative to the parent's client area,
         // or to the screen for a window without a parent.
@@ -916,8 +923,10 @@ bool Dialog::Create() {
     if (!Build())
         return false;
     running_ = true;
-    if (parent_)
+    if (parent_) {
         parent_->children_.push_back(this);
+        inParentsChildren_ = true;
+    }
     RunSetup();
     if (!ended_ && template_->styles.Has(DialogStyle::Visible))
         in_->window->show();

@@ -245,6 +245,7 @@ class Dialog {
     bool running_ = false;
     bool ended_ = false;
     bool isMain_ = false;
+    bool inParentsChildren_ = false; // a modeless child, deleted with its parent
     bool focusSetInSetup_ = false;
     bool inSetup_ = false;
 };

@@ -79,6 +79,11 @@ void SetScreenScaleOverride(std::optional<double> scale) {
     g_scaleOverride = scale;
 }
 
+void KeepPixelsExact() {
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"))
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+}
+
 QFont QtFontFor(const DialogFont& font, double scale) {
     QFont f = QGuiApplication::font();
     if (const ClassicFont* c = Classic(font)) {

@@ -10,6 +10,12 @@
 // ways), "Helv" 8 points 6 x 13. A font without classic metrics is measured.
 // Everything is then multiplied by the screen scale, so that a dialog grows
 // with the screen's resolution.
+//
+// Qt may scale a window once more by the screen's device pixel ratio. A
+// program whose drawing rules are stated in screen pixels calls
+// KeepPixelsExact() before it creates its QApplication: Qt's own scaling is
+// then off and the screen's resolution reaches this layer as its logical
+// DPI instead, so one pixel here is one pixel on the screen.
 
 #include "platform/window/dialog_template.h"
 
@@ -41,6 +47,10 @@ double ScreenScale();
 // For tests and for showing a program at another scale; nullopt restores the
 // screen's own value.
 void SetScreenScaleOverride(std::optional<double> scale);
+
+// Turns Qt's device-pixel scaling off unless the environment decides
+// (QT_ENABLE_HIGHDPI_SCALING already set). Only before the QApplication.
+void KeepPixelsExact();
 
 // The units of `font` at `scale`.
 DialogUnits DialogUnitsFor(const DialogFont& font, double scale);

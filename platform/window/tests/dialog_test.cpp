@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -340,6 +341,25 @@ TEST(DialogModeless, EscWithoutACancelControlIsACommandAndTheCloseButtonAsksTheC
     pad->Window()->close();
     Settle();
     EXPECT_TRUE(deleted);
+}
+
+TEST(DialogModeless, SpacePressesTheFocusedButton) {
+    auto* pad = new Recorder(nullptr, testing::kPad);
+    ASSERT_TRUE(pad->Create());
+    Key(*pad, Qt::Key_Space);
+    ASSERT_EQ(pad->notifications.size(), 1u);
+    EXPECT_EQ(pad->notifications[0].id, 46);
+    pad->Destroy();
+    Settle();
+}
+
+TEST(DialogModeless, DeletingTheMainWindowEndsTheEventLoopWithStatusZero) {
+    auto* main = new Recorder(nullptr, testing::kPad);
+    ASSERT_TRUE(main->Create());
+    main->SetMainWindow(true);
+    QTimer::singleShot(0, [main] { main->Window()->close(); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); }); // should it hang
+    EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
 TEST(DialogControls, DoubleClickIsOneCommandOnAnOwnerDrawnKeyAndTwoOnAPushButton) {

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -127,8 +128,8 @@ TEST(TemplateBuild, TheMenuSitsAboveTheClientAreaAndSendsMenuCommands) {
     SetResources(ResourceCatalog{{}, kMenus});
     auto* d = new MenuRecorder;
     ASSERT_TRUE(d->Create());
-    // The template's size is the client area's; the bar lies above it.
-    EXPECT_EQ(d->Client()->size(), QSize(200, 100));
+    // The bar lies above the client area and takes its last pixel row.
+    EXPECT_EQ(d->Client()->size(), QSize(200, 99));
     EXPECT_GT(d->Client()->y(), 0);
     ASSERT_NE(d->MenuItem(501), nullptr);
     EXPECT_FALSE(d->MenuItem(502)->isEnabled());
@@ -145,6 +146,50 @@ TEST(TemplateBuild, TheMenuSitsAboveTheClientAreaAndSendsMenuCommands) {
     EXPECT_EQ(d->opened, (std::vector<int>{1}));
     d->Destroy();
     Settle();
+    SetResources({});
+}
+
+TEST(TemplateBuild, AKeypadWithAMenuHasTheReferenceClientAreaAtEachScale) {
+    static constexpr DialogTemplate keypad{
+        "KEYPAD",           "Keypad",       DialogStyle::Popup | DialogStyle::Caption,
+        {92, 23, 115, 213}, {"System", 10}, "bar"};
+    SetResources(ResourceCatalog{{}, kMenus});
+    const std::pair<double, QSize> cases[] = {
+        {1.0, {230, 425}},
+        {1.2, {276, 510}},
+        {1.5, {345, 638}},
+    };
+    for (const auto& [scale, client] : cases)
+        WithWindow(keypad, scale,
+                   [&](Dialog& d) { EXPECT_EQ(d.Client()->size(), client) << scale; });
+    SetResources({});
+}
+
+const char* const kIcon[] = {
+    "2 2 2 1", "a c #000080", ". c None", "a.", ".a",
+};
+
+TEST(TemplateBuild, IconsAndRegisteredControlsComeFromTheProgram) {
+    static const BitmapResource icons[] = {{"CALC", kIcon}};
+    SetResources(ResourceCatalog{{}, {}, {}, {}, icons});
+    RegisterControlClass("PRO", [](QWidget* parent, const ControlTemplate& c) {
+        auto* w = new QWidget(parent);
+        w->setObjectName(QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size())));
+        return w;
+    });
+    static constexpr ControlTemplate controls[] = {
+        {-1, ControlKind::Icon, "calc", {15, 17, 16, 16}, CS::Group},
+        {401, ControlKind::Custom, "gauge", {7, 65, 180, 15}, {}, "pro"},
+    };
+    static constexpr DialogTemplate t{"ICONS", "Icons", DialogStyle::Popup, {0, 0, 200, 90}, {},
+                                      {},      controls};
+    WithWindow(t, 1.0, [](Dialog& d) {
+        EXPECT_EQ(d.Item(401)->objectName(), "gauge");
+        EXPECT_EQ(d.Item(401)->geometry(), QRect(14, 130, 360, 30));
+        auto* icon = d.Client()->findChild<QLabel*>();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->pixmap().size(), QSize(2, 2));
+    });
     SetResources({});
 }
 
