@@ -1,0 +1,277 @@
+#include "platform/dos/dos_services.h"
+#include "progman/file_names.h"
+#include "progman/group_store.h"
+#include "progman/list_groups.h"
+#include "progman/menu_files.h"
+#include "progman/program_manager.h"
+#include "progman/tests/desktop_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace corvex;
+using namespace corvex::progman;
+using namespace corvex::progman::testing;
+
+// Program Manager on a temporary tree: drive C on c/, menus under data/ and
+// config/, the groups in data/groups.json.
+class ProgramManagerTest : public ::testing::Test {
+  protected:
+    ProgramManagerTest()
+        : dos_(Drives(), Root().toStdString()),
+          files_({Root() + "/data/applications", Root() + "/data/desktop-directories",
+                  Root() + "/config/menus/applications-merged"},
+                 dos_),
+          pm_(store_, StorePath(), files_, dos_) {}
+
+    QString Root() const { return dir_.path(); }
+    QString StorePath() const { return Root() + "/data/groups.json"; }
+    dos::DriveMap Drives() const {
+        dos::DriveMap map;
+        QDir().mkpath(Root() + "/c");
+        map.Set('C', (Root() + "/c").toStdString());
+        return map;
+    }
+    void File(const QString& rel, const QByteArray& content, bool executable = false) {
+        const QString path = Root() + "/c/" + rel;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        if (executable)
+            f.setPermissions(f.permissions() | QFile::ExeOwner);
+    }
+    // Every file progman wrote, relative to the tree, sorted.
+    QStringList Written() const {
+        QStringList out;
+        for (const char* sub :
+             {"data/applications", "data/desktop-directories", "config/menus/applications-merged"})
+            for (const QString& f : QDir(Root() + "/" + sub).entryList(QDir::Files))
+                out << QString::fromLatin1(sub) + "/" + f;
+        out.sort();
+        return out;
+    }
+    std::map<QString, QString> Entry(const QString& name) const {
+        return ReadEntry(Root() + "/data/applications/" + name)
+            .value_or(std::map<QString, QString>{});
+    }
+    bool Run(const char* commands) { return pm_.Execute(QString::fromUtf8(commands)); }
+
+    QTemporaryDir dir_;
+    dos::DosServices dos_;
+    GroupStore store_;
+    MenuFiles files_;
+    ProgramManager pm_;
+};
+
+TEST_F(ProgramManagerTest, GroupsAndItemsBecomeMenuFiles) {
+    File("CORVEX/CORVEX.EXE", "#!/bin/sh\n", true);
+    File("CORVEX/README.TXT", "text");
+    ASSERT_TRUE(
+        Run("[creategroup(Corvex)][additem(C:\\CORVEX\\CORVEX.EXE,\"Corvex Calculator\",,0)]"
+            "[additem(C:\\CORVEX\\README.TXT,\"Read Me\",,0)]"));
+    EXPECT_EQ(Written(), QStringList({
+                             "config/menus/applications-merged/corvex-progman-corvex.menu",
+                             "data/applications/corvex-progman-corvex-1.desktop",
+                             "data/applications/corvex-progman-corvex-2.desktop",
+                             "data/desktop-directories/corvex-progman-corvex.directory",
+                         }));
+    auto program = Entry("corvex-progman-corvex-1.desktop");
+    EXPECT_EQ(program["Type"], "Application");
+    EXPECT_EQ(ReadValue(program["Name"]), "Corvex Calculator");
+    EXPECT_EQ(ReadExec(program["Exec"]), QStringList{Root() + "/c/CORVEX/CORVEX.EXE"});
+    EXPECT_EQ(program["Icon"], "application-x-executable");
+    auto readme = Entry("corvex-progman-corvex-2.desktop");
+    EXPECT_EQ(ReadExec(readme["Exec"]), QStringList({"xdg-open", Root() + "/c/CORVEX/README.TXT"}));
+    EXPECT_EQ(readme["Icon"], "text-plain");
+
+    auto directory =
+        ReadEntry(Root() + "/data/desktop-directories/corvex-progman-corvex.directory");
+    ASSERT_TRUE(directory);
+    EXPECT_EQ((*directory)["Type"], "Directory");
+    EXPECT_EQ((*directory)["Name"], "Corvex");
+    QFile menu(Root() + "/config/menus/applications-merged/corvex-progman-corvex.menu");
+    ASSERT_TRUE(menu.open(QIODevice::ReadOnly));
+    const QByteArray xml = menu.readAll();
+    EXPECT_TRUE(xml.contains("<Directory>corvex-progman-corvex.directory</Directory>"));
+    EXPECT_TRUE(xml.contains("<Filename>corvex-progman-corvex-1.desktop</Filename>"));
+    EXPECT_TRUE(xml.contains("<Filename>corvex-progman-corvex-2.desktop</Filename>"));
+}
+
+TEST_F(ProgramManagerTest, AnImageIconFileIsTheItemsIcon) {
+    File("CORVEX/CORVEX.EXE", "#!/bin/sh\n", true);
+    File("CORVEX/CORVEX.PNG", QByteArray("\x89PNG\r\n\x1a\n", 8) + "rest");
+    File("CORVEX/CORVEX.ICO", QByteArray("\0\0\1\0", 4));
+    ASSERT_TRUE(Run("[creategroup(G)][additem(C:\\CORVEX\\CORVEX.EXE,A,C:\\CORVEX\\CORVEX.PNG,0)]"
+                    "[additem(C:\\CORVEX\\CORVEX.EXE,B,C:\\CORVEX\\CORVEX.ICO,2)]"
+                    "[additem(C:\\CORVEX\\CORVEX.EXE,C,C:\\NONE.PNG,0)]"));
+    EXPECT_EQ(Entry("corvex-progman-g-1.desktop")["Icon"], Root() + "/c/CORVEX/CORVEX.PNG");
+    EXPECT_EQ(Entry("corvex-progman-g-2.desktop")["Icon"], "application-x-executable");
+    EXPECT_EQ(Entry("corvex-progman-g-3.desktop")["Icon"], "application-x-executable");
+}
+
+TEST_F(ProgramManagerTest, CommandsAndTheirRefusals) {
+    struct Step {
+        const char* commands;
+        bool accepted;
+        const char* listing; // --list afterwards
+    } const steps[] = {
+        {"[additem(C:\\X.EXE)]", false, ""}, // no group yet
+        {"[creategroup(Alpha)]", true, "Alpha  [active]\n"},
+        {"[additem(C:\\X.EXE)]", true, "Alpha  [active]\n    X\tC:\\X.EXE\n"},
+        {"[creategroup(Beta)][showgroup(alpha,2)]", true,
+         "Alpha  [icon]\n    X\tC:\\X.EXE\nBeta  [active]\n"},
+        // An existing group is activated, not made again.
+        {"[CREATEGROUP(ALPHA)][additem(C:\\Y.TXT,\"Why\",C:\\Y.ICO,-3)]", true,
+         "Alpha  [icon]  [active]\n    X\tC:\\X.EXE\n    Why\tC:\\Y.TXT\tC:\\Y.ICO,-3\nBeta\n"},
+        // Malformed strings do nothing at all.
+        {"[deletegroup(Beta)][additem(", false,
+         "Alpha  [icon]  [active]\n    X\tC:\\X.EXE\n    Why\tC:\\Y.TXT\tC:\\Y.ICO,-3\nBeta\n"},
+        // Well-formed ones stop at the first failing command.
+        {"[deletegroup(Beta)][deletegroup(Gamma)][creategroup(Gamma)]", false,
+         "Alpha  [icon]  [active]\n    X\tC:\\X.EXE\n    Why\tC:\\Y.TXT\tC:\\Y.ICO,-3\n"},
+        // A failed creategroup leaves no group for the items meant for it.
+        {"[creategroup()]", false,
+         "Alpha  [icon]\n    X\tC:\\X.EXE\n    Why\tC:\\Y.TXT\tC:\\Y.ICO,-3\n"},
+        {"[additem(C:\\Z.EXE)]", false,
+         "Alpha  [icon]\n    X\tC:\\X.EXE\n    Why\tC:\\Y.TXT\tC:\\Y.ICO,-3\n"},
+        {"[deletegroup(ALPHA)]", true, ""},
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(Run(s.commands), s.accepted) << s.commands;
+        EXPECT_EQ(ListGroups(store_).toStdString(), s.listing) << s.commands;
+    }
+}
+
+TEST_F(ProgramManagerTest, MalformedArgumentsAreRejected) {
+    ASSERT_TRUE(Run("[creategroup(G)]"));
+    const char* const rejected[] = {
+        "[frobnicate(G)]",
+        "[creategroup(G,x,y)]",
+        "[deletegroup()]",
+        "[deletegroup(G,1)]",
+        "[showgroup(G)]",
+        "[showgroup(G,0)]",
+        "[showgroup(G,9)]",
+        "[showgroup(G,two)]",
+        "[showgroup(Nobody,2)]",
+        "[additem()]",
+        "[additem(C:\\X.EXE,a,b,c)]",
+        "[additem(C:\\X.EXE,a,b,+1)]",
+        "[additem(C:\\X.EXE,a,b,1,2)]",
+        "[additem(\"C:\\X\nY.EXE\",a)]",
+        "[additem(C:\\X.EXE,a,\"C:\\I\tCO\")]",
+        "[additem(Q:\\X.EXE,a)]", // no such drive
+        "[creategroup(\"Bad\nName\")]",
+        "[exitprogman(2)]",
+        "[exitprogman(1,1)]",
+    };
+    for (const char* commands : rejected)
+        EXPECT_FALSE(Run(commands)) << commands;
+    EXPECT_EQ(ListGroups(store_).toStdString(), "G\n");
+    EXPECT_FALSE(pm_.ExitRequested());
+    EXPECT_TRUE(Run("[exitprogman(1)]"));
+    EXPECT_TRUE(pm_.ExitRequested());
+}
+
+TEST_F(ProgramManagerTest, DeletegroupRemovesEveryFileOfTheGroupAndNoOther) {
+    ASSERT_TRUE(Run("[creategroup(A)][additem(C:\\X.EXE)][additem(C:\\Y.EXE)]"
+                    "[creategroup(A B)][additem(C:\\Z.EXE)]"));
+    // An entry of the group left behind by an earlier run goes too.
+    QFile stray(Root() + "/data/applications/corvex-progman-a-17.desktop");
+    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+    stray.close();
+    ASSERT_TRUE(Run("[deletegroup(a)]"));
+    EXPECT_EQ(Written(), QStringList({
+                             "config/menus/applications-merged/corvex-progman-a_20b.menu",
+                             "data/applications/corvex-progman-a_20b-1.desktop",
+                             "data/desktop-directories/corvex-progman-a_20b.directory",
+                         }));
+}
+
+TEST_F(ProgramManagerTest, GroupsAreKeptAcrossRuns) {
+    ASSERT_TRUE(Run("[creategroup(Games)][additem(C:\\G.EXE,\"Play\",C:\\G.PNG,4)]"
+                    "[creategroup(Corvex)][additem(C:\\C.EXE,\"Calc\")][showgroup(Games,2)]"));
+    GroupStore again;
+    ASSERT_TRUE(again.Load(StorePath()));
+    EXPECT_EQ(ListGroups(again), ListGroups(store_));
+    // A new item of a kept group does not reuse an earlier entry's name.
+    MenuFiles files({Root() + "/data/applications", Root() + "/data/desktop-directories",
+                     Root() + "/config/menus/applications-merged"},
+                    dos_);
+    ProgramManager next(again, StorePath(), files, dos_);
+    ASSERT_TRUE(next.Execute("[creategroup(Games)][additem(C:\\H.EXE,\"More\")]"));
+    EXPECT_EQ(ReadValue(Entry("corvex-progman-games-1.desktop")["Name"]), "Play");
+    EXPECT_EQ(ReadValue(Entry("corvex-progman-games-2.desktop")["Name"]), "More");
+}
+
+TEST_F(ProgramManagerTest, HostileValuesAreInertAndIntact) {
+    const QString description = QString::fromUtf8(
+        "Line one\nline two \"quoted\" 'single' 100% %f ; $HOME `id` back\\slash");
+    File("MY APPS/RUN ME.EXE", "#!/bin/sh\n", true);
+    File("MY APPS/100% $(id) `x`;.TXT", "t");
+    const QString group = QString::fromUtf8("Tools; [Desktop Entry]");
+    QString quotedDescription = description;
+    quotedDescription.replace("\"", "\"\"");
+    const QString commands = "[creategroup(\"" + group + "\")]" +
+                             "[additem(C:\\MY APPS\\RUN ME.EXE,\"" + quotedDescription + "\",,0)]" +
+                             "[additem(\"C:\\MY APPS\\100% $(id) `x`;.TXT\",\"" +
+                             quotedDescription + "\",,0)]";
+    ASSERT_TRUE(pm_.Execute(commands));
+
+    const QString stem = GroupFileStem(group);
+    for (const auto& [n, argv] :
+         {std::pair{1, QStringList{Root() + "/c/MY APPS/RUN ME.EXE"}},
+          std::pair{2, QStringList{"xdg-open", Root() + "/c/MY APPS/100% $(id) `x`;.TXT"}}}) {
+        const auto entry = ReadEntry(Root() + "/data/applications/" + ItemFileName(group, n));
+        ASSERT_TRUE(entry) << n; // one group, one line per key
+        EXPECT_EQ(entry->size(), 7u) << n;
+        EXPECT_EQ(ReadValue(entry->at("Name")), description);
+        EXPECT_EQ(ReadExec(entry->at("Exec")), argv) << entry->at("Exec").toStdString();
+        EXPECT_EQ(entry->at("Keywords"), "Tools\\; [Desktop Entry];");
+    }
+    const auto directory = ReadEntry(Root() + "/data/desktop-directories/" + stem + ".directory");
+    ASSERT_TRUE(directory);
+    EXPECT_EQ(ReadValue(directory->at("Name")), group);
+}
+
+TEST_F(ProgramManagerTest, EveryFileWrittenPassesDesktopFileValidate) {
+    File("MY APPS/RUN ME.EXE", "#!/bin/sh\n", true);
+    File("A.PNG", QByteArray("\x89PNG\r\n\x1a\n", 8));
+    ASSERT_TRUE(
+        Run("[creategroup(Corvex)][additem(C:\\CORVEX\\CORVEX.EXE,\"Corvex Calculator\",,0)]"
+            "[creategroup(\" Odd; [Group] \\ 100%\")]"
+            "[additem(C:\\MY APPS\\RUN ME.EXE,\" Say \"\"hi\"\"\n; $HOME `id` \\ %u\","
+            "C:\\A.PNG,1)]"
+            "[additem(\"C:\\MY APPS\\100% $(id) `x`;.TXT\")]"));
+    int checked = 0;
+    for (const QString& file : Written()) {
+        if (file.endsWith(".menu"))
+            continue;
+        QProcess validate;
+        validate.start("desktop-file-validate", {Root() + "/" + file});
+        ASSERT_TRUE(validate.waitForFinished(30000));
+        EXPECT_EQ(validate.exitCode(), 0) << file.toStdString() << "\n"
+                                          << validate.readAllStandardOutput().toStdString();
+        EXPECT_EQ(validate.readAllStandardOutput(), "") << file.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+    for (const QString& file : Written()) {
+        if (!file.endsWith(".menu"))
+            continue;
+        QProcess lint;
+        lint.start("xmllint", {"--noout", "--nonet", Root() + "/" + file});
+        ASSERT_TRUE(lint.waitForFinished(30000));
+        EXPECT_EQ(lint.exitCode(), 0) << file.toStdString();
+    }
+}
+
+} // namespace
