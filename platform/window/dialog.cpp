@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include <algorithm>
 #include <set>
@@ -45,6 +46,8 @@ std::string LowerName(std::string_view name) {
 QString ToQString(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
+
+constexpr const char* kGivenText = "corvexGivenText";
 
 bool IsFocusableKind(ControlKind kind) {
     switch (kind) {
@@ -467,8 +470,11 @@ class DialogInternals {
     }
 
     static QString TextOf(const QWidget* w) {
-        if (auto* label = qobject_cast<const QLabel*>(w))
-            return label->text();
+        if (auto* label = qobject_cast<const QLabel*>(w)) {
+            // A label keeps its text as given; it shows it without the "&".
+            const QVariant given = label->property(kGivenText);
+            return given.isValid() ? given.toString() : label->text();
+        }
         if (auto* button = qobject_cast<const QAbstractButton*>(w))
             return button->text();
         if (auto* line = qobject_cast<const QLineEdit*>(w))
@@ -573,7 +579,7 @@ class DialogInternals {
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
             label->setAlignment(AlignmentOf(c) | Qt::AlignTop);
-            label->setText(c.styles.Has(ControlStyle::NoPrefix) ? text : ShownText(text));
+            SetLabelText(label, c, text);
             w = label;
             break;
         }
@@ -617,6 +623,11 @@ class DialogInternals {
         ApplyColors(w, c.kind);
         w->installEventFilter(&keys);
         return w;
+    }
+
+    static void SetLabelText(QLabel* label, const ControlTemplate& c, const QString& text) {
+        label->setProperty(kGivenText, text);
+        label->setText(c.styles.Has(ControlStyle::NoPrefix) ? text : ShownText(text));
     }
 
     // A static's text as shown: "&x" underlines nothing here, "&&" is "&".
@@ -1000,7 +1011,11 @@ void Dialog::SetItemText(int id, const QString& text) {
     if (!w)
         return;
     if (auto* label = qobject_cast<QLabel*>(w)) {
-        label->setText(text);
+        const int i = in_->IndexOf(w);
+        if (i >= 0 && in_->items[static_cast<size_t>(i)].control->kind == ControlKind::Static)
+            DialogInternals::SetLabelText(label, *in_->items[static_cast<size_t>(i)].control, text);
+        else
+            label->setText(text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         button->setText(text);
         button->setShortcut(QKeySequence());

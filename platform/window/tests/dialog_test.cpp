@@ -7,6 +7,7 @@
 #include "platform/window/tests/test_support.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -232,6 +233,8 @@ TEST(DialogKeys, EnterChoosesTheFocusedPushButtonAndMnemonicsChooseTheirControl)
         Key(d, Qt::Key_A, Qt::AltModifier); // "&Apply"
         Key(d, Qt::Key_N, Qt::AltModifier); // "&Name:" leads to the edit after it
         labelLedToEdit = FocusOf(d) == d.Item(10);
+        // The label shows its text without the "&".
+        EXPECT_EQ(d.Client()->findChild<QLabel*>()->text(), "Name:");
         d.EndDialog(IdCancel);
     };
     d.Execute();
