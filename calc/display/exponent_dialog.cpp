@@ -8,6 +8,13 @@ namespace corvex {
 ExponentDialog::ExponentDialog(CalcEngine& engine, window::Dialog* parent)
     : window::Dialog(parent, resources::kExponentTemplate), form_(engine) {}
 
+void ExponentDialog::SetupWindow() {
+    // The field has no label of its own beside "EEX:"; a screen reader
+    // announces what it asks for.
+    if (QWidget* field = Item(ExponentForm::kFieldId))
+        field->setAccessibleName(QStringLiteral("power of ten"));
+}
+
 bool ExponentDialog::CanClose() {
     // At most the field's first three characters are read, one byte each: a
     // character outside Latin-1 reads as '?', which ends the number.

@@ -20,6 +20,7 @@ class ExponentDialog : public window::Dialog {
     // selected." message are the EEX command's part.
 
   protected:
+    void SetupWindow() override;
     // Refuses a power out of range with a message box owned by the dialog.
     bool CanClose() override;
 

@@ -22,6 +22,8 @@ PrefsDialog::PrefsDialog(CalcEngine& engine, window::Dialog* parent)
 }
 
 void PrefsDialog::SetupWindow() {
+    if (QWidget* field = Item(PrefsForm::kDigitFieldId))
+        field->setAccessibleName(QStringLiteral("Number of decimal digits"));
     SetChecked(PrefsForm::kFixedId, true);
     SetChecked(PrefsForm::kDegreesId, true);
     // Fixed and Degrees answer as if clicked; the digit field reports its

@@ -50,6 +50,19 @@ void StackViewer::Refresh() {
 }
 
 void StackViewer::SetupWindow() {
+    // Each value is announced with its row's name, as its label shows it.
+    struct Name {
+        int id;
+        const char* name;
+    };
+    constexpr Name kNames[] = {
+        {resources::kStackXRowId, "Last X"},  {resources::kStackTRowId, "T"},
+        {resources::kStackZRowId, "Z"},       {resources::kStackYRowId, "Y"},
+        {resources::kStackDisplayRowId, "X"},
+    };
+    for (const Name& n : kNames)
+        if (QWidget* row = Item(n.id))
+            row->setAccessibleName(QString::fromLatin1(n.name));
     Refresh();
 }
 

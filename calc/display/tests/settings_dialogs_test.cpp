@@ -94,18 +94,20 @@ class SettingsDialogs : public ::testing::Test {
 TEST_F(SettingsDialogs, PrefsOpensOnFixedDegreesFourAndOkWritesThem) {
     PrefsDialog dialog(engine, nullptr);
     bool fixed = false, degrees = false, focusOnDigits = false;
-    QString digits;
+    QString digits, name;
     const Outcome out = RunModal(dialog, [&](Dialog& d) {
         fixed = d.IsChecked(PrefsForm::kFixedId);
         degrees = d.IsChecked(PrefsForm::kDegreesId);
         focusOnDigits = FocusOf(d) == d.Item(PrefsForm::kDigitFieldId);
         digits = d.ItemText(PrefsForm::kDigitFieldId);
+        name = d.Item(PrefsForm::kDigitFieldId)->accessibleName();
         Click(d, IdOk);
     });
     EXPECT_TRUE(fixed);
     EXPECT_TRUE(degrees);
     EXPECT_TRUE(focusOnDigits);
     EXPECT_EQ(digits, "4");
+    EXPECT_EQ(name, "Number of decimal digits");
     EXPECT_EQ(out.result, IdOk);
     EXPECT_TRUE(out.boxes.empty());
     EXPECT_EQ(engine.angleMode, AngleMode::Degrees);

@@ -4,6 +4,7 @@
 
 #include "calc/display/prefs_dialog.h"
 #include "calc/display/stack_viewer.h"
+#include "calc/display/tests/quiet_host.h"
 #include "calc/resources/resource_ids.h"
 #include "platform/window/tests/test_support.h"
 
@@ -125,6 +126,8 @@ TEST_F(StackViewerTest, OpeningShowsTheStackAtOnce) {
     EXPECT_TRUE(v->Window()->isVisible());
     EXPECT_EQ(v->Window()->windowTitle(), "Stack Viewer");
     EXPECT_EQ(RowsOf(*v), (Rows{"1.5000", "0.3333", "12345.6780", "-2.0000", "-2.2500"}));
+    EXPECT_EQ(v->Item(ids::kStackXRowId)->accessibleName(), "Last X");
+    EXPECT_EQ(v->Item(ids::kStackDisplayRowId)->accessibleName(), "X");
 }
 
 TEST_F(StackViewerTest, DisplayRowFollowsTypingWhileLastXKeepsCellX) {
@@ -254,12 +257,23 @@ TEST_F(StackViewerTest, ClosingByItsCloseButtonClearsTheFlag) {
     EXPECT_TRUE(IsStackViewerOpen());
 }
 
+// Like the keypad window, this parent owns the engine, which is gone by the
+// time the window layer deletes the viewer with its parent.
+class PadOwningEngine : public Dialog {
+  public:
+    PadOwningEngine() : Dialog(nullptr, kKeypadStandIn) {}
+    testing_support::QuietHost quiet;
+    CalcEngine engine{quiet};
+};
+
 TEST_F(StackViewerTest, ClosingTheParentClosesTheViewerAndClearsTheFlag) {
-    StackViewer* v = Open();
-    ASSERT_NE(v, nullptr);
+    auto* owner = new PadOwningEngine;
+    ASSERT_TRUE(owner->Create());
+    auto* v = new StackViewer(owner->engine, owner);
+    ASSERT_TRUE(v->Create());
+    SetStackViewerOpen(true);
     QPointer<QWidget> window = v->Window();
-    pad->Destroy();
-    pad = nullptr;
+    owner->Destroy();
     Settle();
     EXPECT_FALSE(window);
     EXPECT_FALSE(IsStackViewerOpen());
