@@ -800,7 +800,8 @@ bool Dialog::Build() {
             flags |= Qt::WindowMinimizeButtonHint;
         auto* top = new DialogInternals::TopWindow(this, parentWidget, flags);
         in_->window = top;
-        SetExactWindowTitle(top, ToQString(t.caption));
+        caption_ = ToQString(t.caption);
+        SetExactWindowTitle(top, caption_);
         auto* layout = new QVBoxLayout(top);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
@@ -985,6 +986,7 @@ void Dialog::Activate() {
 }
 
 void Dialog::SetCaption(const QString& caption) {
+    caption_ = caption;
     if (in_->window)
         SetExactWindowTitle(in_->window, caption);
 }

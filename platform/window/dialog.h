@@ -135,6 +135,8 @@ class Dialog {
     QRect WindowRect() const;
     void MoveWindow(QPoint topLeft);
     void Activate();
+    // The caption exactly as given by the template or SetCaption.
+    QString Caption() const { return caption_; }
     void SetCaption(const QString& caption);
     // Asks for the client area to be painted again.
     void Repaint();
@@ -240,6 +242,7 @@ class Dialog {
     std::map<int, Handler> commandResponses_;
     std::vector<Dialog*> children_;
     QEventLoop* loop_ = nullptr;
+    QString caption_;
     int result_ = IdCancel;
     bool modal_ = false;
     bool running_ = false;

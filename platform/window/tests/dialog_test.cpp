@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -407,6 +408,7 @@ class Hold : public Dialog {
         const QRect inParent = Window()->geometry();
         visibleInParent = Window()->parentWidget()->rect().intersects(inParent);
         QTest::keyClick(keyTarget_, Qt::Key_7);
+        QTest::keyClick(keyTarget_, Qt::Key_M, Qt::AltModifier);
         QTest::mouseClick(clickTarget_, Qt::LeftButton);
         EndDialog(IdCancel);
     }
@@ -426,14 +428,20 @@ TEST(DialogModal, AChildTemplateRunsUnseenAndDropsInputUntilItEnds) {
         {},     controls};
     auto* host = new Recorder(nullptr, t);
     ASSERT_TRUE(host->Create());
+    int shortcuts = 0;
+    auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_M), host->Window());
+    QObject::connect(shortcut, &QShortcut::activated, [&] { ++shortcuts; });
     Hold hold(host, host->Item(9), host->Item(53));
     EXPECT_EQ(hold.Execute(), IdCancel);
     EXPECT_FALSE(hold.visibleInParent);
     EXPECT_EQ(host->ItemText(9), "");
+    EXPECT_EQ(shortcuts, 0);
     EXPECT_FALSE(Has(host->notifications, 53, Clicked));
     // Input flows again afterwards.
     QTest::mouseClick(host->Item(53), Qt::LeftButton);
     EXPECT_TRUE(Has(host->notifications, 53, Clicked));
+    QTest::keyClick(host->Item(9), Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(shortcuts, 1);
     host->Destroy();
     Settle();
 }

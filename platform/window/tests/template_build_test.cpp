@@ -76,6 +76,7 @@ TEST(TemplateBuild, CaptionIsExactAndTheSystemMenuDecidesTheCloseButton) {
         d.Window()->show();
         ASSERT_NE(d.Window()->windowHandle(), nullptr);
         EXPECT_EQ(d.Window()->windowHandle()->title(), "Form [*]  ");
+        EXPECT_EQ(d.Caption(), "Form [*]  ");
         EXPECT_TRUE(d.Window()->windowFlags().testFlag(Qt::WindowCloseButtonHint));
         EXPECT_FALSE(d.Window()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     });
