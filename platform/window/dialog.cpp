@@ -228,6 +228,7 @@ class DialogInternals {
         // hear of the change now, and once (the events, when they come,
         // find them told).
         if (!w->hasFocus()) {
+            ShowDefaultFor(i);
             for (QWidget* other : std::vector<QWidget*>(focusNotified.begin(), focusNotified.end()))
                 if (other != w)
                     EditFocusOut(other);
@@ -249,6 +250,21 @@ class DialogInternals {
             int i = IndexOf(w);
             if (i >= 0)
                 Notify(i, EditKillFocus);
+        }
+    }
+
+    // A push button with the focus looks like the default one, since Enter
+    // would choose it; elsewhere the template's default button does.
+    void ShowDefaultFor(int focused) {
+        const bool onPush =
+            items[static_cast<size_t>(focused)].control->kind == ControlKind::PushButton;
+        for (int k = 0; k < static_cast<int>(items.size()); ++k) {
+            const Slot& s = items[static_cast<size_t>(k)];
+            if (s.control->kind != ControlKind::PushButton || !s.widget)
+                continue;
+            const bool isDefault =
+                onPush ? k == focused : s.control->styles.Has(ControlStyle::DefaultButton);
+            static_cast<QPushButton*>(s.widget.data())->setDefault(isDefault);
         }
     }
 
@@ -443,6 +459,8 @@ class DialogInternals {
         case QEvent::FocusOut: {
             auto* w = qobject_cast<QWidget*>(watched);
             int i = IndexOf(w);
+            if (i >= 0 && event->type() == QEvent::FocusIn)
+                ShowDefaultFor(i);
             if (i >= 0 && items[static_cast<size_t>(i)].control->kind == ControlKind::Edit) {
                 if (event->type() == QEvent::FocusIn)
                     EditFocusIn(w);

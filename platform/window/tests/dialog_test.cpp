@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 
@@ -229,11 +230,15 @@ TEST(DialogKeys, EnterChoosesTheFocusedPushButtonAndMnemonicsChooseTheirControl)
     bool labelLedToEdit = false;
     modals.onDialog = [&](Dialog&) {
         d.FocusItem(30);
+        // The focused push button looks like the default one.
+        EXPECT_TRUE(static_cast<QPushButton*>(d.Item(30))->isDefault());
+        EXPECT_FALSE(static_cast<QPushButton*>(d.Item(IdOk))->isDefault());
         Key(d, Qt::Key_Return); // the focused button, not the default one
         d.FocusItem(20);
         Key(d, Qt::Key_A, Qt::AltModifier); // "&Apply"
         Key(d, Qt::Key_N, Qt::AltModifier); // "&Name:" leads to the edit after it
         labelLedToEdit = FocusOf(d) == d.Item(10);
+        EXPECT_TRUE(static_cast<QPushButton*>(d.Item(IdOk))->isDefault());
         // The label shows its text without the "&".
         EXPECT_EQ(d.Client()->findChild<QLabel*>()->text(), "Name:");
         d.EndDialog(IdCancel);
