@@ -27,6 +27,8 @@
 
 namespace corvex::install {
 
+class DestinationIndex;
+
 // The events of a CopyCallback, with the number and text each carries and the
 // answer it expects.
 enum class CopyEvent : int {
@@ -124,6 +126,9 @@ class CopyEngine {
 
   private:
     void ShowStatus(int line, std::string_view text);
+    // CopyOneFile into a destination whose names are known already.
+    int CopyOneFileTo(std::string_view sourcePath, std::string_view destDir, DestinationIndex& dest,
+                      std::string* failedPath);
 
     InstallerState& state_;
     dos::DosServices& dos_;

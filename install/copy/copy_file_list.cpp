@@ -1,4 +1,5 @@
 #include "install/copy/copy_engine.h"
+#include "install/copy/destination_index.h"
 #include "install/copy/path_routines.h"
 
 namespace corvex::install {
@@ -57,6 +58,10 @@ int CopyEngine::CopyFileList(std::string_view source, std::string_view destSpec,
         }
     }
 
+    // The destination's names are read once, after it has been made.
+    const dos::DosResult<std::filesystem::path> destHost = dos_.ToHostPath(destination);
+    DestinationIndex dest(destHost.ok() ? destHost.value : std::filesystem::path());
+
     // Handles one entry of the current disk. Gives false when the list ends
     // here, with result set.
     auto handle = [&](int position, std::string_view entry) {
@@ -74,7 +79,8 @@ int CopyEngine::CopyFileList(std::string_view source, std::string_view destSpec,
         std::string sourcePath = ResolveDirSpec(field);
         for (;;) {
             std::string failedPath;
-            const int e = CopyOneFile(sourcePath, destination, &failedPath);
+            const int e = destHost.ok() ? CopyOneFileTo(sourcePath, destination, dest, &failedPath)
+                                        : dos::ToNumber(destHost.error);
             if (e == 0) {
                 break;
             }

@@ -1,4 +1,5 @@
 #include "install/copy/copy_engine.h"
+#include "install/copy/destination_index.h"
 #include "install/copy/path_routines.h"
 #include "install/copy/replace_file.h"
 
@@ -40,6 +41,19 @@ std::string ExpandedName(std::string_view sourcePath, std::string_view match, ch
 
 int CopyEngine::CopyOneFile(std::string_view sourcePath, std::string_view destDir,
                             std::string* failedPath) {
+    const dos::DosResult<std::filesystem::path> host = dos_.ToHostPath(destDir);
+    DestinationIndex dest(host.ok() ? host.value : std::filesystem::path());
+    if (!host.ok()) {
+        if (failedPath != nullptr) {
+            *failedPath = destDir;
+        }
+        return dos::ToNumber(host.error);
+    }
+    return CopyOneFileTo(sourcePath, destDir, dest, failedPath);
+}
+
+int CopyEngine::CopyOneFileTo(std::string_view sourcePath, std::string_view destDir,
+                              DestinationIndex& dest, std::string* failedPath) {
     auto fail = [&](int error, const std::string& path) {
         if (failedPath != nullptr) {
             *failedPath = path;
@@ -71,25 +85,25 @@ int CopyEngine::CopyOneFile(std::string_view sourcePath, std::string_view destDi
             return fail(dos::ToNumber(dos::ErrorFromErrno(source.sysError())), file);
         }
 
+        const std::string name =
+            compressed ? ExpandedName(sourcePath, match.name, source.missingChar()) : match.name;
         std::string target(destDir);
-        PathAppend(target, compressed ? ExpandedName(sourcePath, match.name, source.missingChar())
-                                      : match.name);
+        PathAppend(target, name);
+        const std::filesystem::path hostTarget = dest.PathOf(name);
 
         if (!state_.InstallAllFiles) {
-            const dos::DosResult<dos::FileStamp> existing = dos_.GetFileStamp(target);
+            const dos::DosResult<dos::FileStamp> existing = dos::ReadFileStamp(hostTarget);
             if (existing.ok() && TargetIsAsNew(existing.value, match.stamp)) {
                 ShowStatus(kStatusFile, std::string(kSkippingOlderText) + std::string(sourcePath));
                 continue;
             }
         }
 
-        const dos::DosResult<std::filesystem::path> host = dos_.ToHostPath(target);
-        if (!host.ok()) {
-            return fail(dos::ToNumber(host.error), target);
-        }
-        const ReplaceOutcome outcome = ReplaceFile(source, host.value, match.stamp);
+        const ReplaceOutcome outcome =
+            ReplaceFile(source, hostTarget, dest.Holds(name), match.stamp);
         switch (outcome.fault) {
         case ReplaceFault::kNone:
+            dest.Add(hostTarget.filename().string());
             break;
         case ReplaceFault::kSource:
             return fail(kDosReadFault, file);

@@ -20,10 +20,13 @@ struct ReplaceOutcome {
     int dosError = 0; // for kTarget: 29 for a failed write, else the error of the failing call
 };
 
-// Copies source (expanding compressed data) into a new file beside target,
-// gives it the date and time of stamp, and renames it over target. On any
-// failure the new file is removed and an existing target is left as it was.
+// Copies source (expanding compressed data) into a new file that takes
+// target's place only when complete (see PendingFile), with the date and
+// time of stamp. On any failure the new file is removed and an existing
+// target is left as it was.
+// replacing: target exists (as far as the caller knows; a target that
+// appears meanwhile is replaced all the same).
 ReplaceOutcome ReplaceFile(lz::SourceFile& source, const std::filesystem::path& target,
-                           dos::FileStamp stamp);
+                           bool replacing, dos::FileStamp stamp);
 
 } // namespace corvex::install
