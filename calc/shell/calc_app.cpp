@@ -1,0 +1,67 @@
+#include "calc/shell/calc_app.h"
+
+#include "calc/resources/calc_resources.h"
+#include "calc/shell/calc_window.h"
+#include "platform/help/help_engine.h"
+#include "platform/window/message_box.h"
+#include "platform/window/resources.h"
+
+#include <QApplication>
+
+namespace corvex {
+
+CalcApp::CalcApp(const window::ResourceCatalog& resources) : resources_(&resources) {}
+
+CalcApp::CalcApp() : CalcApp(resources::CalcResources()) {}
+
+CalcApp::~CalcApp() {
+    // The loop may have ended (or never run) while the keypad was still
+    // open: it goes now, without ending a loop once more.
+    if (CalcWindow* main = MainWindow()) {
+        main->SetMainWindow(false);
+        delete main;
+    }
+}
+
+CalcWindow* CalcApp::MakeMainWindow() {
+    return new CalcWindow;
+}
+
+CalcWindow* CalcApp::MainWindow() const {
+    return mainWidget_ ? main_ : nullptr;
+}
+
+bool CalcApp::InitInstance() {
+    window::SetResources(*resources_);
+    CalcWindow* main = MakeMainWindow();
+    if (!main->Create()) {
+        delete main;
+        status_ = kStartFailed;
+        return false;
+    }
+    if (!help_)
+        help_ = std::make_unique<help::HelpEngine>();
+    main->SetHelpEngine(help_.get());
+    main_ = main;
+    mainWidget_ = main->Window();
+    main->SetMainWindow(true);
+    main->Window()->show();
+    if (const window::AcceleratorTable* table = window::FindAccelerators("CALC"))
+        main->UseAccelerators(*table);
+    status_ = 0;
+    return true;
+}
+
+int CalcApp::Run() {
+    if (!InitInstance()) {
+        window::ShowMessageBox(
+            nullptr,
+            QStringLiteral("Error received: error code = %1\nOK to proceed ?").arg(status_),
+            QString::fromLatin1(kName), window::MessageIcon::Stop, window::MessageButtons::YesNo);
+        return status_;
+    }
+    status_ = QApplication::exec();
+    return status_;
+}
+
+} // namespace corvex

@@ -1,0 +1,62 @@
+// CalcApp: the calculator program. Registers the resources, makes the one
+// keypad window, loads the accelerator table "CALC" that translates the keys
+// of every window of the program for it, and runs the event loop until the
+// keypad closes.
+#pragma once
+
+#include "platform/window/dialog_template.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace corvex {
+
+namespace help {
+class HelpEngine;
+}
+
+class CalcWindow;
+
+class CalcApp {
+  public:
+    // The application's name, which is also its window class.
+    static constexpr const char* kName = "Calc";
+    // The status when the main window could not be made.
+    static constexpr int kStartFailed = -3;
+
+    // `resources` must outlive the application (constant data does).
+    explicit CalcApp(const window::ResourceCatalog& resources);
+    CalcApp();
+    virtual ~CalcApp();
+
+    CalcApp(const CalcApp&) = delete;
+    CalcApp& operator=(const CalcApp&) = delete;
+
+    // Makes and shows the main window and loads the accelerators. False when
+    // the window could not be made; the status is then kStartFailed.
+    bool InitInstance();
+
+    // InitInstance, then the event loop until the main window has closed.
+    // Gives 0 after a normal end. A failed start is reported in a message
+    // box (the application's error box) and gives kStartFailed.
+    int Run();
+
+    // The keypad window while it exists, else null.
+    CalcWindow* MainWindow() const;
+    int Status() const { return status_; }
+
+  protected:
+    // The main window, not yet made; it deletes itself when it closes.
+    virtual CalcWindow* MakeMainWindow();
+
+  private:
+    const window::ResourceCatalog* resources_;
+    std::unique_ptr<help::HelpEngine> help_;
+    CalcWindow* main_ = nullptr;
+    QPointer<QWidget> mainWidget_; // gone once the main window object is deleted
+    int status_ = 0;
+};
+
+} // namespace corvex

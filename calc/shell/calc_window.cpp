@@ -1,0 +1,166 @@
+#include "calc/shell/calc_window.h"
+
+#include "calc/display/exponent_dialog.h"
+#include "calc/display/prefs_dialog.h"
+#include "calc/resources/bitmaps.h"
+#include "calc/resources/keypad_template.h"
+#include "calc/resources/resource_ids.h"
+#include "calc/shell/keypad_names.h"
+#include "calc/shell/recall_dialog.h"
+#include "calc/shell/store_dialog.h"
+#include "platform/help/help_engine.h"
+#include "platform/window/bitmap.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace corvex {
+namespace {
+
+namespace ids = resources;
+
+QString ToQString(std::string_view s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+window::MessageIcon WindowIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Stop:
+        return window::MessageIcon::Stop;
+    case MessageIcon::Exclamation:
+        return window::MessageIcon::Exclamation;
+    case MessageIcon::Information:
+        return window::MessageIcon::Information;
+    }
+    return window::MessageIcon::None;
+}
+
+DialogResult EngineResult(int result) {
+    return result == window::IdOk ? DialogResult::Ok : DialogResult::Cancel;
+}
+
+// Alt+F4 closes the keypad also where no window manager turns it into a
+// close request.
+class CloseKeyFilter : public QObject {
+  public:
+    explicit CloseKeyFilter(std::function<void()> close) : close_(std::move(close)) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const auto mods =
+            key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (key->key() != Qt::Key_F4 || mods != Qt::AltModifier)
+            return false;
+        close_();
+        return true;
+    }
+
+  private:
+    std::function<void()> close_;
+};
+
+} // namespace
+
+CalcWindow::CalcWindow() : window::Dialog(nullptr, resources::kKeypadClassName), engine_(*this) {
+    // Menu commands with responses of their own: they get no hold and no
+    // viewer refresh. Copy, Paste, the Stack Viewer and help do nothing yet.
+    for (int id : {ids::kCopyCommandId, ids::kPasteCommandId, ids::kStackViewerCommandId,
+                   ids::kHelpIndexCommandId, ids::kUsingHelpCommandId})
+        RespondToCommand(id, [](const window::Command&) {});
+    RespondToCommand(ids::kExitCommandId, [this](const window::Command&) { CloseKeypad(); });
+    // The window does not exist yet: the display keeps its template text.
+    engine_.start();
+}
+
+CalcWindow::~CalcWindow() {
+    delete closeKeyFilter_;
+}
+
+void CalcWindow::SetupWindow() {
+    squareStrip_ = window::LoadBitmap(resources::kSquareStripBitmap);
+    upperStrip_ = window::LoadBitmap(resources::kUpperStripBitmap);
+    lowerStrip_ = window::LoadBitmap(resources::kLowerStripBitmap);
+    squareRootDown_ = window::LoadBitmap(resources::kSquareRootDownBitmap);
+    squareRootUp_ = window::LoadBitmap(resources::kSquareRootUpBitmap);
+    enterDown_ = window::LoadBitmap(resources::kEnterDownBitmap);
+    enterUp_ = window::LoadBitmap(resources::kEnterUpBitmap);
+
+    const QImage icon = window::LoadIcon(resources::kCalcIcon);
+    if (!icon.isNull())
+        Window()->setWindowIcon(QPixmap::fromImage(icon));
+    NameKeypadControls(*this);
+
+    delete closeKeyFilter_;
+    closeKeyFilter_ = new CloseKeyFilter([this] { CloseKeypad(); });
+    Window()->installEventFilter(closeKeyFilter_);
+}
+
+void CalcWindow::CloseRequested() {
+    CloseKeypad();
+}
+
+void CalcWindow::CloseKeypad() {
+    if (help_)
+        help_->Call(Window(), QString(), help::HelpCommand::Quit);
+    // The keypad is a modeless main window: its children (an open Stack
+    // Viewer) are asked first and always agree; the object goes with its
+    // window.
+    if (CanClose())
+        Destroy();
+}
+
+// ---- EngineHost
+
+void CalcWindow::ShowDisplayText() {
+    SetItemText(ids::kDisplayId, QString::fromLatin1(engine_.entry.text.data()));
+}
+
+void CalcWindow::showMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
+    MessageBox(ToQString(text), ToQString(caption), WindowIcon(icon));
+}
+
+void CalcWindow::setShiftIndicator(bool on) {
+    SetItemText(ids::kShiftIndicatorId, ToQString(ShiftIndicatorText(on)));
+}
+
+void CalcWindow::setHypIndicator(bool on) {
+    SetItemText(ids::kHypIndicatorId, ToQString(HypIndicatorText(on)));
+}
+
+void CalcWindow::setModeLabels(std::string_view angleLabel, std::string_view typeLabel) {
+    SetItemText(ids::kAngleLabelId, ToQString(angleLabel));
+    SetItemText(ids::kTypeLabelId, ToQString(typeLabel));
+}
+
+// Each dialog is made by this window, run modally and deleted when its run
+// returns. A dialog that could not be shown counts as Cancel.
+DialogResult CalcWindow::runExponentDialog() {
+    ExponentDialog dialog(engine_, this);
+    return EngineResult(dialog.Execute());
+}
+
+DialogResult CalcWindow::runPreferencesDialog() {
+    PrefsDialog dialog(engine_, this);
+    return EngineResult(dialog.Execute());
+}
+
+DialogResult CalcWindow::runStoreDialog() {
+    StoreDialog dialog(engine_, this);
+    return EngineResult(dialog.Execute());
+}
+
+DialogResult CalcWindow::runRecallDialog() {
+    RecallDialog dialog(engine_, this);
+    return EngineResult(dialog.Execute());
+}
+
+void CalcWindow::runAboutDialog() {
+    window::Dialog about(this, "ABOUT");
+    about.Execute();
+}
+
+} // namespace corvex

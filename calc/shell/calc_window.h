@@ -1,0 +1,94 @@
+// CalcWindow: the keypad window. A modeless dialog built from the template
+// "CALC" that owns the calculator's engine and is its host: it shows the
+// display and indicator texts, the engine's message boxes and dialogs, routes
+// every click, accelerator key and menu command to the engine, and paints the
+// label strips and the two owner-drawn keys.
+#pragma once
+
+#include "calc/engine/engine.h"
+#include "platform/window/bitmap.h"
+#include "platform/window/dialog.h"
+
+#include <QImage>
+
+#include <cstdint>
+
+namespace corvex {
+
+namespace help {
+class HelpEngine;
+}
+
+class CalcWindow : public window::Dialog, public EngineHost {
+  public:
+    // The engine takes its initial values here, before the window exists, so
+    // the display keeps its template text "0" until the first command.
+    CalcWindow();
+    ~CalcWindow() override;
+
+    CalcEngine& engine() { return engine_; }
+    const CalcEngine& engine() const { return engine_; }
+
+    // Shows the key `id` pressed for the hold, then released. Returns at once
+    // (no hold) when the keypad has no control with that id.
+    void ShowKeyPress(int id);
+
+    // The Stack Viewer that routed commands refresh while the program-wide
+    // viewer-open flag (IsStackViewerOpen) is set; null when none is
+    // attached.
+    void AttachStackViewer(window::Dialog* viewer) { stackViewer_ = viewer; }
+    window::Dialog* StackViewer() const { return stackViewer_; }
+
+    // The program's help engine, told to quit first when the window closes;
+    // it must outlive the window. Null: no help.
+    void SetHelpEngine(help::HelpEngine* engine) { help_ = engine; }
+    help::HelpEngine* HelpEngine() const { return help_; }
+
+    // EngineHost.
+    void ShowDisplayText() override;
+    void showMessage(std::string_view text, std::string_view caption, MessageIcon icon) override;
+    void setShiftIndicator(bool on) override;
+    void setHypIndicator(bool on) override;
+    void setModeLabels(std::string_view angleLabel, std::string_view typeLabel) override;
+    DialogResult runExponentDialog() override;
+    DialogResult runPreferencesDialog() override;
+    DialogResult runStoreDialog() override;
+    DialogResult runRecallDialog() override;
+    void runAboutDialog() override;
+
+    // The hold of a keyboard or menu command, in milliseconds.
+    static constexpr int kHoldMilliseconds = 50;
+
+  protected:
+    // The one place where a routed command reaches the engine.
+    virtual void RunEngineCommand(std::uint8_t code) { engine_.execute(code); }
+
+    void SetupWindow() override;
+    void CloseRequested() override;
+    void DefaultCommand(const window::Command& command) override;
+    void DefaultNotification(const window::Command& command) override;
+    void Paint(QPainter& painter) override;
+    void DrawItem(const window::DrawItemInfo& item) override;
+    window::ControlColors ColorsFor(window::ColorTarget target) const override;
+
+  private:
+    // Exit, the close button and Alt+F4: the help engine is released first,
+    // then the window goes, and with it the program's event loop.
+    void CloseKeypad();
+    void RefreshStackViewer();
+    window::ScaleFactors ClientScale() const;
+
+    QImage squareStrip_;
+    QImage upperStrip_;
+    QImage lowerStrip_;
+    QImage squareRootDown_;
+    QImage squareRootUp_;
+    QImage enterUp_;
+    QImage enterDown_;
+    window::Dialog* stackViewer_ = nullptr;
+    help::HelpEngine* help_ = nullptr;
+    CalcEngine engine_;
+    QObject* closeKeyFilter_ = nullptr;
+};
+
+} // namespace corvex

@@ -1,0 +1,53 @@
+// How clicks, accelerator keys and menu commands of the keypad reach the
+// engine. A click goes to the engine at once (the button showed itself
+// pressed while the mouse was down); a key or a menu item first shows its
+// key pressed for the hold. Only ids below 256 are engine commands. After
+// every command routed here, and only then, an open Stack Viewer re-reads the
+// stack.
+
+#include "calc/display/stack_viewer.h"
+#include "calc/shell/calc_window.h"
+#include "calc/shell/key_delay_dialog.h"
+
+namespace corvex {
+namespace {
+
+constexpr int kEngineIdLimit = 256;
+
+} // namespace
+
+void CalcWindow::DefaultNotification(const window::Command& command) {
+    // Other notifications, such as the second click of a double-click on an
+    // owner-drawn key, are not commands.
+    if (command.id >= 0 && command.id < kEngineIdLimit && command.code == window::Clicked)
+        RunEngineCommand(static_cast<std::uint8_t>(command.id));
+    RefreshStackViewer();
+    window::Dialog::DefaultNotification(command);
+}
+
+void CalcWindow::DefaultCommand(const window::Command& command) {
+    if (command.id >= 0 && command.id < kEngineIdLimit) {
+        ShowKeyPress(command.id);
+        RunEngineCommand(static_cast<std::uint8_t>(command.id));
+    }
+    RefreshStackViewer();
+    window::Dialog::DefaultCommand(command);
+}
+
+void CalcWindow::ShowKeyPress(int id) {
+    if (!Item(id))
+        return;
+    SetButtonDown(id, true);
+    // The hold runs a nested modal loop: paint and timer events go on, input
+    // is dropped, and the engine does not run until it is over.
+    KeyDelayDialog hold(this, kHoldMilliseconds);
+    hold.Execute();
+    SetButtonDown(id, false);
+}
+
+void CalcWindow::RefreshStackViewer() {
+    if (IsStackViewerOpen() && stackViewer_)
+        stackViewer_->SendCommand(window::Command{0, 0, window::CommandSource::Menu});
+}
+
+} // namespace corvex

@@ -1,0 +1,12 @@
+// corvex: the RPN calculator's keypad window. The command line is ignored.
+
+#include "calc/shell/calc_app.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication qt(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(corvex::CalcApp::kName));
+    corvex::CalcApp app;
+    return app.Run();
+}

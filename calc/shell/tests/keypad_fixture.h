@@ -1,0 +1,106 @@
+// The keypad window as the program makes it, with a seam on the one place
+// where routed commands reach the engine, and a watch on every modal run
+// (message boxes are answered OK and recorded; dialogs get a script).
+#pragma once
+
+#include "calc/resources/calc_resources.h"
+#include "calc/shell/calc_app.h"
+#include "calc/shell/calc_window.h"
+#include "platform/window/modal_observer.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace corvex::testing {
+
+// Records each engine command; passes it on to the engine only when asked,
+// so that keys which open dialogs can be routed without running them.
+class RecordingWindow : public CalcWindow {
+  public:
+    std::vector<int> codes;
+    bool runEngine = false;
+    std::function<void(int code)> onCommand; // called as the command arrives
+
+  protected:
+    void RunEngineCommand(std::uint8_t code) override {
+        codes.push_back(code);
+        if (onCommand)
+            onCommand(code);
+        if (runEngine)
+            CalcWindow::RunEngineCommand(code);
+    }
+};
+
+class RecordingApp : public CalcApp {
+  public:
+    using CalcApp::CalcApp;
+    RecordingWindow* keypad() const { return static_cast<RecordingWindow*>(MainWindow()); }
+
+  protected:
+    CalcWindow* MakeMainWindow() override { return new RecordingWindow; }
+};
+
+class ModalWatch : public window::ModalObserver {
+  public:
+    ModalWatch() { window::SetModalObserver(this); }
+    ~ModalWatch() override { window::SetModalObserver(nullptr); }
+
+    std::vector<window::MessageBoxRequest> boxes;
+    int holds = 0; // runs of the key hold
+    // Script for every other modal dialog; without one the dialog is
+    // cancelled.
+    std::function<void(window::Dialog&)> onDialog;
+    std::function<void(window::Dialog&)> onHold;
+
+    std::optional<int> MessageBoxOpening(const window::MessageBoxRequest& request) override {
+        boxes.push_back(request);
+        return window::IdOk;
+    }
+    void DialogRunning(window::Dialog& dialog) override {
+        if (dialog.Template().name == "DELAYDLG") {
+            ++holds;
+            if (onHold)
+                onHold(dialog);
+        } else if (onDialog) {
+            onDialog(dialog);
+        } else {
+            dialog.EndDialog(window::IdCancel);
+        }
+    }
+};
+
+inline void Settle() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+class KeypadTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(app.InitInstance());
+        keypad = app.keypad();
+        QApplication::setActiveWindow(keypad->Window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(keypad->Window()));
+    }
+
+    // Where the keyboard's keys arrive: the widget holding the focus.
+    QWidget* FocusWidget() const {
+        QWidget* w = keypad->Window()->focusWidget();
+        return w ? w : keypad->Window();
+    }
+
+    QWidget* Key(int id) const { return keypad->Item(id); }
+
+    RecordingApp app;
+    RecordingWindow* keypad = nullptr;
+    ModalWatch modals;
+};
+
+} // namespace corvex::testing

@@ -1,0 +1,241 @@
+// Which ids reach the engine, and how: clicks at once, accelerator keys and
+// menu items after the key has been shown pressed for the hold.
+
+#include "calc/display/stack_viewer.h"
+#include "calc/resources/keypad_template.h"
+#include "calc/resources/resource_ids.h"
+#include "keypad_fixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+
+namespace corvex::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+TEST_F(KeypadTest, EveryKeyClickedSendsItsIdAtOnce) {
+    for (const window::ControlTemplate& c : resources::kKeypadTemplate.controls) {
+        if (c.kind != window::ControlKind::PushButton &&
+            c.kind != window::ControlKind::OwnerDrawButton)
+            continue;
+        SCOPED_TRACE(c.id);
+        keypad->codes.clear();
+        modals.holds = 0;
+        QTest::mouseClick(Key(c.id), Qt::LeftButton);
+        EXPECT_THAT(keypad->codes, ElementsAre(c.id));
+        EXPECT_EQ(modals.holds, 0);
+    }
+}
+
+struct KeyCase {
+    const char* what;
+    int key;
+    Qt::KeyboardModifiers mods;
+    const char* text; // the character the key types, "" for none
+    std::vector<int> ids;
+    bool held; // the id names a keypad key, shown pressed first
+};
+
+const KeyCase kKeys[] = {
+    {"digit 5", Qt::Key_5, Qt::NoModifier, "5", {53}, true},
+    {"Enter", Qt::Key_Return, Qt::NoModifier, "\r", {13}, true},
+    {"numeric-pad Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", {13}, true},
+    {"Insert", Qt::Key_Insert, Qt::NoModifier, "", {207}, true},
+    {"Home", Qt::Key_Home, Qt::NoModifier, "", {36}, true},
+    {"Delete", Qt::Key_Delete, Qt::NoModifier, "", {208}, true},
+    {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", {8}, true},
+    {"Up arrow, same id as E", Qt::Key_Up, Qt::NoModifier, "", {69}, true},
+    {"Left arrow, same id as %", Qt::Key_Left, Qt::NoModifier, "", {37}, true},
+    {"percent character", Qt::Key_Percent, Qt::NoModifier, "%", {37}, true},
+    {"h without Shift", Qt::Key_H, Qt::NoModifier, "h", {203}, true},
+    {"capital D", Qt::Key_D, Qt::NoModifier, "D", {215}, true},
+    {"Ctrl+P", Qt::Key_P, Qt::ControlModifier, "\x10", {150}, true},
+    {"Ctrl+L", Qt::Key_L, Qt::ControlModifier, "\x0c", {246}, true},
+    {"numeric-pad slash", Qt::Key_Slash, Qt::KeypadModifier, "/", {47}, true},
+    {"numeric-pad point", Qt::Key_Period, Qt::KeypadModifier, ".", {46}, true},
+    {"Shift key", Qt::Key_Shift, Qt::ShiftModifier, "", {154}, true},
+    {"F1, no keypad key", Qt::Key_F1, Qt::NoModifier, "", {112}, false},
+    {"F7", Qt::Key_F7, Qt::NoModifier, "", {93}, false},
+    {"F12", Qt::Key_F12, Qt::NoModifier, "", {209}, false},
+    {"Down arrow, no keypad key", Qt::Key_Down, Qt::NoModifier, "", {40}, false},
+    {"capital G", Qt::Key_G, Qt::NoModifier, "G", {247}, false},
+    {"underscore", Qt::Key_Underscore, Qt::NoModifier, "_", {95}, false},
+    {"lower-case d matches nothing", Qt::Key_D, Qt::NoModifier, "d", {}, false},
+    {"main-keyboard slash has no entry", Qt::Key_Slash, Qt::NoModifier, "/", {}, false},
+    {"main-keyboard plus has no entry", Qt::Key_Plus, Qt::NoModifier, "+", {}, false},
+    {"F10 has no entry", Qt::Key_F10, Qt::NoModifier, "", {}, false},
+    {"Shift+H matches only without Shift", Qt::Key_H, Qt::ShiftModifier, "H", {}, false},
+    // No entry holds Alt: the button's mnemonic clicks it, with no hold.
+    {"Alt+S, the Sto mnemonic", Qt::Key_S, Qt::AltModifier, "", {83}, false},
+    {"Alt+P, the Prefs mnemonic", Qt::Key_P, Qt::AltModifier, "", {80}, false},
+};
+
+void Type(QWidget* target, const KeyCase& k) {
+    const QString text = QString::fromLatin1(k.text);
+    QKeyEvent press(QEvent::KeyPress, k.key, k.mods, text);
+    QKeyEvent release(QEvent::KeyRelease, k.key, k.mods, text);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
+
+TEST_F(KeypadTest, AcceleratorKeysSendTheirIdsAfterTheHold) {
+    for (const KeyCase& k : kKeys) {
+        SCOPED_TRACE(k.what);
+        keypad->codes.clear();
+        modals.holds = 0;
+        Type(FocusWidget(), k);
+        EXPECT_THAT(keypad->codes, ElementsAreArray(k.ids));
+        EXPECT_EQ(modals.holds, k.held ? 1 : 0);
+    }
+}
+
+TEST_F(KeypadTest, ShiftedCharacterArrivesAfterTheShiftKey) {
+    Type(FocusWidget(), {"Shift", Qt::Key_Shift, Qt::ShiftModifier, "", {}, false});
+    Type(FocusWidget(), {"D", Qt::Key_D, Qt::ShiftModifier, "D", {}, false});
+    EXPECT_THAT(keypad->codes, ElementsAre(154, 215));
+}
+
+TEST_F(KeypadTest, KeysTypedInAnotherWindowOfTheProgramStillDriveTheKeypad) {
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QTest::keyClick(&other, Qt::Key_7, Qt::NoModifier);
+    QTest::keyClick(&other, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_THAT(keypad->codes, ElementsAre(55, 13));
+}
+
+TEST_F(KeypadTest, TheHoldShowsTheKeyDownDropsInputAndPrecedesTheEngine) {
+    QAbstractButton* five = static_cast<QAbstractButton*>(Key(53));
+    bool downDuringHold = false;
+    modals.onHold = [&](window::Dialog&) {
+        downDuringHold = five->isDown();
+        // Neither a key nor a click becomes a command while the hold lasts.
+        QTest::keyClick(FocusWidget(), Qt::Key_7);
+        QTest::mouseClick(Key(56), Qt::LeftButton);
+    };
+    bool downWhenEngineRuns = true;
+    keypad->onCommand = [&](int) { downWhenEngineRuns = five->isDown(); };
+
+    QTest::keyClick(FocusWidget(), Qt::Key_5);
+
+    EXPECT_TRUE(downDuringHold);
+    EXPECT_FALSE(downWhenEngineRuns);
+    EXPECT_FALSE(five->isDown());
+    EXPECT_THAT(keypad->codes, ElementsAre(53));
+}
+
+TEST_F(KeypadTest, OwnerDrawnKeysShowTheirPressedFaceDuringTheHold) {
+    // The released ENTER and square-root faces have a white bevel inside the
+    // frame; the pressed faces a grey shadow.
+    const QColor white(255, 255, 255);
+    const QColor grey(128, 128, 128);
+    for (auto [key, id] : {std::pair{Qt::Key_Return, 13}, std::pair{Qt::Key_Insert, 207}}) {
+        SCOPED_TRACE(id);
+        QColor during;
+        modals.onHold = [&](window::Dialog&) {
+            during = Key(id)->grab().toImage().pixelColor(1, 1);
+        };
+        QTest::keyClick(FocusWidget(), key);
+        EXPECT_EQ(during, grey);
+        EXPECT_EQ(Key(id)->grab().toImage().pixelColor(1, 1), white);
+    }
+}
+
+TEST_F(KeypadTest, DoubleClickGivesOneCommandOnOwnerDrawnKeysAndTwoOnOthers) {
+    const std::pair<int, std::vector<int>> cases[] = {
+        {13, {13}},
+        {207, {207}},
+        {53, {53, 53}},
+        {158, {158, 158}},
+    };
+    for (const auto& [id, expected] : cases) {
+        SCOPED_TRACE(id);
+        keypad->codes.clear();
+        // The platform's sequence: press, release, double-click, release.
+        QTest::mouseClick(Key(id), Qt::LeftButton);
+        QTest::mouseDClick(Key(id), Qt::LeftButton);
+        QTest::mouseRelease(Key(id), Qt::LeftButton);
+        EXPECT_THAT(keypad->codes, ElementsAreArray(expected));
+    }
+}
+
+TEST_F(KeypadTest, MenuItemsWithoutResponsesAreRoutedWithoutAHold) {
+    // About has no keypad key: no hold, and the engine gets 65.
+    keypad->MenuItem(resources::kAboutCommandId)->trigger();
+    EXPECT_THAT(keypad->codes, ElementsAre(65));
+    EXPECT_EQ(modals.holds, 0);
+
+    keypad->codes.clear();
+    for (int id :
+         {resources::kCopyCommandId, resources::kPasteCommandId, resources::kStackViewerCommandId,
+          resources::kHelpIndexCommandId, resources::kUsingHelpCommandId})
+        keypad->MenuItem(id)->trigger();
+    EXPECT_THAT(keypad->codes, IsEmpty());
+}
+
+// Counts the refreshes that reach it.
+class ViewerProbe : public window::Dialog {
+  public:
+    ViewerProbe() : window::Dialog(nullptr, "STACK") {}
+    int refreshes = 0;
+
+  protected:
+    void CommandReceived(const window::Command& command) override {
+        if (command.id == 0 && command.code == 0)
+            ++refreshes;
+    }
+};
+
+TEST_F(KeypadTest, AnOpenViewerIsRefreshedAfterEachRoutedCommandOnly) {
+    ViewerProbe viewer;
+    keypad->AttachStackViewer(&viewer);
+    SetStackViewerOpen(true);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int refreshes;
+        std::vector<int> codes;
+    };
+    const Step steps[] = {
+        {"click", [&] { QTest::mouseClick(Key(53), Qt::LeftButton); }, 1, {53}},
+        {"accelerator", [&] { QTest::keyClick(FocusWidget(), Qt::Key_Home); }, 1, {36}},
+        {"second click of an owner-drawn double-click",
+         [&] {
+             keypad->SendCommand({13, window::DoubleClicked, window::CommandSource::Control});
+         },
+         1,
+         {}},
+        {"command above 255 without a response",
+         [&] {
+             keypad->SendCommand({300, 0, window::CommandSource::Menu});
+         },
+         1,
+         {}},
+        {"menu item with its own response",
+         [&] { keypad->MenuItem(resources::kCopyCommandId)->trigger(); },
+         0,
+         {}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        viewer.refreshes = 0;
+        keypad->codes.clear();
+        s.act();
+        EXPECT_EQ(viewer.refreshes, s.refreshes);
+        EXPECT_THAT(keypad->codes, ElementsAreArray(s.codes));
+    }
+
+    SetStackViewerOpen(false);
+    viewer.refreshes = 0;
+    QTest::mouseClick(Key(53), Qt::LeftButton);
+    EXPECT_EQ(viewer.refreshes, 0);
+    keypad->AttachStackViewer(nullptr);
+}
+
+} // namespace
+} // namespace corvex::testing

@@ -1,0 +1,132 @@
+// The keypad window's start, its fields, its focus and its closing.
+
+#include "calc/resources/keypad_template.h"
+#include "calc/resources/resource_ids.h"
+#include "keypad_fixture.h"
+#include "platform/help/help_engine.h"
+
+#include <QAction>
+#include <QTimer>
+
+namespace corvex::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST_F(KeypadTest, FieldsShowTheirTemplateTextsUntilTheFirstCommand) {
+    const std::pair<int, const char*> fields[] = {
+        {resources::kDisplayId, "0"},       {resources::kAngleLabelId, "Degrees"},
+        {resources::kTypeLabelId, "Fixed"}, {resources::kShiftIndicatorId, " "},
+        {resources::kHypIndicatorId, " "},
+    };
+    for (const auto& [id, text] : fields)
+        EXPECT_EQ(keypad->ItemText(id), QString::fromLatin1(text)) << id;
+    // The engine formatted its zero at once; only a command shows it.
+    EXPECT_STREQ(keypad->engine().entry.text.data(), "0.0000");
+
+    keypad->runEngine = true;
+    QTest::mouseClick(Key(154), Qt::LeftButton); // Shift
+    EXPECT_EQ(keypad->ItemText(resources::kDisplayId), "0.0000");
+    EXPECT_EQ(keypad->ItemText(resources::kShiftIndicatorId), "SHIFT");
+    QTest::mouseClick(Key(158), Qt::LeftButton); // with Shift: HYP
+    EXPECT_EQ(keypad->ItemText(resources::kHypIndicatorId), "HYP");
+    EXPECT_EQ(keypad->ItemText(resources::kShiftIndicatorId), " ");
+    for (int id : {55, 46, 53})
+        QTest::mouseClick(Key(id), Qt::LeftButton);
+    EXPECT_EQ(keypad->ItemText(resources::kDisplayId), "7.5");
+}
+
+TEST_F(KeypadTest, ThePointKeyHoldsTheFocusAndSpacePressesIt) {
+    EXPECT_EQ(FocusWidget(), Key(46));
+    QTest::keyClick(FocusWidget(), Qt::Key_Space);
+    EXPECT_THAT(keypad->codes, ElementsAre(46));
+    EXPECT_EQ(modals.holds, 0);
+    // The tab order is the template's: "." then "0".
+    QTest::keyClick(FocusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(FocusWidget(), Key(48));
+}
+
+TEST_F(KeypadTest, EveryKeyAndFieldHasASpokenName) {
+    for (const window::ControlTemplate& c : resources::kKeypadTemplate.controls) {
+        if (c.id < 0)
+            continue;
+        SCOPED_TRACE(c.id);
+        const QString name = Key(c.id)->accessibleName();
+        EXPECT_FALSE(name.trimmed().isEmpty());
+        EXPECT_NE(name, "Text");
+    }
+    EXPECT_EQ(Key(207)->accessibleName(), "square root");
+    EXPECT_EQ(Key(13)->accessibleName(), "ENTER");
+    EXPECT_EQ(Key(400)->accessibleName(), "display");
+    EXPECT_EQ(Key(36)->accessibleDescription(), "with Shift: 10 to the power x");
+}
+
+TEST_F(KeypadTest, EveryWayOfClosingReleasesHelpFirstThenEndsTheWindow) {
+    const std::pair<const char*, std::function<void(RecordingWindow*)>> ways[] = {
+        {"Exit", [](RecordingWindow* k) { k->MenuItem(resources::kExitCommandId)->trigger(); }},
+        {"close button", [](RecordingWindow* k) { k->Window()->close(); }},
+        {"Alt+F4",
+         [](RecordingWindow* k) {
+             QTest::keyClick(k->Window()->focusWidget(), Qt::Key_F4, Qt::AltModifier);
+         }},
+    };
+    for (const auto& [what, close] : ways) {
+        SCOPED_TRACE(what);
+        RecordingApp own;
+        help::HelpEngine* helpEngine = nullptr;
+        bool helpWasOpen = false;
+        QTimer::singleShot(0, [&, close = close] {
+            RecordingWindow* k = own.keypad();
+            helpEngine = k->HelpEngine();
+            helpEngine->Call(k->Window(), QString(), help::HelpCommand::HelpOnHelp);
+            helpWasOpen = helpEngine->Viewer() != nullptr;
+            close(k);
+        });
+        EXPECT_EQ(own.Run(), 0);
+        EXPECT_TRUE(helpWasOpen);
+        ASSERT_NE(helpEngine, nullptr);
+        EXPECT_EQ(helpEngine->Viewer(), nullptr);
+        EXPECT_EQ(own.MainWindow(), nullptr);
+    }
+}
+
+TEST(CalcAppTest, RunEndsWithStatusZeroWhenTheKeypadCloses) {
+    CalcApp app;
+    QTimer::singleShot(0, [&] {
+        ASSERT_NE(app.MainWindow(), nullptr);
+        app.MainWindow()->MenuItem(resources::kExitCommandId)->trigger();
+    });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.MainWindow(), nullptr);
+}
+
+TEST(CalcAppTest, AKeypadThatCannotBeMadeIsReportedWithStatusMinusThree) {
+    static const window::ResourceCatalog kNothing{};
+    ModalWatch modals;
+    CalcApp app(kNothing);
+    EXPECT_EQ(app.Run(), CalcApp::kStartFailed);
+    ASSERT_EQ(modals.boxes.size(), 1u);
+    EXPECT_EQ(modals.boxes[0].text, "Error received: error code = -3\nOK to proceed ?");
+    EXPECT_EQ(modals.boxes[0].caption, "Calc");
+    EXPECT_EQ(modals.boxes[0].icon, window::MessageIcon::Stop);
+    EXPECT_EQ(modals.boxes[0].buttons, window::MessageButtons::YesNo);
+    EXPECT_EQ(app.MainWindow(), nullptr);
+}
+
+TEST(CalcAppTest, TwoKeypadsAreIndependentCalculators) {
+    RecordingApp first;
+    RecordingApp second;
+    ASSERT_TRUE(first.InitInstance());
+    ASSERT_TRUE(second.InitInstance());
+    first.keypad()->runEngine = true;
+    second.keypad()->runEngine = true;
+    QTest::mouseClick(first.keypad()->Item(57), Qt::LeftButton);
+    QTest::mouseClick(first.keypad()->Item(13), Qt::LeftButton);
+    QTest::mouseClick(second.keypad()->Item(246), Qt::LeftButton);
+    EXPECT_EQ(first.keypad()->ItemText(resources::kDisplayId), "9.0000");
+    EXPECT_EQ(second.keypad()->ItemText(resources::kDisplayId), "0.0000");
+    EXPECT_EQ(second.keypad()->engine().stack.x, 0.0L);
+}
+
+} // namespace
+} // namespace corvex::testing
