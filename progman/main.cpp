@@ -14,13 +14,13 @@
 #include "progman/group_store.h"
 #include "progman/list_groups.h"
 #include "progman/menu_files.h"
+#include "progman/progman_hooks.h"
 #include "progman/progman_window.h"
 #include "progman/program_manager.h"
 #include "progman/window_setting.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -34,37 +34,6 @@ using namespace corvex;
 using namespace corvex::progman;
 
 const QString kProgman = QStringLiteral("PROGMAN");
-
-class Hooks : public dde::ServerHooks {
-  public:
-    explicit Hooks(ProgramManager& pm) : pm_(pm) {}
-    void SetWindow(ProgmanWindow* window) { window_ = window; }
-
-    dde::Answer Execute(const QString& command) override {
-        const bool accepted = pm_.Execute(command);
-        if (pm_.ExitRequested())
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-        return dde::Answer::Ack(accepted);
-    }
-    void BringToTop() override {
-        if (window_) {
-            window_->raise();
-            window_->activateWindow();
-        }
-    }
-    void Restore() override {
-        if (window_)
-            window_->showNormal();
-    }
-    void SetEnabled(bool enabled) override {
-        if (window_)
-            window_->setEnabled(enabled);
-    }
-
-  private:
-    ProgramManager& pm_;
-    ProgmanWindow* window_ = nullptr;
-};
 
 void Usage() {
     std::fprintf(stderr, "usage: progman [--headless] [--execute COMMANDS | --list]\n");
@@ -116,7 +85,7 @@ int Serve(bool headless) {
     }
     MenuFiles files(MenuDirs::FromEnvironment(), dos);
     ProgramManager pm(store, storePath, files, dos);
-    Hooks hooks(pm);
+    ProgmanHooks hooks(pm);
     std::unique_ptr<ProgmanWindow> window;
     if (!headless) {
         window = std::make_unique<ProgmanWindow>(store, dos);

@@ -1,0 +1,114 @@
+#include "platform/dde/bus_name.h"
+#include "platform/dde/conversation.h"
+
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace corvex;
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+};
+
+bool ProgmanOnBus() {
+    return QDBusConnection::sessionBus().interface()->isServiceRegistered(
+        dde::BusName("PROGMAN", "PROGMAN"));
+}
+
+bool WaitFor(bool there) {
+    QElapsedTimer t;
+    t.start();
+    while (ProgmanOnBus() != there) {
+        if (t.elapsed() > 10000)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+// The progman program with temporary menus and drive C.
+class ProgmanProgramTest : public ::testing::Test {
+  protected:
+    ProgmanProgramTest() {
+        QDir().mkpath(dir_.path() + "/c");
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert("XDG_DATA_HOME", dir_.path() + "/data");
+        env_.insert("XDG_CONFIG_HOME", dir_.path() + "/config");
+        env_.insert("CORVEX_DRIVES", "C=" + dir_.path() + "/c");
+        env_.remove("DISPLAY");
+        env_.remove("WAYLAND_DISPLAY");
+        env_.remove("QT_QPA_PLATFORM");
+    }
+    ~ProgmanProgramTest() override {
+        if (ProgmanOnBus())
+            Progman({"--execute", "[exitprogman(1)]"});
+        WaitFor(false);
+    }
+    Outcome Progman(const QStringList& args) {
+        QProcess p;
+        p.setProcessEnvironment(env_);
+        p.start(QString::fromLocal8Bit(std::getenv("PROGMAN_BIN")), args);
+        if (!p.waitForFinished(30000)) {
+            p.kill();
+            p.waitForFinished();
+            return {};
+        }
+        return {p.exitCode(), p.readAllStandardOutput().toStdString()};
+    }
+
+    QTemporaryDir dir_;
+    QProcessEnvironment env_;
+};
+
+TEST_F(ProgmanProgramTest, ExecuteStartsProgramManagerAndReportsTheAnswer) {
+    ASSERT_FALSE(ProgmanOnBus());
+    struct Case {
+        const char* commands;
+        int code;
+        const char* out;
+    } const cases[] = {
+        {"[creategroup(Corvex)][additem(C:\\CORVEX\\CORVEX.EXE,\"Corvex Calculator\",,0)]", 0,
+         "accepted\n"},
+        {"[creategroup(Corvex)", 1, "rejected\n"},
+        {"[showgroup(Nobody,2)]", 1, "rejected\n"},
+        {"[showgroup(Corvex,2)]", 0, "accepted\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Progman({"--execute", c.commands});
+        EXPECT_EQ(run.code, c.code) << c.commands;
+        EXPECT_EQ(run.out, c.out) << c.commands;
+        EXPECT_TRUE(ProgmanOnBus());
+    }
+    EXPECT_EQ(Progman({"--list"}).out,
+              "Corvex  [icon]  [active]\n    Corvex Calculator\tC:\\CORVEX\\CORVEX.EXE\n");
+
+    // Only one Program Manager serves the session.
+    EXPECT_EQ(Progman({"--headless"}).code, 1);
+
+    EXPECT_EQ(Progman({"--execute", "[exitprogman(1)]"}).out, "accepted\n");
+    EXPECT_TRUE(WaitFor(false));
+    // The groups outlive it.
+    EXPECT_EQ(Progman({"--list"}).out,
+              "Corvex  [icon]  [active]\n    Corvex Calculator\tC:\\CORVEX\\CORVEX.EXE\n");
+}
+
+TEST_F(ProgmanProgramTest, ReadsNothingElseFromItsCommandLine) {
+    for (const QStringList& args : {QStringList{"--bogus"}, QStringList{"--execute"},
+                                    QStringList{"--list", "--execute", "x"}})
+        EXPECT_EQ(Progman(args).code, 2) << args.join(' ').toStdString();
+    EXPECT_FALSE(ProgmanOnBus());
+}
+
+} // namespace
