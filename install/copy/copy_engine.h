@@ -65,13 +65,19 @@ inline constexpr int kDosPathNotFound = 3;
 inline constexpr int kDosWriteFault = 29; // the target could not be written
 inline constexpr int kDosReadFault = 30;  // the source could not be read or is corrupt
 
-// Status line texts (string-table texts 319 and "Skipping older ").
+// Texts the engine writes into the progress dialog's status lines.
 inline constexpr std::string_view kCopyingFilesText = "Install is copying files...";
 inline constexpr std::string_view kSkippingOlderText = "Skipping older ";
 
 // Section names of the setup file that the engine reads.
 inline constexpr std::string_view kDisksSection = "disks";
 inline constexpr std::string_view kCopyListSection = "app.copy.appstuff";
+
+// The file a failed CopyOneFile names, and which side of the copy failed.
+struct CopyFailure {
+    std::string path;
+    bool target = false; // true: the installed file; false: the file on the disk
+};
 
 class CopyEngine {
   public:
@@ -104,13 +110,14 @@ class CopyEngine {
     // destination directory, expanding a compressed copy named with an
     // underscore in place of its last character (README.TX_ for README.TXT).
     // Gives 0 when done or when there was nothing to do, 2 when no file
-    // matches, otherwise the DOS error number of the failure, with the path
-    // concerned in failedPath: 29 and the target's path when the target could
-    // not be written, 30 and the source's path when the source could not be
-    // read or its compressed data is corrupt, another number (for example 5,
-    // access denied) when a file could not be opened or created.
+    // matches, otherwise the DOS error number of the failure, with the file
+    // concerned in failure: 29 and the target when the target could not be
+    // written, 30 and the source when the source could not be read or its
+    // compressed data is corrupt, another number (for example 5, access
+    // denied; 3, the target's directory is missing) when a file could not be
+    // opened, created or put in place.
     int CopyOneFile(std::string_view sourcePath, std::string_view destDir,
-                    std::string* failedPath = nullptr);
+                    CopyFailure* failure = nullptr);
 
     // The path a directory specification names: the Windows or system
     // directory for "0:SETUPWINDIR" or "0:SETUPSYSDIR" (any two characters,
@@ -128,7 +135,7 @@ class CopyEngine {
     void ShowStatus(int line, std::string_view text);
     // CopyOneFile into a destination whose names are known already.
     int CopyOneFileTo(std::string_view sourcePath, std::string_view destDir, DestinationIndex& dest,
-                      std::string* failedPath);
+                      CopyFailure* failure);
 
     InstallerState& state_;
     dos::DosServices& dos_;

@@ -78,14 +78,17 @@ int CopyEngine::CopyFileList(std::string_view source, std::string_view destSpec,
         const char diskId = field.empty() ? '\0' : field.front();
         std::string sourcePath = ResolveDirSpec(field);
         for (;;) {
-            std::string failedPath;
-            const int e = destHost.ok() ? CopyOneFileTo(sourcePath, destination, dest, &failedPath)
-                                        : dos::ToNumber(destHost.error);
+            CopyFailure failure;
+            const int e = destHost.ok()
+                              ? CopyOneFileTo(sourcePath, destination, dest, &failure)
+                              : (failure = {destination, true}, dos::ToNumber(destHost.error));
             if (e == 0) {
                 break;
             }
             const std::string name(PathFileName(sourcePath));
-            if (e == kDosFileNotFound || e == kDosPathNotFound) {
+            // A missing file on the disk asks for the disk; a failure on the
+            // installed side goes straight to the error report.
+            if ((e == kDosFileNotFound || e == kDosPathNotFound) && !failure.target) {
                 std::string dir = PathStripName(sourcePath);
                 const int answer =
                     Ask(callback, CopyEvent::NeedDisk, static_cast<unsigned char>(diskId), dir);
@@ -103,8 +106,8 @@ int CopyEngine::CopyFileList(std::string_view source, std::string_view destSpec,
             // where it is now looked for.
             sourcePath = ResolveDirSpec(field);
             std::string path = sourcePath;
-            if (!failedPath.empty()) {
-                path = failedPath;
+            if (!failure.path.empty()) {
+                path = failure.path;
             } else if (e == kDosWriteFault) {
                 path = destination;
                 PathAppend(path, name);

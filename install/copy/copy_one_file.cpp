@@ -40,23 +40,23 @@ std::string ExpandedName(std::string_view sourcePath, std::string_view match, ch
 } // namespace
 
 int CopyEngine::CopyOneFile(std::string_view sourcePath, std::string_view destDir,
-                            std::string* failedPath) {
+                            CopyFailure* failure) {
     const dos::DosResult<std::filesystem::path> host = dos_.ToHostPath(destDir);
-    DestinationIndex dest(host.ok() ? host.value : std::filesystem::path());
     if (!host.ok()) {
-        if (failedPath != nullptr) {
-            *failedPath = destDir;
+        if (failure != nullptr) {
+            *failure = {std::string(destDir), true};
         }
         return dos::ToNumber(host.error);
     }
-    return CopyOneFileTo(sourcePath, destDir, dest, failedPath);
+    DestinationIndex dest(host.value);
+    return CopyOneFileTo(sourcePath, destDir, dest, failure);
 }
 
 int CopyEngine::CopyOneFileTo(std::string_view sourcePath, std::string_view destDir,
-                              DestinationIndex& dest, std::string* failedPath) {
-    auto fail = [&](int error, const std::string& path) {
-        if (failedPath != nullptr) {
-            *failedPath = path;
+                              DestinationIndex& dest, CopyFailure* failure) {
+    auto fail = [&](int error, const std::string& path, bool target) {
+        if (failure != nullptr) {
+            *failure = {path, target};
         }
         return error;
     };
@@ -82,7 +82,7 @@ int CopyEngine::CopyOneFileTo(std::string_view sourcePath, std::string_view dest
 
         lz::SourceFile source;
         if (source.Open(match.hostPath) != lz::Status::kOk) {
-            return fail(dos::ToNumber(dos::ErrorFromErrno(source.sysError())), file);
+            return fail(dos::ToNumber(dos::ErrorFromErrno(source.sysError())), file, false);
         }
 
         const std::string name =
@@ -106,9 +106,9 @@ int CopyEngine::CopyOneFileTo(std::string_view sourcePath, std::string_view dest
             dest.Add(hostTarget.filename().string());
             break;
         case ReplaceFault::kSource:
-            return fail(kDosReadFault, file);
+            return fail(kDosReadFault, file, false);
         case ReplaceFault::kTarget:
-            return fail(outcome.dosError, target);
+            return fail(outcome.dosError, target, true);
         }
     }
     return 0;

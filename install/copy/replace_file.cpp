@@ -3,13 +3,18 @@
 #include "install/copy/pending_file.h"
 #include "platform/dos/dos_error.h"
 
+#include <cerrno>
+
 namespace corvex::install {
 
 namespace {
 constexpr int kWriteFault = dos::ToNumber(dos::DosError::kWriteFault);
 
+// A missing directory on the way to the target is "path not found", not the
+// "file not found" of a missing source.
 int DosErrorOf(int sysError) {
-    return dos::ToNumber(dos::ErrorFromErrno(sysError));
+    return sysError == ENOENT ? dos::ToNumber(dos::DosError::kPathNotFound)
+                              : dos::ToNumber(dos::ErrorFromErrno(sysError));
 }
 } // namespace
 

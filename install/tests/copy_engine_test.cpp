@@ -489,6 +489,19 @@ TEST_F(CopyEngineTest, CorruptCompressedSourceKeepsTheOldTarget) {
     EXPECT_EQ(Listing("c/APP"), (Events{"BAD.TXT"}));
 }
 
+TEST_F(CopyEngineTest, DestinationGoneAfterItWasMade) {
+    // The target's directory vanishes under the engine: an error on the
+    // installed side, reported without asking for a disk.
+    Setup(kDisks);
+    Put("a/F.TXT", "f");
+    Reply removeIt{1, {}, [this] { std::filesystem::remove_all(Host("c/APP")); }};
+    script_.Script(CopyEvent::Progress, removeIt);
+    script_.Script(CopyEvent::Error, {0});
+    EXPECT_EQ(engine().CopyFileList("1:F.TXT", "0:", script_.callback()), kDosPathNotFound);
+    EXPECT_EQ(script_.events, (Events{"Begin", "Filter 0 1:F.TXT", "Progress 0 1:F.TXT",
+                                      "Error 3 C:\\APP\\F.TXT", "End 3"}));
+}
+
 TEST_F(CopyEngineTest, TargetThatCannotBePutInPlace) {
     // A directory where the file should go: the new file cannot replace it.
     Setup(kDisks);

@@ -1,6 +1,7 @@
 #include "install/progdde/progdde.h"
 #include "platform/dde/bus_name.h"
 #include "platform/dde/conversation.h"
+#include "progman/tests/desktop_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,32 @@ TEST_F(GroupStepTest, AGroupOfAnEarlierRunIsBuiltAfresh) {
                       "    Newer\tC:\\CORVEX\\CORVEX2.EXE\n");
     EXPECT_EQ(QDir(Root() + "/data/applications").entryList(QDir::Files),
               QStringList({"corvex-progman-corvex-1.desktop", "corvex-progman-tools-1.desktop"}));
+}
+
+TEST_F(GroupStepTest, HostileSetupValuesArriveInertAndIntact) {
+    // What a setup file can carry: no line breaks, double quotes or
+    // semicolons (comments), but commas, parentheses and brackets in quotes.
+    state_.DestDir = "C:\\MY APPS";
+    File("MY APPS/RUN ME.EXE", "#!/bin/sh\n", true);
+    Progdde progdde(options_);
+    Step("[progman.groups]\n"
+         "\"Tools, (Old) 100% $HOME\",\n"
+         "[Tools,(Old)100%$HOME]\n"
+         "\"$HOME `id` 100% %f back\\slash [x], (y)\",\"RUN ME.EXE\",,0\n",
+         progdde);
+    ASSERT_TRUE(WaitGone());
+    const QString group = QStringLiteral("Tools, (Old) 100% $HOME");
+    EXPECT_EQ(List(), "Tools, (Old) 100% $HOME  [icon]  [active]\n"
+                      "    $HOME `id` 100% %f back\\slash [x], (y)\tC:\\MY APPS\\RUN ME.EXE\n");
+    const QStringList entries = QDir(Root() + "/data/applications").entryList(QDir::Files);
+    ASSERT_EQ(entries.size(), 1);
+    const auto entry =
+        progman::testing::ReadEntry(Root() + "/data/applications/" + entries.front());
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(progman::testing::ReadValue(entry->at("Name")),
+              QStringLiteral("$HOME `id` 100% %f back\\slash [x], (y)"));
+    EXPECT_EQ(progman::testing::ReadExec(entry->at("Exec")),
+              QStringList{Root() + "/c/MY APPS/RUN ME.EXE"});
 }
 
 TEST_F(GroupStepTest, NoPartnerAtAll) {
