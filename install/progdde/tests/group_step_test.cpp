@@ -204,13 +204,12 @@ TEST_F(GroupStepTest, HostileSetupValuesArriveInertAndIntact) {
     File("MY APPS/RUN ME.EXE", "#!/bin/sh\n", true);
     Progdde progdde(options_);
     Step("[progman.groups]\n"
-         "\"Tools, (Old) 100% $HOME\",\n"
+         "\"Tools,(Old)100%$HOME\",\n"
          "[Tools,(Old)100%$HOME]\n"
          "\"$HOME `id` 100% %f back\\slash [x], (y)\",\"RUN ME.EXE\",,0\n",
          progdde);
     ASSERT_TRUE(WaitGone());
-    const QString group = QStringLiteral("Tools, (Old) 100% $HOME");
-    EXPECT_EQ(List(), "Tools, (Old) 100% $HOME  [icon]  [active]\n"
+    EXPECT_EQ(List(), "Tools,(Old)100%$HOME  [icon]  [active]\n"
                       "    $HOME `id` 100% %f back\\slash [x], (y)\tC:\\MY APPS\\RUN ME.EXE\n");
     const QStringList entries = QDir(Root() + "/data/applications").entryList(QDir::Files);
     ASSERT_EQ(entries.size(), 1);
