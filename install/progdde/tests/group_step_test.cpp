@@ -323,6 +323,10 @@ TEST_F(GroupStepTest, CommandsGoOutInTheirOrder) {
          "GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG,\nB\n[B]\nOne,ONE.EXE\n",
          "open:B,exec:[additem(C:\\CORVEX\\ONE.EXE,\"One\",,0)],exec:[showgroup(B,2)],enable,"
          "exec:[exitprogman(1)]"},
+        {"setup file text that is not UTF-8 is read as Latin-1",
+         "[progman.groups]\nCaf\xe9\n[Caf\xe9]\nMen\xfc,MEN\xdc.EXE\n",
+         "open:Caf\u00e9,exec:[additem(C:\\CORVEX\\MEN\u00dc.EXE,\"Men\u00fc\",,0)],"
+         "exec:[showgroup(Caf\u00e9,2)],enable,exec:[exitprogman(1)]"},
         {"no group lines: nothing is sent", "[other]\nx\n", ""},
     };
     for (const Case& c : cases) {
