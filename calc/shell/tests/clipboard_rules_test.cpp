@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace corvex {
@@ -150,15 +151,16 @@ TEST_P(PasteValues, LiftReadAndFormat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PasteValues,
-    testing::Values(PasteCase{"2.5", 2.5L, "2.5000"}, PasteCase{"12abc", 12.0L, "12.0000"},
-                    PasteCase{"  -7", -7.0L, "-7.0000"}, PasteCase{"2.5 \u20ac", 2.5L, "2.5000"},
-                    PasteCase{"1.5e3", 1500.0L, "1500.0000"},
-                    // Cut to its first 16 characters before it is read.
-                    PasteCase{"1234567890123456789", 1234567890123456.0L, "1.2346E+15"},
-                    PasteCase{"0.12345678901234e5", static_cast<long double>(0.12345678901234),
-                              "0.1235"},
-                    // Beyond the range, but Paste applies no range rule.
-                    PasteCase{"1e200", static_cast<long double>(1e200), "1.0000E+200"}));
+    testing::Values(
+        PasteCase{"2.5", 2.5L, "2.5000"}, PasteCase{"12abc", 12.0L, "12.0000"},
+        PasteCase{"  -7", -7.0L, "-7.0000"}, PasteCase{"2.5 \u20ac", 2.5L, "2.5000"},
+        PasteCase{"1.5e3", 1500.0L, "1500.0000"},
+        // Cut to its first 16 characters before it is read.
+        PasteCase{"1234567890123456789", 1234567890123456.0L, "1.2346E+15"},
+        PasteCase{"0.12345678901234e5", static_cast<long double>(0.12345678901234), "0.1235"},
+        // Beyond the range, but Paste applies no range rule.
+        PasteCase{"1e200", static_cast<long double>(1e200), "1.0000E+200"},
+        PasteCase{"-1e999", -std::numeric_limits<long double>::infinity(), "-Infinity"}));
 
 TEST_F(Clipboard, PasteWhileTypingDropsTheTypedDigits) {
     type("3");
