@@ -15,7 +15,7 @@ PACKAGES=(
   # installer: SZDD cross-checks and reference decoders
   mscompress 7zip libmspack-dev
   # desktop integration checks
-  desktop-file-utils appstream
+  desktop-file-utils appstream groff-base man-db
 )
 
 missing=()
