@@ -40,8 +40,8 @@ CommandLine ParseFormat(const std::vector<std::string>& args) {
     char* end = nullptr;
     errno = 0;
     c.options.value = std::strtod(value.c_str(), &end);
-    if (value.empty() || end != value.c_str() + value.size() ||
-        std::isspace(static_cast<unsigned char>(value.front()))) {
+    // strtod skips leading blanks; anything left over after the number is an error.
+    if (value.empty() || end == value.c_str() || end != value.c_str() + value.size()) {
         return Refuse("--format: VALUE '" + value + "' is not a number; " + kUsage);
     }
 
