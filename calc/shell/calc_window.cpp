@@ -93,6 +93,9 @@ void CalcWindow::SetupWindow() {
     if (!icon.isNull())
         Window()->setWindowIcon(QPixmap::fromImage(icon));
     NameKeypadControls(*this);
+    for (int id : {ids::kDisplayId, ids::kShiftIndicatorId, ids::kHypIndicatorId,
+                   ids::kAngleLabelId, ids::kTypeLabelId})
+        SetField(id, ItemText(id));
 
     delete closeKeyFilter_;
     closeKeyFilter_ = new CloseKeyFilter([this] { CloseKeypad(); });
@@ -113,10 +116,16 @@ void CalcWindow::CloseKeypad() {
         Destroy();
 }
 
+void CalcWindow::SetField(int id, const QString& text) {
+    SetItemText(id, text);
+    if (QWidget* field = Item(id))
+        field->setAccessibleDescription(text.trimmed());
+}
+
 // ---- EngineHost
 
 void CalcWindow::ShowDisplayText() {
-    SetItemText(ids::kDisplayId, QString::fromLatin1(engine_.entry.text.data()));
+    SetField(ids::kDisplayId, QString::fromLatin1(engine_.entry.text.data()));
 }
 
 void CalcWindow::showMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
@@ -124,16 +133,16 @@ void CalcWindow::showMessage(std::string_view text, std::string_view caption, Me
 }
 
 void CalcWindow::setShiftIndicator(bool on) {
-    SetItemText(ids::kShiftIndicatorId, ToQString(ShiftIndicatorText(on)));
+    SetField(ids::kShiftIndicatorId, ToQString(ShiftIndicatorText(on)));
 }
 
 void CalcWindow::setHypIndicator(bool on) {
-    SetItemText(ids::kHypIndicatorId, ToQString(HypIndicatorText(on)));
+    SetField(ids::kHypIndicatorId, ToQString(HypIndicatorText(on)));
 }
 
 void CalcWindow::setModeLabels(std::string_view angleLabel, std::string_view typeLabel) {
-    SetItemText(ids::kAngleLabelId, ToQString(angleLabel));
-    SetItemText(ids::kTypeLabelId, ToQString(typeLabel));
+    SetField(ids::kAngleLabelId, ToQString(angleLabel));
+    SetField(ids::kTypeLabelId, ToQString(typeLabel));
 }
 
 // Each dialog is made by this window, run modally and deleted when its run

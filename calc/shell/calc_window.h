@@ -35,7 +35,8 @@ class CalcWindow : public window::Dialog, public EngineHost {
 
     // The Stack Viewer that routed commands refresh while the program-wide
     // viewer-open flag (IsStackViewerOpen) is set; null when none is
-    // attached.
+    // attached. The pointer is used only while the flag is set (the viewer's
+    // destructor clears it).
     void AttachStackViewer(window::Dialog* viewer) { stackViewer_ = viewer; }
     window::Dialog* StackViewer() const { return stackViewer_; }
 
@@ -76,6 +77,9 @@ class CalcWindow : public window::Dialog, public EngineHost {
     // then the window goes, and with it the program's event loop.
     void CloseKeypad();
     void RefreshStackViewer();
+    // A field's text, also given to assistive technology as the field's
+    // description (its name says which field it is).
+    void SetField(int id, const QString& text);
     window::ScaleFactors ClientScale() const;
 
     QImage squareStrip_;

@@ -59,6 +59,16 @@ TEST_F(KeypadTest, EveryKeyAndFieldHasASpokenName) {
     EXPECT_EQ(Key(13)->accessibleName(), "ENTER");
     EXPECT_EQ(Key(400)->accessibleName(), "display");
     EXPECT_EQ(Key(36)->accessibleDescription(), "with Shift: 10 to the power x");
+
+    // Fields describe what they show, as it changes.
+    EXPECT_EQ(Key(400)->accessibleDescription(), "0");
+    EXPECT_EQ(Key(350)->accessibleDescription(), "Degrees");
+    keypad->runEngine = true;
+    QTest::mouseClick(Key(154), Qt::LeftButton);
+    QTest::mouseClick(Key(13), Qt::LeftButton);
+    EXPECT_EQ(Key(400)->accessibleDescription(), "0.0000");
+    QTest::mouseClick(Key(154), Qt::LeftButton);
+    EXPECT_EQ(Key(360)->accessibleDescription(), "SHIFT");
 }
 
 TEST_F(KeypadTest, EveryWayOfClosingReleasesHelpFirstThenEndsTheWindow) {
