@@ -7,6 +7,8 @@
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(corvex::CalcApp::kName));
+    // Lets the desktop match the window to its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.corvex.Corvex"));
     corvex::CalcApp app;
     return app.Run();
 }
