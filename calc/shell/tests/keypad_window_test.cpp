@@ -1,11 +1,13 @@
 // The keypad window's start, its fields, its focus and its closing.
 
+#include "calc/display/stack_viewer.h"
 #include "calc/resources/keypad_template.h"
 #include "calc/resources/resource_ids.h"
 #include "keypad_fixture.h"
 #include "platform/help/help_engine.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QTimer>
 
 namespace corvex::testing {
@@ -108,6 +110,23 @@ TEST(CalcAppTest, RunEndsWithStatusZeroWhenTheKeypadCloses) {
     });
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(app.MainWindow(), nullptr);
+}
+
+TEST(CalcAppTest, ClosingTheKeypadClosesAnOpenViewerAndClearsItsFlag) {
+    CalcApp app;
+    QPointer<QWidget> viewerWindow;
+    QTimer::singleShot(0, [&] {
+        CalcWindow* keypad = app.MainWindow();
+        auto* viewer = new StackViewer(keypad->engine(), keypad);
+        ASSERT_TRUE(viewer->Create());
+        viewerWindow = viewer->Window();
+        SetStackViewerOpen(true);
+        keypad->AttachStackViewer(viewer);
+        keypad->MenuItem(resources::kExitCommandId)->trigger();
+    });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_FALSE(IsStackViewerOpen());
+    EXPECT_TRUE(viewerWindow.isNull());
 }
 
 TEST(CalcAppTest, AKeypadThatCannotBeMadeIsReportedWithStatusMinusThree) {
