@@ -67,10 +67,8 @@ class CloseKeyFilter : public QObject {
 
 CalcWindow::CalcWindow() : window::Dialog(nullptr, resources::kKeypadClassName), engine_(*this) {
     // Menu commands with responses of their own: they get no hold and no
-    // viewer refresh. Copy, Paste, the Stack Viewer and help do nothing yet.
-    for (int id : {ids::kCopyCommandId, ids::kPasteCommandId, ids::kStackViewerCommandId,
-                   ids::kHelpIndexCommandId, ids::kUsingHelpCommandId})
-        RespondToCommand(id, [](const window::Command&) {});
+    // viewer refresh.
+    RespondToMenuCommands();
     RespondToCommand(ids::kExitCommandId, [this](const window::Command&) { CloseKeypad(); });
     // The window does not exist yet: the display keeps its template text.
     engine_.start();

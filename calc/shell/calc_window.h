@@ -71,12 +71,23 @@ class CalcWindow : public window::Dialog, public EngineHost {
     void Paint(QPainter& painter) override;
     void DrawItem(const window::DrawItemInfo& item) override;
     window::ControlColors ColorsFor(window::ColorTarget target) const override;
+    // Any pop-up of the menu bar opening: the Paste item is enabled only while
+    // the clipboard holds a usable number.
+    void MenuOpening(int popupIndex) override;
+    // The keypad moved: an open Stack Viewer follows it.
+    void Moved(QPoint clientTopLeft) override;
 
   private:
     // Exit, the close button and Alt+F4: the help engine is released first,
     // then the window goes, and with it the program's event loop.
     void CloseKeypad();
     void RefreshStackViewer();
+    // The responses of Copy, Paste, Stack Viewer, Index and Using help
+    // (keypad_menu_commands.cpp, stack_viewer_docking.cpp).
+    void RespondToMenuCommands();
+    void CopyToClipboard();
+    void PasteFromClipboard();
+    void OpenStackViewer();
     // A field's text, also given to assistive technology as the field's
     // description (its name says which field it is).
     void SetField(int id, const QString& text);

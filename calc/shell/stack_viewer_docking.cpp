@@ -1,0 +1,49 @@
+// Opening the Stack Viewer from the keypad's User menu and keeping it docked:
+// it opens with its top-left corner on the keypad's top-right corner, and
+// each time the keypad moves it follows, at the keypad's right, 16 pixels
+// above the top of the keypad's client area.
+
+#include "calc/display/stack_viewer.h"
+#include "calc/shell/calc_window.h"
+
+#include <QRect>
+
+namespace corvex {
+namespace {
+
+// How far above the top of the keypad's client area the viewer sits once the
+// keypad has moved.
+constexpr int kViewerRiseOnMove = 16;
+
+} // namespace
+
+void CalcWindow::OpenStackViewer() {
+    if (IsStackViewerOpen()) {
+        // Only one viewer: a second command brings the open one forward.
+        if (stackViewer_)
+            stackViewer_->Activate();
+        return;
+    }
+    auto* viewer = new corvex::StackViewer(engine_, this);
+    if (!viewer->Create()) {
+        delete viewer;
+        return;
+    }
+    // From here on the viewer belongs to its window: it is deleted when the
+    // user closes it or when the keypad goes, and its destructor clears the
+    // flag. Moving it keeps its size.
+    AttachStackViewer(viewer);
+    const QRect keypad = WindowRect();
+    viewer->MoveWindow(QPoint(keypad.x() + keypad.width(), keypad.y()));
+    SetStackViewerOpen(true);
+}
+
+void CalcWindow::Moved(QPoint clientTopLeft) {
+    if (!IsStackViewerOpen() || !stackViewer_)
+        return;
+    // The keypad cannot be resized, so its frame's width now is its width as
+    // first shown.
+    stackViewer_->MoveWindow(clientTopLeft + QPoint(WindowRect().width(), -kViewerRiseOnMove));
+}
+
+} // namespace corvex
