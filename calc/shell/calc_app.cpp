@@ -8,6 +8,8 @@
 
 #include <QApplication>
 
+#include <clocale>
+
 namespace corvex {
 
 CalcApp::CalcApp(const window::ResourceCatalog& resources) : resources_(&resources) {}
@@ -32,6 +34,10 @@ CalcWindow* CalcApp::MainWindow() const {
 }
 
 bool CalcApp::InitInstance() {
+    // The toolkit took the user's locale when the program started; the engine
+    // and the display formatter read and write numbers with a point whatever
+    // it is.
+    std::setlocale(LC_NUMERIC, "C");
     window::SetResources(*resources_);
     CalcWindow* main = MakeMainWindow();
     if (!main->Create()) {

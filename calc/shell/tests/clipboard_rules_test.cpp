@@ -1,6 +1,7 @@
 #include "calc/shell/clipboard_rules.h"
 
 #include "calc/engine/command_id.h"
+#include "paste_enabling_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -44,24 +45,6 @@ class Clipboard : public testing::Test {
     CalcEngine engine{host};
 };
 
-struct EnablingCase {
-    const char* what;
-    std::string text;
-    bool enabled;
-};
-
-void PrintTo(const EnablingCase& c, std::ostream* os) {
-    *os << c.what;
-}
-
-std::string Repeat(std::string_view piece, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) {
-        s += piece;
-    }
-    return s;
-}
-
 class PasteEnabling : public testing::TestWithParam<EnablingCase> {};
 
 TEST_P(PasteEnabling, FollowsSizeAndReading) {
@@ -69,35 +52,7 @@ TEST_P(PasteEnabling, FollowsSizeAndReading) {
     EXPECT_EQ(PasteAvailable(ClipboardText(c.text)), c.enabled) << '"' << c.text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, PasteEnabling,
-    testing::Values(EnablingCase{"a number", "2.5", true}, EnablingCase{"zero", "0", false},
-                    EnablingCase{"zero with decimals", "0.000", false},
-                    EnablingCase{"negative zero", "-0.0", false},
-                    EnablingCase{"a word", "abc", false}, EnablingCase{"an empty text", "", false},
-                    EnablingCase{"a number followed by letters", "12abc", true},
-                    EnablingCase{"leading blanks", "   2.5", true},
-                    EnablingCase{"leading tab and newline", "\t\n-7", true},
-                    EnablingCase{"a sign and a point only", "-.", false},
-                    EnablingCase{"an exponent without mantissa", "e5", false},
-                    EnablingCase{"a point and digits", "+.5", true},
-                    EnablingCase{"a decimal comma reads up to the comma", "2,5", true},
-                    EnablingCase{"a comma before the first nonzero digit", "0,5", false},
-                    EnablingCase{"an exponent that underflows to zero", "1e-400", false},
-                    EnablingCase{"an exponent that overflows", "1e999", true},
-                    // The block holds the text and its terminating zero.
-                    EnablingCase{"31 bytes, block of 32", Repeat(" ", 28) + "2.5", true},
-                    EnablingCase{"32 bytes, block of 33", Repeat(" ", 29) + "2.5", false},
-                    EnablingCase{"31 digits", "2" + Repeat("0", 30), true},
-                    EnablingCase{"32 digits", "2" + Repeat("0", 31), false},
-                    // Sizes count bytes, not characters: each é is two bytes.
-                    EnablingCase{"16 characters in 31 bytes", "7" + Repeat("\u00e9", 15), true},
-                    EnablingCase{"17 characters in 33 bytes", "7" + Repeat("\u00e9", 16), false},
-                    EnablingCase{"a fraction sign", "\u00bd", false},
-                    EnablingCase{"a number and a currency sign", "2.5 \u20ac", true},
-                    EnablingCase{"full-width digits", "\uff12", false},
-                    EnablingCase{"a zero byte ends the number but counts in the block",
-                                 std::string("5\0", 2) + Repeat("x", 30), false}));
+INSTANTIATE_TEST_SUITE_P(Texts, PasteEnabling, testing::ValuesIn(PasteEnablingCases()));
 
 TEST(PasteEnablingWithoutText, IsGrayed) {
     EXPECT_FALSE(PasteAvailable(std::nullopt));
