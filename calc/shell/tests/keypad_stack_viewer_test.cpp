@@ -114,16 +114,20 @@ TEST_F(KeypadViewer, PasteAndCopyLeaveTheRowsUntilTheNextRoutedCommand) {
 }
 
 TEST_F(KeypadViewer, ASecondStackViewerCommandOnlyActivatesTheOpenOne) {
+    const auto active = [](window::Dialog* d) {
+        return QTest::qWaitFor(
+            [d] { return QGuiApplication::focusWindow() == d->Window()->windowHandle(); });
+    };
     OpenViewer();
     window::Dialog* first = Viewer();
     ASSERT_NE(first, nullptr);
-    QApplication::setActiveWindow(keypad->Window());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(keypad->Window()));
+    keypad->Activate();
+    ASSERT_TRUE(active(keypad));
 
     OpenViewer();
     EXPECT_EQ(Viewer(), first);
     EXPECT_EQ(ViewerWindows(), 1);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(first->Window()));
+    EXPECT_TRUE(active(first));
 }
 
 TEST_F(KeypadViewer, ClosingTheViewerThenChoosingItAgainOpensAFreshOne) {
