@@ -694,16 +694,27 @@ class DialogInternals {
         return edit;
     }
 
+    // A menu bar that stays in its window. Made with the native (desktop
+    // global) menu bar refused, so the toolkit does not first ask the session
+    // bus for a global menu it would drop at once: that query is a blocking
+    // round trip, and where no bus runs, an attempt to start one.
+    static QMenuBar* InWindowMenuBar(QWidget* parent) {
+        const bool refused = QCoreApplication::testAttribute(Qt::AA_DontUseNativeMenuBar);
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar, true);
+        auto* bar = new QMenuBar(parent);
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar, refused);
+        bar->setNativeMenuBar(false);
+        return bar;
+    }
+
     void BuildMenu(const MenuTemplate& menu, QWidget* top) {
-        menuBar = new QMenuBar(top);
-        menuBar->setNativeMenuBar(false);
+        menuBar = InWindowMenuBar(top);
         QMenuBar* bar = menuBar;
         int index = 0;
         for (const MenuItemTemplate& popup : menu.popups) {
             if (popup.flags.Has(MenuItemFlag::RightJustify) && bar == menuBar) {
                 // The rest of the bar sits at its right end.
-                bar = new QMenuBar(menuBar);
-                bar->setNativeMenuBar(false);
+                bar = InWindowMenuBar(menuBar);
                 menuBar->setCornerWidget(bar, Qt::TopRightCorner);
             }
             QMenu* m = bar->addMenu(ToQString(popup.text));
