@@ -18,11 +18,8 @@ CalcApp::CalcApp() : CalcApp(resources::CalcResources()) {}
 
 CalcApp::~CalcApp() {
     // The loop may have ended (or never run) while the keypad was still
-    // open: it goes now, without ending a loop once more.
-    if (CalcWindow* main = MainWindow()) {
-        main->SetMainWindow(false);
-        delete main;
-    }
+    // open: it goes now; with no loop running, its deletion ends none.
+    delete MainWindow();
 }
 
 CalcWindow* CalcApp::MakeMainWindow() {

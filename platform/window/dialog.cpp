@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -773,7 +774,10 @@ Dialog::~Dialog() {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     TearDown();
-    if (isMain_)
+    // Only a running loop is ended: exit() with none running would leave the
+    // quit request pending, and every later modal run (a key hold, a dialog)
+    // would return at once.
+    if (isMain_ && QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);
 }
 

@@ -115,7 +115,8 @@ class Dialog {
     // when control returns to the event loop. Do not use the object after.
     void Destroy();
     // Ends the program's event loop with status 0 when this object is
-    // deleted (for the program's main window).
+    // deleted while a loop runs (for the program's main window); deleted with
+    // no loop running, it leaves later loops and modal runs undisturbed.
     void SetMainWindow(bool isMain);
 
     bool IsModal() const { return modal_; }

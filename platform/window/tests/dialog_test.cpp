@@ -371,6 +371,24 @@ TEST(DialogModeless, DeletingTheMainWindowEndsTheEventLoopWithStatusZero) {
     EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
+TEST(DialogModeless, AMainWindowDeletedWithNoLoopRunningLeavesLaterModalRunsBlocking) {
+    auto* main = new Recorder(nullptr, testing::kPad);
+    ASSERT_TRUE(main->Create());
+    main->SetMainWindow(true);
+    delete main;
+    // The run must wait for the script inside its loop, and end with what the
+    // script chose.
+    ScriptedModals modals;
+    Recorder d(nullptr, testing::kForm);
+    bool scripted = false;
+    modals.onDialog = [&](Dialog&) {
+        scripted = true;
+        d.EndDialog(IdOk);
+    };
+    EXPECT_EQ(d.Execute(), IdOk);
+    EXPECT_TRUE(scripted);
+}
+
 TEST(DialogControls, DoubleClickIsOneCommandOnAnOwnerDrawnKeyAndTwoOnAPushButton) {
     auto* pad = new Recorder(nullptr, testing::kPad);
     ASSERT_TRUE(pad->Create());
