@@ -2,6 +2,7 @@
 
 #include "calc/display/exponent_dialog.h"
 #include "calc/display/prefs_dialog.h"
+#include "calc/display/show_refusal.h"
 #include "calc/resources/bitmaps.h"
 #include "calc/resources/keypad_template.h"
 #include "calc/resources/resource_ids.h"
@@ -22,18 +23,6 @@ namespace ids = resources;
 
 QString ToQString(std::string_view s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-window::MessageIcon WindowIcon(MessageIcon icon) {
-    switch (icon) {
-    case MessageIcon::Stop:
-        return window::MessageIcon::Stop;
-    case MessageIcon::Exclamation:
-        return window::MessageIcon::Exclamation;
-    case MessageIcon::Information:
-        return window::MessageIcon::Information;
-    }
-    return window::MessageIcon::None;
 }
 
 DialogResult EngineResult(int result) {
