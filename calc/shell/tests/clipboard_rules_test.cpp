@@ -1,5 +1,6 @@
 #include "calc/shell/clipboard_rules.h"
 
+#include "calc/display/tests/quiet_host.h"
 #include "calc/engine/command_id.h"
 #include "paste_enabling_cases.h"
 
@@ -12,18 +13,9 @@ namespace corvex {
 namespace {
 
 // Counts how often the display is shown; answers every dialog with Cancel.
-class CountingHost : public EngineHost {
+class CountingHost : public testing_support::QuietHost {
   public:
     void ShowDisplayText() override { ++shown; }
-    void showMessage(std::string_view, std::string_view, MessageIcon) override {}
-    void setShiftIndicator(bool) override {}
-    void setHypIndicator(bool) override {}
-    void setModeLabels(std::string_view, std::string_view) override {}
-    DialogResult runExponentDialog() override { return DialogResult::Cancel; }
-    DialogResult runPreferencesDialog() override { return DialogResult::Cancel; }
-    DialogResult runStoreDialog() override { return DialogResult::Cancel; }
-    DialogResult runRecallDialog() override { return DialogResult::Cancel; }
-    void runAboutDialog() override {}
 
     int shown = 0;
 };
