@@ -6,9 +6,20 @@
 #include "platform/dos/dos_wildcard.h"
 #include "platform/lz/lz_file.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 namespace corvex::install {
 
 namespace {
+
+// A source that anyone may run is installed as a program, so that an item
+// made for it later starts it instead of opening it as a document.
+bool IsProgram(const std::filesystem::path& hostPath) {
+    struct stat st {};
+    return ::stat(hostPath.c_str(), &st) == 0 && (st.st_mode & S_IXUSR) != 0;
+}
 
 // True when the target is as new as the source or newer: a later date, or
 // the same date and the same time or a later one (words compared unsigned).
@@ -81,8 +92,14 @@ int CopyEngine::CopyOneFileTo(std::string_view sourcePath, std::string_view dest
         PathAppend(file, match.name);
 
         lz::SourceFile source;
-        if (source.Open(match.hostPath) != lz::Status::kOk) {
-            return fail(dos::ToNumber(dos::ErrorFromErrno(source.sysError())), file, false);
+        if (const lz::Status opened = source.Open(match.hostPath); opened != lz::Status::kOk) {
+            // A file the disk holds but cannot give (a damaged sector, a
+            // compressed header cut short) is an unreadable source; a missing
+            // or forbidden one keeps its own error.
+            const bool unreadable = opened == lz::Status::kCorrupt || source.sysError() == EIO;
+            const int error =
+                unreadable ? kDosReadFault : dos::ToNumber(dos::ErrorFromErrno(source.sysError()));
+            return fail(error, file, false);
         }
 
         const std::string name =
@@ -99,8 +116,8 @@ int CopyEngine::CopyOneFileTo(std::string_view sourcePath, std::string_view dest
             }
         }
 
-        const ReplaceOutcome outcome =
-            ReplaceFile(source, hostTarget, dest.Holds(name), match.stamp);
+        const ReplaceOutcome outcome = ReplaceFile(source, hostTarget, dest.Holds(name),
+                                                   match.stamp, IsProgram(match.hostPath));
         switch (outcome.fault) {
         case ReplaceFault::kNone:
             dest.Add(hostTarget.filename().string());

@@ -58,7 +58,7 @@ void PendingFile::Discard() {
     }
 }
 
-int PendingFile::Open(const fs::path& target, bool replacing) {
+int PendingFile::Open(const fs::path& target, bool replacing, mode_t mode) {
     Discard();
     target_ = target;
     sysError_ = 0;
@@ -69,7 +69,7 @@ int PendingFile::Open(const fs::path& target, bool replacing) {
 
     if (!replacing && CanNameUnnamedFiles()) {
         const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-        fd_ = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        fd_ = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         if (fd_ >= 0) {
             return 0;
         }
@@ -81,7 +81,7 @@ int PendingFile::Open(const fs::path& target, bool replacing) {
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp_ = HiddenName(target);
-        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd_ >= 0) {
             return 0;
         }

@@ -15,6 +15,8 @@
 
 #include <cstdint>
 #include <filesystem>
+
+#include <sys/types.h>
 #include <vector>
 
 namespace corvex::install {
@@ -29,7 +31,9 @@ class PendingFile final : public lz::Sink {
 
     // Opens the new file for target, in target's directory. replacing: a file
     // exists at target already. Gives 0 or the errno of the failure.
-    int Open(const std::filesystem::path& target, bool replacing);
+    // mode: the permission bits the new file is created with (the process's
+    // umask applies).
+    int Open(const std::filesystem::path& target, bool replacing, mode_t mode = 0666);
 
     // Buffered: a small file reaches the disk in one write. A false return
     // (disk full, I/O error) may come from a later call too.

@@ -19,9 +19,9 @@ int DosErrorOf(int sysError) {
 } // namespace
 
 ReplaceOutcome ReplaceFile(lz::SourceFile& source, const std::filesystem::path& target,
-                           bool replacing, dos::FileStamp stamp) {
+                           bool replacing, dos::FileStamp stamp, bool executable) {
     PendingFile out;
-    if (const int error = out.Open(target, replacing); error != 0) {
+    if (const int error = out.Open(target, replacing, executable ? 0777 : 0666); error != 0) {
         return {ReplaceFault::kTarget, DosErrorOf(error)};
     }
     const lz::Result copied = lz::Copy(source, out);

@@ -26,7 +26,8 @@ struct ReplaceOutcome {
 // target is left as it was.
 // replacing: target exists (as far as the caller knows; a target that
 // appears meanwhile is replaced all the same).
+// executable: the source is a program, so the installed file may be run too.
 ReplaceOutcome ReplaceFile(lz::SourceFile& source, const std::filesystem::path& target,
-                           bool replacing, dos::FileStamp stamp);
+                           bool replacing, dos::FileStamp stamp, bool executable = false);
 
 } // namespace corvex::install

@@ -489,6 +489,40 @@ TEST_F(CopyEngineTest, CorruptCompressedSourceKeepsTheOldTarget) {
     EXPECT_EQ(Listing("c/APP"), (Events{"BAD.TXT"}));
 }
 
+TEST_F(CopyEngineTest, CompressedHeaderCutShortIsAnUnreadableSource) {
+    Setup(kDisks);
+    Put("a/CUT.TX_", std::string("SZDD\x88\xF0\x27\x33"
+                                 "AT",
+                                 10)); // the length field is missing
+    script_.Script(CopyEvent::Error, {1});
+    EXPECT_EQ(engine().CopyFileList("1:CUT.TXT", "0:", script_.callback()), 0);
+    EXPECT_EQ(script_.events, (Events{"Begin", "Filter 0 1:CUT.TXT", "Progress 0 1:CUT.TXT",
+                                      "Error 30 A:\\CUT.TX_", "Progress 100 1:CUT.TXT", "End 0"}));
+}
+
+// A program stays a program when installed, plain or compressed, so that an
+// item made for it later runs it; other files are not made runnable.
+TEST_F(CopyEngineTest, ProgramsKeepTheirExecuteBit) {
+    Setup(kDisks);
+    Put("a/PROG.EXE", "program");
+    PutCompressed("a/TOOL.EX_", "packed program", 'E');
+    Put("a/DATA.TXT", "data");
+    namespace fs = std::filesystem;
+    for (const char* program : {"a/PROG.EXE", "a/TOOL.EX_"}) {
+        fs::permissions(Host(program), fs::perms::owner_exec, fs::perm_options::add);
+    }
+    Put("c/APP/PROG.EXE", "older copy, not runnable");
+    for (const char* entry : {"1:PROG.EXE", "1:TOOL.EXE", "1:DATA.TXT"}) {
+        EXPECT_EQ(engine().CopyFileList(entry, "0:", script_.callback()), 0) << entry;
+    }
+    const auto runnable = [&](const char* path) {
+        return (fs::status(Host(path)).permissions() & fs::perms::owner_exec) != fs::perms::none;
+    };
+    EXPECT_TRUE(runnable("c/APP/PROG.EXE"));
+    EXPECT_TRUE(runnable("c/APP/TOOL.EXE"));
+    EXPECT_FALSE(runnable("c/APP/DATA.TXT"));
+}
+
 TEST_F(CopyEngineTest, DestinationGoneAfterItWasMade) {
     // The target's directory vanishes under the engine: an error on the
     // installed side, reported without asking for a disk.
