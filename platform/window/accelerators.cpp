@@ -1,5 +1,6 @@
 #include "platform/window/accelerators.h"
 
+#include "platform/window/dialog.h"
 #include "platform/window/modal_state.h"
 
 #include <QApplication>
@@ -156,6 +157,11 @@ bool AcceleratorTranslator::eventFilter(QObject* watched, QEvent* event) {
     // Key events reach the window object first and the focus widget next;
     // only the widget's delivery counts, so each key is looked at once.
     if (!watched->isWidgetType() || !target_)
+        return false;
+    // Only the program's dialog windows (the keypad, the Stack Viewer) type
+    // into the calculator; keys in a window of another kind, such as the help
+    // viewer, are that window's own.
+    if (!IsInDialogWindow(static_cast<QWidget*>(watched)))
         return false;
     if (ModalDepth() > 0 || QApplication::activeModalWidget() || QApplication::activePopupWidget())
         return false;

@@ -1214,4 +1214,8 @@ void RegisterControlClass(std::string_view className, ControlFactory factory) {
     ControlClasses()[LowerName(className)] = std::move(factory);
 }
 
+bool IsInDialogWindow(const QWidget* widget) {
+    return widget && dynamic_cast<const DialogInternals::TopWindow*>(widget->window()) != nullptr;
+}
+
 } // namespace corvex::window

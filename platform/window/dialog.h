@@ -262,4 +262,9 @@ int ExecDialog(std::unique_ptr<Dialog> dialog);
 using ControlFactory = std::function<QWidget*(QWidget* parent, const ControlTemplate& control)>;
 void RegisterControlClass(std::string_view className, ControlFactory factory);
 
+// Whether `widget` lies in a window made from a dialog template (a dialog
+// object's window), as opposed to another window of the program such as the
+// help viewer.
+bool IsInDialogWindow(const QWidget* widget);
+
 } // namespace corvex::window

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLineEdit>
 
 namespace corvex::testing {
 namespace {
@@ -98,14 +99,28 @@ TEST_F(KeypadTest, ShiftedCharacterArrivesAfterTheShiftKey) {
     EXPECT_THAT(keypad->codes, ElementsAre(154, 215));
 }
 
-TEST_F(KeypadTest, KeysTypedInAnotherWindowOfTheProgramStillDriveTheKeypad) {
-    QWidget other;
-    other.show();
-    QApplication::setActiveWindow(&other);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    QTest::keyClick(&other, Qt::Key_7, Qt::NoModifier);
-    QTest::keyClick(&other, Qt::Key_Return, Qt::NoModifier);
+TEST_F(KeypadTest, KeysTypedInTheStackViewerStillDriveTheKeypad) {
+    auto* viewer = new StackViewer(keypad->engine(), keypad);
+    ASSERT_TRUE(viewer->Create());
+    QWidget* other = viewer->Window();
+    QApplication::setActiveWindow(other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+    QTest::keyClick(other, Qt::Key_7, Qt::NoModifier);
+    QTest::keyClick(other, Qt::Key_Return, Qt::NoModifier);
     EXPECT_THAT(keypad->codes, ElementsAre(55, 13));
+    viewer->Destroy();
+}
+
+TEST_F(KeypadTest, KeysTypedInTheHelpViewerStayThere) {
+    // The help viewer is a window of its own kind, not one of the keypad's.
+    QLineEdit help;
+    help.show();
+    QApplication::setActiveWindow(&help);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&help));
+    QTest::keyClick(&help, Qt::Key_7, Qt::NoModifier);
+    QTest::keyClick(&help, Qt::Key_Down, Qt::NoModifier);
+    EXPECT_TRUE(keypad->codes.empty());
+    EXPECT_EQ(help.text(), "7");
 }
 
 TEST_F(KeypadTest, TheHoldShowsTheKeyDownDropsInputAndPrecedesTheEngine) {

@@ -8,6 +8,7 @@
 #include "platform/window/tests/test_support.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,11 @@ TEST(AcceleratorTranslation, KeysOfAnyWindowOfTheProgramBecomeTheMainWindowsComm
     Key(*main, Qt::Key_H);
     QTest::keyClick(other->Item(53), Qt::Key_5, Qt::NoModifier); // typed in the other window
     Key(*main, Qt::Key_D);                                       // lower case: nothing
+    // A window that is not a dialog (such as the help viewer) keeps its keys.
+    QLineEdit plain;
+    plain.show();
+    QTest::keyClick(&plain, Qt::Key_5);
+    EXPECT_EQ(plain.text(), "5");
     ASSERT_EQ(Ids(main->commands), (std::vector<int>{203, 53}));
     EXPECT_EQ(main->commands[0].source, CommandSource::Accelerator);
     EXPECT_EQ(main->commands[0].code, 1);
