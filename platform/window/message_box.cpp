@@ -70,7 +70,7 @@ void SetExactWindowTitle(QWidget* window, const QString& title) {
 }
 
 std::unique_ptr<QMessageBox> BuildMessageBox(const MessageBoxRequest& request) {
-    const bool yesNo = request.buttons == MessageButtons::YesNo;
+    const bool yesNo = request.buttons != MessageButtons::Ok;
     QWidget* parent = request.owner ? request.owner->window() : nullptr;
     auto box = std::make_unique<MessageBoxWidget>(parent, yesNo);
     SetExactWindowTitle(box.get(), request.caption);
@@ -83,9 +83,9 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const MessageBoxRequest& request) {
     if (yesNo) {
         box->setWindowFlags((box->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
                             ~Qt::WindowCloseButtonHint);
-        box->addButton(QMessageBox::Yes);
+        QPushButton* yes = box->addButton(QMessageBox::Yes);
         QPushButton* no = box->addButton(QMessageBox::No);
-        box->setDefaultButton(no);
+        box->setDefaultButton(request.buttons == MessageButtons::YesNoDefaultNo ? no : yes);
     } else {
         QPushButton* ok = box->addButton(QMessageBox::Ok);
         box->setDefaultButton(ok);
@@ -111,7 +111,7 @@ int ShowMessageBox(const MessageBoxRequest& request) {
     case QMessageBox::No:
         return IdNo;
     default:
-        return request.buttons == MessageButtons::YesNo ? IdNo : IdOk;
+        return request.buttons == MessageButtons::Ok ? IdOk : IdNo;
     }
 }
 

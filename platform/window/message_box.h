@@ -2,7 +2,7 @@
 
 // Message boxes: a caption and a text shown exactly as given (line breaks,
 // blanks and odd spelling kept; nothing is read as markup), an icon, and
-// either one OK button or Yes and No with No as the default.
+// either one OK button or Yes and No.
 
 #include <QString>
 #include <QWidget>
@@ -15,8 +15,9 @@ namespace corvex::window {
 
 enum class MessageIcon { None, Stop, Exclamation, Information };
 enum class MessageButtons {
-    Ok,    // Enter, Esc and the close button all give IdOk
-    YesNo, // No is the default; Esc and the close button do nothing
+    Ok,             // Enter, Esc and the close button all give IdOk
+    YesNo,          // Yes is the default; Esc and the close button do nothing
+    YesNoDefaultNo, // the same with No as the default
 };
 
 struct MessageBoxRequest {

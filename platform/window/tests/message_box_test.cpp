@@ -47,15 +47,22 @@ TEST(MessageBox, ShowsCaptionAndTextExactlyWithItsIcon) {
     EXPECT_EQ(box->windowHandle()->title(), "[*]");
 }
 
-TEST(MessageBox, OkHasOneButtonAndYesNoDefaultsToNo) {
+TEST(MessageBox, OkHasOneButtonAndYesNoItsChosenDefault) {
     auto ok = BuildMessageBox(Request(MessageIcon::Stop, MessageButtons::Ok));
     ASSERT_EQ(ok->buttons().size(), 1);
     EXPECT_EQ(ok->standardButton(ok->buttons()[0]), QMessageBox::Ok);
 
-    auto yesNo = BuildMessageBox(Request(MessageIcon::Exclamation, MessageButtons::YesNo));
-    ASSERT_EQ(yesNo->buttons().size(), 2);
-    EXPECT_EQ(yesNo->defaultButton(), yesNo->button(QMessageBox::No));
-    EXPECT_FALSE(yesNo->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    const struct {
+        MessageButtons buttons;
+        QMessageBox::StandardButton byDefault;
+    } yesNoCases[] = {{MessageButtons::YesNo, QMessageBox::Yes},
+                      {MessageButtons::YesNoDefaultNo, QMessageBox::No}};
+    for (const auto& c : yesNoCases) {
+        auto yesNo = BuildMessageBox(Request(MessageIcon::Exclamation, c.buttons));
+        ASSERT_EQ(yesNo->buttons().size(), 2);
+        EXPECT_EQ(yesNo->defaultButton(), yesNo->button(c.byDefault));
+        EXPECT_FALSE(yesNo->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    }
 }
 
 // Presses Esc in the modal box once it runs; if the box is still open after
@@ -76,9 +83,13 @@ TEST(MessageBox, EscAnswersOkInAnOkBoxAndNothingInAYesNoBox) {
     PressEscInModalBox(&stayedOpen);
     EXPECT_EQ(ShowMessageBox(Request(MessageIcon::Information, MessageButtons::Ok)), IdOk);
     EXPECT_FALSE(stayedOpen);
-    // Enter then gives the default, No.
+    // Enter then gives the default.
     PressEscInModalBox(&stayedOpen);
-    EXPECT_EQ(ShowMessageBox(Request(MessageIcon::Exclamation, MessageButtons::YesNo)), IdNo);
+    EXPECT_EQ(ShowMessageBox(Request(MessageIcon::Exclamation, MessageButtons::YesNoDefaultNo)),
+              IdNo);
+    EXPECT_TRUE(stayedOpen);
+    PressEscInModalBox(&stayedOpen);
+    EXPECT_EQ(ShowMessageBox(Request(MessageIcon::Exclamation, MessageButtons::YesNo)), IdYes);
     EXPECT_TRUE(stayedOpen);
 }
 
