@@ -2,6 +2,7 @@
 
 #include "calc/shell/calc_app.h"
 #include "platform/window/font_warm_up.h"
+#include "platform/window/session_bus_warm_up.h"
 
 #include <QApplication>
 
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QString::fromLatin1(corvex::CalcApp::kName));
     // Lets the desktop match the window to its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.corvex.Corvex"));
+    // The session bus connects while the keypad is built.
+    corvex::window::SessionBusWarmUp bus;
     corvex::CalcApp app;
     return app.Run();
 }
