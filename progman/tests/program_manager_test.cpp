@@ -5,6 +5,7 @@
 #include "progman/menu_files.h"
 #include "progman/program_manager.h"
 #include "progman/tests/desktop_reader.h"
+#include "progman/tests/drive_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ using namespace corvex::progman::testing;
 
 // Program Manager on a temporary tree: drive C on c/, menus under data/ and
 // config/, the groups in data/groups.json.
-class ProgramManagerTest : public ::testing::Test {
+class ProgramManagerTest : public ::testing::Test, protected corvex::progman::testing::DriveTree {
   protected:
     ProgramManagerTest()
         : dos_(Drives(), Root().toStdString()),
@@ -30,24 +31,7 @@ class ProgramManagerTest : public ::testing::Test {
                  dos_),
           pm_(store_, StorePath(), files_, dos_) {}
 
-    QString Root() const { return dir_.path(); }
     QString StorePath() const { return Root() + "/data/groups.json"; }
-    dos::DriveMap Drives() const {
-        dos::DriveMap map;
-        QDir().mkpath(Root() + "/c");
-        map.Set('C', (Root() + "/c").toStdString());
-        return map;
-    }
-    void File(const QString& rel, const QByteArray& content, bool executable = false) {
-        const QString path = Root() + "/c/" + rel;
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        f.close();
-        if (executable)
-            f.setPermissions(f.permissions() | QFile::ExeOwner);
-    }
     // Every file progman wrote, relative to the tree, sorted.
     QStringList Written() const {
         QStringList out;
@@ -64,7 +48,6 @@ class ProgramManagerTest : public ::testing::Test {
     }
     bool Run(const char* commands) { return pm_.Execute(QString::fromUtf8(commands)); }
 
-    QTemporaryDir dir_;
     dos::DosServices dos_;
     GroupStore store_;
     MenuFiles files_;

@@ -2,6 +2,7 @@
 #include "platform/dde/bus_name.h"
 #include "platform/dde/conversation.h"
 #include "progman/tests/desktop_reader.h"
+#include "progman/tests/drive_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ bool WaitGone() {
 // A temporary tree for one test: drive C on c/, the user's menus under data/
 // and config/. The environment points there, so a Program Manager the step
 // starts finds the same places.
-class GroupStepTest : public ::testing::Test {
+class GroupStepTest : public ::testing::Test, protected corvex::progman::testing::DriveTree {
   protected:
     GroupStepTest() : dos_(Drives(), (Root() + "/c").toStdString()) {
         qputenv("XDG_DATA_HOME", (Root() + "/data").toUtf8());
@@ -78,23 +79,6 @@ class GroupStepTest : public ::testing::Test {
     }
     ~GroupStepTest() override { WaitGone(); }
 
-    QString Root() const { return dir_.path(); }
-    dos::DriveMap Drives() const {
-        QDir().mkpath(Root() + "/c");
-        dos::DriveMap map;
-        map.Set('C', (Root() + "/c").toStdString());
-        return map;
-    }
-    void File(const QString& rel, const QByteArray& content, bool executable = false) {
-        const QString path = Root() + "/c/" + rel;
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        f.close();
-        if (executable)
-            f.setPermissions(f.permissions() | QFile::ExeOwner);
-    }
     QByteArray Read(const QString& rel) const {
         QFile f(Root() + "/" + rel);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
@@ -112,7 +96,6 @@ class GroupStepTest : public ::testing::Test {
         return list.readAllStandardOutput().toStdString();
     }
 
-    QTemporaryDir dir_;
     dos::DosServices dos_;
     ProgddeOptions options_;
     InstallerState state_;
