@@ -3,6 +3,7 @@
 // formatting and the host's display call. The host does nothing, so the
 // figures are the engine's own cost per key.
 #include "calc/engine/engine.h"
+#include "calc/engine/tests/key_names.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,23 +34,6 @@ class NullHost : public corvex::EngineHost {
 // Turns "12.5 enter 3 *" into command codes: a token of digits and points is
 // one key per character, any other token names a command.
 std::vector<std::uint8_t> Keys(std::string_view script) {
-    struct Named {
-        std::string_view name;
-        CommandId id;
-    };
-    static constexpr Named kNames[] = {
-        {"enter", CommandId::Enter},     {"+", CommandId::Add},
-        {"-", CommandId::Subtract},      {"*", CommandId::Multiply},
-        {"/", CommandId::Divide},        {"%", CommandId::Percent},
-        {"chs", CommandId::ChangeSign},  {"1/x", CommandId::Reciprocal},
-        {"clx", CommandId::ClearX},      {"bksp", CommandId::Backspace},
-        {"shift", CommandId::Shift},     {"swap", CommandId::SwapXY},
-        {"log", CommandId::Log},         {"ln", CommandId::Ln},
-        {"x!", CommandId::Factorial},    {"hr", CommandId::ToHours},
-        {"sin", CommandId::Sin},         {"cos", CommandId::Cos},
-        {"tan", CommandId::Tan},         {"rd", CommandId::ToRadians},
-        {"sqrt", CommandId::SquareRoot}, {"sto", CommandId::Store},
-    };
     std::vector<std::uint8_t> keys;
     while (!script.empty()) {
         const auto start = script.find_first_not_of(' ');
@@ -63,10 +47,8 @@ std::vector<std::uint8_t> Keys(std::string_view script) {
             keys.insert(keys.end(), token.begin(), token.end());
             continue;
         }
-        for (const Named& n : kNames) {
-            if (n.name == token) {
-                keys.push_back(CommandCode(n.id));
-            }
+        if (const std::optional<CommandId> id = corvex::testing::KeyByName(token)) {
+            keys.push_back(CommandCode(*id));
         }
     }
     return keys;

@@ -1,5 +1,7 @@
 #include "calc/engine/tests/recording_host.h"
 
+#include "calc/engine/tests/key_names.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -168,19 +170,6 @@ void RecordingHost::clearRecords() {
 }
 
 void Press(CalcEngine& engine, RecordingHost& host, std::string_view keys) {
-    static const std::map<std::string_view, CommandId> kKeys = {
-        {"enter", CommandId::Enter},     {"+", CommandId::Add},
-        {"-", CommandId::Subtract},      {"*", CommandId::Multiply},
-        {"/", CommandId::Divide},        {"%", CommandId::Percent},
-        {"chs", CommandId::ChangeSign},  {"1/x", CommandId::Reciprocal},
-        {"clx", CommandId::ClearX},      {"bksp", CommandId::Backspace},
-        {"shift", CommandId::Shift},     {"swap", CommandId::SwapXY},
-        {"log", CommandId::Log},         {"ln", CommandId::Ln},
-        {"x!", CommandId::Factorial},    {"hr", CommandId::ToHours},
-        {"sin", CommandId::Sin},         {"cos", CommandId::Cos},
-        {"tan", CommandId::Tan},         {"rd", CommandId::ToRadians},
-        {"sqrt", CommandId::SquareRoot}, {"about", CommandId::About},
-    };
     while (!keys.empty()) {
         const auto start = keys.find_first_not_of(' ');
         if (start == std::string_view::npos) {
@@ -217,8 +206,8 @@ void Press(CalcEngine& engine, RecordingHost& host, std::string_view keys) {
         } else if (name == "prefs") {
             host.prefsAnswers.push_back(PrefsArgument(arg));
             engine.execute(CommandId::Prefs);
-        } else if (const auto it = kKeys.find(token); it != kKeys.end()) {
-            engine.execute(it->second);
+        } else if (const std::optional<CommandId> id = KeyByName(token)) {
+            engine.execute(*id);
         } else {
             ADD_FAILURE() << "unknown key in a key sequence: " << token;
         }
