@@ -1,5 +1,6 @@
 #include "platform/lz/compress.h"
 
+#include "platform/lz/format.h"
 #include "platform/lz/szdd_header.h"
 
 #include <algorithm>
@@ -9,11 +10,10 @@
 namespace corvex::lz {
 namespace {
 
-constexpr std::uint32_t kWindowSize = 4096;
-constexpr std::uint32_t kWindowMask = kWindowSize - 1;
-constexpr std::uint32_t kFirstWritePos = kWindowSize - 16;
-constexpr std::uint32_t kMinMatch = 3;
-constexpr std::uint32_t kMaxMatch = 16; // what the original tools wrote; decoders take 18
+// The longest match this encoder writes: what the original tools wrote, two
+// short of the longest pair the format can express (kLongestPair), so every
+// decoder of the format reads the output.
+constexpr std::uint32_t kLongestMatchWritten = 16;
 // A match never reaches back a whole window, so it never names the window
 // position about to be written (decoders agree on that case only by accident
 // of how they copy).
@@ -37,7 +37,7 @@ class Encoder {
         while (i < n_ && !failed_) {
             std::uint32_t dist = 0;
             std::uint32_t len = Find(i, &dist);
-            if (len >= kMinMatch && len < kMaxMatch && i + 1 < n_) {
+            if (len >= kShortestPair && len < kLongestMatchWritten && i + 1 < n_) {
                 // One step of lazy matching: a longer match starting at the
                 // next byte is worth a literal now.
                 Insert(i);
@@ -55,7 +55,7 @@ class Encoder {
                     InsertRange(i + 1, i + len);
                 }
                 i += len;
-            } else if (len >= kMinMatch) {
+            } else if (len >= kShortestPair) {
                 Match(i, dist, len);
                 InsertRange(i, i + len);
                 i += len;
@@ -81,7 +81,7 @@ class Encoder {
     }
 
     void Insert(std::size_t i) {
-        if (i + kMinMatch > n_) {
+        if (i + kShortestPair > n_) {
             return;
         }
         std::uint32_t h = Hash(i);
@@ -96,11 +96,11 @@ class Encoder {
 
     // Longest match for position i among earlier positions within reach.
     std::uint32_t Find(std::size_t i, std::uint32_t* dist) const {
-        if (n_ - i < kMinMatch) {
+        if (n_ - i < kShortestPair) {
             return 0;
         }
         const std::uint32_t maxLen =
-            static_cast<std::uint32_t>(std::min<std::size_t>(kMaxMatch, n_ - i));
+            static_cast<std::uint32_t>(std::min<std::size_t>(kLongestMatchWritten, n_ - i));
         const std::uint8_t* cur = in_.data() + i;
         std::uint32_t best = 0;
         std::int64_t cand = head_[Hash(i)];
@@ -155,7 +155,7 @@ class Encoder {
         ++bit_;
         std::uint32_t pos = (kFirstWritePos + static_cast<std::uint32_t>(at) - dist) & kWindowMask;
         buf_.push_back(static_cast<std::uint8_t>(pos));
-        buf_.push_back(static_cast<std::uint8_t>(((pos >> 4) & 0xF0) | (len - kMinMatch)));
+        buf_.push_back(static_cast<std::uint8_t>(((pos >> 4) & 0xF0) | (len - kShortestPair)));
     }
 
     void Write(std::size_t size) {

@@ -1,5 +1,7 @@
 #include "platform/lz/expand.h"
 
+#include "platform/lz/format.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -7,12 +9,8 @@
 namespace corvex::lz {
 namespace {
 
-constexpr std::uint32_t kWindowSize = 4096;
-constexpr std::uint32_t kWindowMask = kWindowSize - 1;
-constexpr std::uint32_t kFirstWritePos = kWindowSize - 16;
-constexpr std::uint32_t kMaxMatch = 18;
 // One control byte governs eight items: at most this much output and input.
-constexpr std::uint32_t kGroupOut = 8 * kMaxMatch;
+constexpr std::uint32_t kGroupOut = 8 * kLongestPair;
 constexpr std::size_t kGroupIn = 1 + 8 * 2;
 constexpr std::size_t kInSize = 64 * 1024;
 constexpr std::size_t kOutSize = 64 * 1024;
@@ -69,8 +67,8 @@ class Input {
 class Output {
   public:
     explicit Output(Sink& sink)
-        : sink_(sink),
-          buf_(std::make_unique_for_overwrite<std::uint8_t[]>(kWindowSize + kOutSize + kMaxMatch)),
+        : sink_(sink), buf_(std::make_unique_for_overwrite<std::uint8_t[]>(kWindowSize + kOutSize +
+                                                                           kLongestPair)),
           w(buf_.get() + kWindowSize), limit(buf_.get() + kWindowSize + kOutSize) {
         std::memset(buf_.get(), ' ', kWindowSize);
     }
@@ -131,12 +129,12 @@ std::uint32_t DecodeGroups(Input& in, Output& out, std::uint32_t remaining) {
                 continue;
             }
             std::uint32_t pos = ip[0] | (std::uint32_t(ip[1] & 0xF0) << 4);
-            std::uint32_t len = (ip[1] & 0x0F) + 3;
+            std::uint32_t len = (ip[1] & 0x0F) + kShortestPair;
             ip += 2;
             std::uint32_t dist = out.Distance(w, pos);
             const std::uint8_t* src = w - dist;
-            if (dist >= kMaxMatch) {
-                std::memcpy(w, src, kMaxMatch); // no overlap; the excess is overwritten later
+            if (dist >= kLongestPair) {
+                std::memcpy(w, src, kLongestPair); // no overlap; the excess is overwritten later
             } else {
                 for (std::uint32_t j = 0; j < len; ++j) {
                     w[j] = src[j];
@@ -181,7 +179,7 @@ Result ExpandSzddBody(Source& body, std::uint32_t length, Sink& sink) {
         }
         unsigned control = *in.pos++;
         for (int k = 0; k < 8 && remaining > 0; ++k, control >>= 1) {
-            if (out.limit - out.w < static_cast<std::ptrdiff_t>(kMaxMatch) && !out.Flush()) {
+            if (out.limit - out.w < static_cast<std::ptrdiff_t>(kLongestPair) && !out.Flush()) {
                 return {Status::kWriteError, out.written(), out.sysError()};
             }
             std::size_t need = (control & 1) ? 1 : 2;
@@ -197,7 +195,7 @@ Result ExpandSzddBody(Source& body, std::uint32_t length, Sink& sink) {
                 continue;
             }
             std::uint32_t pos = in.pos[0] | (std::uint32_t(in.pos[1] & 0xF0) << 4);
-            std::uint32_t len = std::min((in.pos[1] & 0x0FU) + 3, remaining);
+            std::uint32_t len = std::min((in.pos[1] & 0x0FU) + kShortestPair, remaining);
             in.pos += 2;
             std::uint8_t* w = out.w;
             const std::uint8_t* src = w - out.Distance(w, pos);
