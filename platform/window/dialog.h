@@ -35,6 +35,7 @@
 // arrives as a DialogKey command.
 
 #include "platform/window/command.h"
+#include "platform/window/control_factory.h"
 #include "platform/window/dialog_template.h"
 #include "platform/window/dialog_units.h"
 #include "platform/window/message_box.h"
@@ -256,11 +257,6 @@ class Dialog {
 
 // Runs `dialog` modally and deletes it; gives its result.
 int ExecDialog(std::unique_ptr<Dialog> dialog);
-
-// Controls of classes that the program registers: ControlKind::Custom with
-// this class name are made by `factory` (their parent is the client area).
-using ControlFactory = std::function<QWidget*(QWidget* parent, const ControlTemplate& control)>;
-void RegisterControlClass(std::string_view className, ControlFactory factory);
 
 // Whether `widget` lies in a window made from a dialog template (a dialog
 // object's window), as opposed to another window of the program such as the

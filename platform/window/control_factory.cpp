@@ -1,0 +1,237 @@
+// The control factory: the widget for each control of a template, with its
+// geometry, focus policy, colours and notifications, and the texts of
+// controls as the dialog reads and writes them.
+
+#include "platform/window/control_factory.h"
+
+#include "platform/window/bitmap.h"
+#include "platform/window/controls.h"
+#include "platform/window/dialog_internals.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVariant>
+
+#include <map>
+#include <string>
+
+namespace corvex::window {
+namespace {
+
+std::map<std::string, ControlFactory>& ControlClasses() {
+    static std::map<std::string, ControlFactory> classes;
+    return classes;
+}
+
+std::string LowerName(std::string_view name) {
+    std::string s(name);
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+constexpr const char* kGivenText = "corvexGivenText";
+
+Qt::Alignment AlignmentOf(const ControlTemplate& c) {
+    if (c.styles.Has(ControlStyle::AlignCenter))
+        return Qt::AlignHCenter;
+    if (c.styles.Has(ControlStyle::AlignRight))
+        return Qt::AlignRight;
+    return Qt::AlignLeft;
+}
+
+} // namespace
+
+QString ToQString(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+bool IsFocusableKind(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::PushButton:
+    case ControlKind::OwnerDrawButton:
+    case ControlKind::AutoRadioButton:
+    case ControlKind::Edit:
+    case ControlKind::Custom:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsPushKind(ControlKind kind) {
+    return kind == ControlKind::PushButton || kind == ControlKind::OwnerDrawButton;
+}
+
+void RegisterControlClass(std::string_view className, ControlFactory factory) {
+    ControlClasses()[LowerName(className)] = std::move(factory);
+}
+
+QString DialogInternals::TextOf(const QWidget* w) {
+    if (auto* label = qobject_cast<const QLabel*>(w)) {
+        // A label keeps its text as given; it shows it without the "&".
+        const QVariant given = label->property(kGivenText);
+        return given.isValid() ? given.toString() : label->text();
+    }
+    if (auto* button = qobject_cast<const QAbstractButton*>(w))
+        return button->text();
+    if (auto* line = qobject_cast<const QLineEdit*>(w))
+        return line->text();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(w))
+        return plain->toPlainText();
+    if (auto* group = qobject_cast<const QGroupBox*>(w))
+        return group->title();
+    return w ? w->windowTitle() : QString();
+}
+
+QWidget* DialogInternals::MakeControl(int index, const ControlTemplate& c) {
+    QWidget* parent = client;
+    const QString text = ToQString(c.text);
+    QWidget* w = nullptr;
+    switch (c.kind) {
+    case ControlKind::PushButton: {
+        auto* b = new DialogButton(text, parent);
+        b->setShortcut(QKeySequence()); // mnemonics are the dialog's (see HandleKey)
+        b->setDefault(c.styles.Has(ControlStyle::DefaultButton));
+        QObject::connect(b, &QAbstractButton::clicked, b,
+                         [this, index] { Notify(index, Clicked); });
+        w = b;
+        break;
+    }
+    case ControlKind::OwnerDrawButton: {
+        const int id = c.id;
+        auto* b = new OwnerDrawButton(
+            parent,
+            [this, id](QAbstractButton& button, QPainter& painter) {
+                DrawItemInfo info{id,
+                                  painter,
+                                  button.rect(),
+                                  button.isDown(),
+                                  button.hasFocus(),
+                                  !button.isEnabled()};
+                owner->DrawItem(info);
+            },
+            [this, index](int code) { Notify(index, code); });
+        b->setText(text);
+        b->setShortcut(QKeySequence());
+        QObject::connect(b, &QAbstractButton::clicked, b,
+                         [this, index] { Notify(index, Clicked); });
+        w = b;
+        break;
+    }
+    case ControlKind::AutoRadioButton: {
+        auto* b =
+            new AutoRadioButton(text, parent, [this, index](int code) { Notify(index, code); });
+        b->setShortcut(QKeySequence());
+        QObject::connect(b, &QAbstractButton::clicked, b, [this, index] { RadioChosen(index); });
+        w = b;
+        break;
+    }
+    case ControlKind::GroupBox: {
+        auto* g = new QGroupBox(text, parent);
+        w = g;
+        break;
+    }
+    case ControlKind::Static: {
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(AlignmentOf(c) | Qt::AlignTop);
+        SetLabelText(label, c, text);
+        w = label;
+        break;
+    }
+    case ControlKind::BlackFrame:
+        w = new BlackFrame(parent);
+        break;
+    case ControlKind::Icon: {
+        auto* label = new QLabel(parent);
+        const QImage image = LoadIcon(c.text);
+        if (!image.isNull()) {
+            const double scale = ScreenScale();
+            label->setPixmap(QPixmap::fromImage(
+                image.scaled(qRound(image.width() * scale), qRound(image.height() * scale))));
+        }
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        w = label;
+        break;
+    }
+    case ControlKind::Edit:
+        w = MakeEdit(index, c, text, parent);
+        break;
+    case ControlKind::Custom: {
+        auto it = ControlClasses().find(LowerName(c.className));
+        w = it != ControlClasses().end() ? it->second(parent, c) : new QWidget(parent);
+        if (w->parentWidget() != parent)
+            w->setParent(parent);
+        break;
+    }
+    }
+    w->setGeometry(owner->units_.Rect(c.rect));
+    if (c.styles.Has(ControlStyle::Disabled))
+        w->setEnabled(false);
+    if (IsFocusableKind(c.kind) && c.kind != ControlKind::Custom)
+        w->setFocusPolicy(c.styles.Has(ControlStyle::TabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+    else if (c.kind != ControlKind::Custom)
+        w->setFocusPolicy(Qt::NoFocus);
+    if (!IsFocusableKind(c.kind))
+        w->setAttribute(Qt::WA_TransparentForMouseEvents); // clicks reach what lies beneath
+    w->setAccessibleName(ShownText(text));
+    ApplyColors(w, c.kind);
+    w->installEventFilter(&keys);
+    return w;
+}
+
+void DialogInternals::SetLabelText(QLabel* label, const ControlTemplate& c, const QString& text) {
+    label->setProperty(kGivenText, text);
+    label->setText(c.styles.Has(ControlStyle::NoPrefix) ? text : ShownText(text));
+}
+
+QString DialogInternals::ShownText(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'&' && i + 1 < text.size()) {
+            ++i;
+        }
+        shown.append(text.at(i));
+    }
+    return shown;
+}
+
+QWidget* DialogInternals::MakeEdit(int index, const ControlTemplate& c, const QString& text,
+                                   QWidget* parent) {
+    if (c.styles.Has(ControlStyle::MultiLine)) {
+        auto* edit = new QPlainTextEdit(parent);
+        edit->setPlainText(text);
+        edit->setReadOnly(c.styles.Has(ControlStyle::ReadOnly));
+        edit->setFrameShape(c.styles.Has(ControlStyle::Border) ? QFrame::Box : QFrame::NoFrame);
+        edit->setVerticalScrollBarPolicy(
+            c.styles.Has(ControlStyle::VScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        edit->setTabChangesFocus(true);
+        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, index] {
+            Notify(index, EditUpdate);
+            Notify(index, EditChange);
+        });
+        return edit;
+    }
+    auto* edit = new QLineEdit(parent);
+    edit->setFrame(c.styles.Has(ControlStyle::Border));
+    edit->setAlignment(AlignmentOf(c) | Qt::AlignVCenter);
+    edit->setTextMargins(0, 0, 0, 0);
+    edit->setReadOnly(c.styles.Has(ControlStyle::ReadOnly));
+    edit->setText(text);
+    const bool upper = c.styles.Has(ControlStyle::UpperCase);
+    const bool fit = !c.styles.Has(ControlStyle::AutoHScroll);
+    if (upper || fit)
+        edit->setValidator(new EditValidator(edit, upper, fit, edit));
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [this, index] {
+        Notify(index, EditUpdate);
+        Notify(index, EditChange);
+    });
+    return edit;
+}
+} // namespace corvex::window
