@@ -1,4 +1,4 @@
-# corvex_add_test(NAME name SOURCES ... [LIBS ...] [GUI] [DBUS] [XVFB]
+# corvex_add_test(NAME name SOURCES ... [LIBS ...] [GUI] [DBUS] [XVFB] [WM]
 #                 [LABELS ...] [ENVIRONMENT VAR=VALUE ...])
 #
 # Builds one test executable (GoogleTest with its own main unless the sources
@@ -6,8 +6,10 @@
 #   GUI   runs it on Qt's offscreen platform.
 #   DBUS  runs it inside a private session bus (dbus-run-session).
 #   XVFB  runs it under a real X server (xvfb-run) instead of offscreen.
+#   WM    (with XVFB) with openbox managing the windows, as on a desktop
+#         (scripts/with-window-manager.sh).
 function(corvex_add_test)
-  cmake_parse_arguments(T "GUI;DBUS;XVFB;OWN_MAIN" "NAME" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "GUI;DBUS;XVFB;WM;OWN_MAIN" "NAME" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CORVEX_TEST_OUTPUT_DIRECTORY})
   if(T_OWN_MAIN)
@@ -16,6 +18,9 @@ function(corvex_add_test)
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
   endif()
   set(cmd $<TARGET_FILE:${T_NAME}>)
+  if(T_WM)
+    set(cmd ${PROJECT_SOURCE_DIR}/scripts/with-window-manager.sh ${cmd})
+  endif()
   if(T_XVFB)
     set(cmd xvfb-run -a -s "-screen 0 1280x1024x24" ${cmd})
   endif()

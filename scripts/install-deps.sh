@@ -12,6 +12,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # headless GUI tests, screenshots and the private session bus
   xvfb xauth x11-apps x11-utils imagemagick xclip dbus dbus-bin fonts-dejavu-core
+  # window manager for the tests that need a desktop's frames and close requests
+  openbox
   # installer: SZDD cross-checks and reference decoders
   mscompress 7zip libmspack-dev
   # desktop integration checks
