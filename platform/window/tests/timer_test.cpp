@@ -5,9 +5,11 @@
 #include "platform/window/tests/sample_templates.h"
 #include "platform/window/tests/test_support.h"
 
-#include <QElapsedTimer>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace corvex::window {
 namespace {
@@ -35,11 +37,19 @@ class Ticker : public Dialog {
     bool* deleted_;
 };
 
+// Timers fire when the machine gets round to them: a test waits for what it
+// expects with a deadline far beyond any period used here, so that a busy
+// machine only makes it slower.
+constexpr int kDeadlineMs = 30000;
+
+bool WaitFor(const std::function<bool()>& condition) {
+    return QTest::qWaitFor(condition, kDeadlineMs);
+}
+
+// Lets the event loop run for a while, for checks that something does not
+// happen: a slow machine can only let such a check pass, never fail it.
 void RunFor(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QTest::qWait(ms);
 }
 
 TEST(DialogTimer, FiresUntilStoppedAndGivesItsId) {
@@ -47,7 +57,9 @@ TEST(DialogTimer, FiresUntilStoppedAndGivesItsId) {
     ASSERT_TRUE(d->Create());
     d->stopAfter = 3;
     EXPECT_EQ(d->StartTimer(7, 5), 7);
-    RunFor(100);
+    ASSERT_TRUE(WaitFor([&] { return d->fired.size() >= 3; }));
+    // Stopped by its third firing: no fourth comes.
+    RunFor(50);
     EXPECT_EQ(d->fired, (std::vector<int>{7, 7, 7}));
     d->Destroy();
     testing::Settle();
@@ -58,11 +70,13 @@ TEST(DialogTimer, NoTimerWithoutAWindowOrWithIdZero) {
     EXPECT_EQ(d.StartTimer(1, 5), 0);
     ASSERT_TRUE(d.Create());
     EXPECT_EQ(d.StartTimer(0, 5), 0);
-    // Restarting an id replaces it, so one id fires once per period.
-    EXPECT_EQ(d.StartTimer(2, 1000), 2);
+    // Restarting an id replaces it: once stopped, the id fires no more, so
+    // the first period cannot still be running beside the second.
+    EXPECT_EQ(d.StartTimer(2, 150), 2);
     EXPECT_EQ(d.StartTimer(2, 5), 2);
     d.stopAfter = 1;
-    RunFor(60);
+    ASSERT_TRUE(WaitFor([&] { return !d.fired.empty(); }));
+    RunFor(400);
     EXPECT_EQ(d.fired, (std::vector<int>{2}));
 }
 
@@ -71,12 +85,11 @@ TEST(DialogTimer, TimersStopWhenTheWindowEnds) {
     auto* d = new Ticker(&deleted);
     ASSERT_TRUE(d->Create());
     d->StartTimer(3, 1);
-    RunFor(10);
+    ASSERT_TRUE(WaitFor([] { return Ticker::firedInAll > 0; }));
     const int before = Ticker::firedInAll;
-    EXPECT_GT(before, 0);
     d->Destroy();
-    RunFor(30);
-    EXPECT_TRUE(deleted);
+    // Between the end of the window and the object's deletion, nothing fires.
+    ASSERT_TRUE(WaitFor([&] { return deleted; }));
     EXPECT_EQ(Ticker::firedInAll, before);
 }
 
