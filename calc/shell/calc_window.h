@@ -30,7 +30,9 @@ class CalcWindow : public window::Dialog, public EngineHost {
     const CalcEngine& engine() const { return engine_; }
 
     // Shows the key `id` pressed for the hold, then released. Returns at once
-    // (no hold) when the keypad has no control with that id.
+    // (no hold) when the keypad has no control with that id. A request to
+    // close the keypad that comes during the hold ends the hold; the keypad
+    // then closes once the key is released (IsRunning() is false after).
     void ShowKeyPress(int id);
 
     // The Stack Viewer that routed commands refresh while the program-wide
@@ -101,6 +103,8 @@ class CalcWindow : public window::Dialog, public EngineHost {
     QImage enterUp_;
     QImage enterDown_;
     window::Dialog* stackViewer_ = nullptr;
+    window::Dialog* hold_ = nullptr; // the key hold while it runs
+    bool closeAfterHold_ = false;
     help::HelpEngine* help_ = nullptr;
     CalcEngine engine_;
     QObject* closeKeyFilter_ = nullptr;

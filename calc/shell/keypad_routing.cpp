@@ -28,6 +28,9 @@ void CalcWindow::DefaultNotification(const window::Command& command) {
 void CalcWindow::DefaultCommand(const window::Command& command) {
     if (command.id >= 0 && command.id < kEngineIdLimit) {
         ShowKeyPress(command.id);
+        // Closed during the hold: the command goes nowhere.
+        if (!IsRunning())
+            return;
         RunEngineCommand(static_cast<std::uint8_t>(command.id));
     }
     RefreshStackViewer();
@@ -39,10 +42,19 @@ void CalcWindow::ShowKeyPress(int id) {
         return;
     SetButtonDown(id, true);
     // The hold runs a nested modal loop: paint and timer events go on, input
-    // is dropped, and the engine does not run until it is over.
+    // is dropped, and the engine does not run until it is over. A close
+    // request (the window manager's close button) still comes through; it
+    // ends the hold, and the keypad closes only here, after the hold's loop
+    // has returned, so nothing of the hold runs on a deleted window.
     KeyDelayDialog hold(this, kHoldMilliseconds);
+    hold_ = &hold;
     hold.Execute();
+    hold_ = nullptr;
     SetButtonDown(id, false);
+    if (closeAfterHold_) {
+        closeAfterHold_ = false;
+        CloseKeypad();
+    }
 }
 
 void CalcWindow::RefreshStackViewer() {
