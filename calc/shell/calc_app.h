@@ -23,6 +23,10 @@ class CalcApp {
   public:
     // The application's name, which is also its window class.
     static constexpr const char* kName = "Calc";
+    // The program's name on the desktop: the class of its windows as the
+    // window manager sees it, and the application's name for assistive
+    // technology.
+    static constexpr const char* kProgramName = "Corvex";
     // The status when the main window could not be made.
     static constexpr int kStartFailed = -3;
 

@@ -1,16 +1,28 @@
 // corvex: the RPN calculator's keypad window. The command line is ignored.
 
 #include "calc/shell/calc_app.h"
+#include "platform/window/display_check.h"
 #include "platform/window/font_warm_up.h"
 #include "platform/window/session_bus_warm_up.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
+    // Without a display there is no keypad: said as X programs say it.
+    if (const auto problem = corvex::window::CheckDisplay()) {
+        std::fprintf(stderr, "%s\n",
+                     corvex::window::DisplayProblemMessage("corvex", *problem).c_str());
+        return 1;
+    }
     // The font configuration loads while the toolkit starts.
     corvex::window::FontWarmUp fonts;
+    // The name the desktop knows the program by: the class of its windows
+    // (WM_CLASS "corvex", "Corvex", which the desktop entry's StartupWMClass
+    // names) and the application's name for assistive technology.
+    QApplication::setApplicationName(QString::fromLatin1(corvex::CalcApp::kProgramName));
     QApplication qt(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(corvex::CalcApp::kName));
     // Lets the desktop match the window to its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.corvex.Corvex"));
     // The session bus connects while the keypad is built.
