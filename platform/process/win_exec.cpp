@@ -1,7 +1,9 @@
 #include "platform/process/win_exec.h"
 
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,6 +103,36 @@ void SendReport(int fd, int kind, int err, long long pid) {
     [[maybe_unused]] ssize_t n = ::write(fd, &r, sizeof r);
 }
 
+// Gives the program being started nothing of its starter's descriptors: the
+// standard streams read and write /dev/null, and every other descriptor closes
+// on exec (the report pipe stays open until then). A starter whose output is
+// a pipe, as in r=$(progman --execute ...), so sees the end of it when it
+// exits itself, not when the started program does. Async-signal-safe.
+bool DetachDescriptors() {
+    const int null = ::open("/dev/null", O_RDWR);
+    if (null < 0)
+        return false;
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (null != fd && ::dup2(null, fd) < 0)
+            return false;
+    }
+    if (null > 2)
+        ::close(null);
+    if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0)
+        return true;
+    // Kernels before 5.11 lack the flag: mark each descriptor that can exist.
+    struct rlimit limit {};
+    rlim_t count = 1024;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        count = limit.rlim_cur;
+    for (rlim_t fd = 3; fd < count; ++fd) {
+        const int flags = ::fcntl(static_cast<int>(fd), F_GETFD);
+        if (flags >= 0 && !(flags & FD_CLOEXEC))
+            ::fcntl(static_cast<int>(fd), F_SETFD, flags | FD_CLOEXEC);
+    }
+    return true;
+}
+
 // Starts file with argv in a new session through an intermediate process that
 // exits at once, so the program is nobody's child here and leaves no zombie.
 // Between fork and exec only async-signal-safe calls are made. The pipe closes
@@ -131,6 +163,10 @@ ExecResult SpawnDetached(const fs::path& file, const std::vector<std::string>& a
             sigset_t none;
             sigemptyset(&none);
             ::sigprocmask(SIG_SETMASK, &none, nullptr);
+            if (!DetachDescriptors()) {
+                SendReport(fds[1], kFailed, errno, 0);
+                ::_exit(127);
+            }
             ::execve(path.c_str(), argv.data(), environ);
             SendReport(fds[1], kFailed, errno, 0);
             ::_exit(127);

@@ -10,7 +10,10 @@
 // exact match wins within one directory). A name with a '/' is used as it is.
 // The program is started detached, in a session of its own, with the
 // arguments as a list and never through a shell; it survives its starter and
-// leaves no zombie behind.
+// leaves no zombie behind. It holds none of the starter's descriptors: its
+// standard input, output and error are /dev/null and nothing else is
+// inherited, so a starter whose output is read through a pipe ends the pipe
+// when it exits itself.
 
 #include <filesystem>
 #include <optional>

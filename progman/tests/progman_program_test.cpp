@@ -57,9 +57,12 @@ class ProgmanProgramTest : public ::testing::Test {
         WaitFor(false);
     }
     Outcome Progman(const QStringList& args) {
+        return Run(QString::fromLocal8Bit(std::getenv("PROGMAN_BIN")), args);
+    }
+    Outcome Run(const QString& program, const QStringList& args) {
         QProcess p;
         p.setProcessEnvironment(env_);
-        p.start(QString::fromLocal8Bit(std::getenv("PROGMAN_BIN")), args);
+        p.start(program, args);
         if (!p.waitForFinished(30000)) {
             p.kill();
             p.waitForFinished();
@@ -102,6 +105,18 @@ TEST_F(ProgmanProgramTest, ExecuteStartsProgramManagerAndReportsTheAnswer) {
     // The groups outlive it.
     EXPECT_EQ(Progman({"--list"}).out,
               "Corvex  [icon]  [active]\n    Corvex Calculator\tC:\\CORVEX\\CORVEX.EXE\n");
+}
+
+TEST_F(ProgmanProgramTest, ExecuteReturnsThroughAPipeWhileTheStartedServerRuns) {
+    // The shell reads the output to its end: a Program Manager started on the
+    // way that held the pipe would keep it waiting until that one exits.
+    ASSERT_FALSE(ProgmanOnBus());
+    const Outcome run =
+        Run("/bin/sh", {"-c", "r=$(\"$0\" --execute '[creategroup(Corvex)]'); echo \"[$r]\"",
+                        QString::fromLocal8Bit(std::getenv("PROGMAN_BIN"))});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "[accepted]\n");
+    EXPECT_TRUE(ProgmanOnBus());
 }
 
 TEST_F(ProgmanProgramTest, ReadsNothingElseFromItsCommandLine) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -157,6 +159,44 @@ TEST_F(WinExecTest, StartsDetachedWithArgumentsVerbatim) {
     // The intermediate process has been reaped: nothing is left to wait for.
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
+    ::kill(static_cast<pid_t>(r.pid), SIGTERM);
+}
+
+// The descriptors of process pid: number and what each refers to.
+std::map<int, std::string> OpenDescriptors(long long pid) {
+    std::map<int, std::string> open;
+    std::error_code ec;
+    const fs::path dir = fs::path("/proc") / std::to_string(pid) / "fd";
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        open[std::stoi(entry.path().filename().string())] =
+            fs::read_symlink(entry.path(), ec).string();
+    return open;
+}
+
+TEST_F(WinExecTest, StartedProgramHoldsNoneOfTheStartersDescriptors) {
+    // An inheritable pipe stands for the output of a starter run as r=$(...):
+    // the reader must see its end once the starter closes its own copy.
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    ExecResult r = WinExec("sleep", {"30"}, ProgramSearch{{}, "/usr/bin:/bin"});
+    ::close(out[1]);
+    ASSERT_TRUE(r.started()) << r.code;
+
+    const std::map<int, std::string> expected = {
+        {0, "/dev/null"}, {1, "/dev/null"}, {2, "/dev/null"}};
+    // Its loader may still hold a library open for a moment after the exec.
+    std::map<int, std::string> open = OpenDescriptors(r.pid);
+    for (int i = 0; i < 1000 && open != expected; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        open = OpenDescriptors(r.pid);
+    }
+    EXPECT_EQ(open, expected);
+
+    pollfd end{out[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&end, 1, 10000), 1) << "the started program holds the pipe open";
+    char byte;
+    EXPECT_EQ(::read(out[0], &byte, 1), 0);
+    ::close(out[0]);
     ::kill(static_cast<pid_t>(r.pid), SIGTERM);
 }
 
