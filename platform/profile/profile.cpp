@@ -208,6 +208,9 @@ bool WritePrivateProfileString(const fs::path& dir, std::string_view fileName,
         return false;
     section = Trim(section);
     key = Trim(key);
+    // A key line starting with ';' reads as a comment, with '[' as a header.
+    if (key.front() == ';' || key.front() == '[')
+        return false;
 
     auto file = Resolve(dir, fileName);
     if (!file)

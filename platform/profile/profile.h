@@ -27,7 +27,8 @@ namespace corvex::profile {
 // Returns false, writing nothing, when the directory does not exist, the file
 // cannot be read or replaced, or a name or the value could break the file's
 // structure: an empty section or key, a line break or NUL in any of the three,
-// a ']' in the section, or a '=' in the key.
+// a ']' in the section, a '=' in the key, or a key that starts with ';' (a
+// comment) or '[' (a section header) once its blanks are dropped.
 bool WritePrivateProfileString(const std::filesystem::path& dir, std::string_view fileName,
                                std::string_view section, std::string_view key,
                                std::string_view value);

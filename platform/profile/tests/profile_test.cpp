@@ -131,6 +131,11 @@ TEST_F(ProfileTest, RefusesWhatWouldBreakTheFileAndWritesNothing) {
         {"line break in the section", "Set\ntings", "Window", "v"},
         {"']' in the section", "Settings]X", "Window", "v"},
         {"'=' in the key", "Settings", "Window=X", "v"},
+        // A key line starting so would read as a comment or a section header.
+        {"';' starting the key", "Settings", ";Window", "v"},
+        {"'[' starting the key", "Settings", "[Groups]", "v"},
+        {"';' after blanks", "Settings", "  ;Window", "v"},
+        {"'[' after blanks", "Settings", "\t[Groups]", "v"},
     };
     Put("progman.ini", before);
     for (const auto& c : cases) {
@@ -183,6 +188,21 @@ TEST_F(ProfileTest, ReadsTheFirstMatchTrimmedOrTheFallback) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " [" + c.section + "] " + c.key);
         EXPECT_EQ(GetPrivateProfileString(dir_, c.file, c.section, c.key, "fallback"), c.expected);
+    }
+}
+
+TEST_F(ProfileTest, OddButHarmlessNamesReadBackAndKeepOneLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Settings", "Win;dow"}, {"Settings", "Win[dow]"}, {"[Settings", "Window"},
+        {"Set;tings", "Window"}, {"Settings", "Win dow"},
+    };
+    for (const auto& [section, key] : cases) {
+        SCOPED_TRACE(std::string(section) + " " + key);
+        Put("progman.ini", "");
+        ASSERT_TRUE(WritePrivateProfileString(dir_, "progman.ini", section, key, "1"));
+        ASSERT_TRUE(WritePrivateProfileString(dir_, "progman.ini", section, key, "2"));
+        EXPECT_EQ(GetPrivateProfileString(dir_, "progman.ini", section, key), "2");
+        EXPECT_EQ(Get("progman.ini"), "[" + std::string(section) + "]\n" + key + "=2\n");
     }
 }
 
