@@ -1,0 +1,71 @@
+#pragma once
+
+// A temporary drive C for the install record's tests, with helpers to write
+// and read its files by DOS path.
+
+#include "install/record/install_record.h"
+#include "platform/dos/dos_services.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace corvex::install::testing {
+
+namespace fs = std::filesystem;
+
+class TempDrive : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "corvex-record-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        dos::DriveMap drives;
+        drives.Set('C', root_);
+        dos_.emplace(drives, root_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(root_, ec);
+    }
+
+  public:
+    dos::DosServices& dos() { return *dos_; }
+    const fs::path& root() const { return root_; }
+
+    // The host path of "C:\A\B.TXT" (letter case as given).
+    fs::path Host(std::string_view dosPath) const {
+        std::string rest(dosPath.substr(3));
+        for (char& c : rest)
+            c = c == '\\' ? '/' : c;
+        return root_ / rest;
+    }
+
+    void Write(std::string_view dosPath, std::string_view text) {
+        fs::create_directories(Host(dosPath).parent_path());
+        std::ofstream(Host(dosPath), std::ios::binary) << text;
+    }
+
+    static std::string Read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::string Record(std::string_view dir = "C:\\CORVEX") const {
+        return Read(Host(std::string(dir) + "\\INSTALL.LOG"));
+    }
+
+  private:
+    fs::path root_;
+    std::optional<dos::DosServices> dos_;
+};
+
+} // namespace corvex::install::testing

@@ -1,0 +1,151 @@
+#include "install/record/install_record.h"
+#include "install/record/tests/record_fixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace corvex::install::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+const std::string kSignatureLine = std::string(kInstallRecordSignature) + "\n";
+
+using RecordWriterTest = TempDrive;
+
+TEST_F(RecordWriterTest, EachStepIsOnTheDiskWhenItsCallReturns) {
+    Write("C:\\STAGE\\CORVEX.EXE", "program bytes");
+    const fs::path installed = Host("C:\\STAGE\\CORVEX.EXE");
+    InstallRecordWriter writer(dos(), "C:\\CORVEX");
+    EXPECT_EQ(writer.RecordPath(), "C:\\CORVEX\\INSTALL.LOG");
+    EXPECT_FALSE(fs::exists(Host("C:\\CORVEX"))) << "nothing is made before the first step";
+
+    // The destination is missing at the first step: the record makes it and
+    // says so before naming the file.
+    ASSERT_TRUE(writer.FileWritten("C:\\CORVEX\\CORVEX.EXE", installed)) << writer.Error();
+    const std::string afterFile = Record();
+    EXPECT_EQ(afterFile.substr(0, kSignatureLine.size()), kSignatureLine);
+    EXPECT_THAT(afterFile, HasSubstr("\nDIR C:\\CORVEX\nFILE 13 "));
+
+    ASSERT_TRUE(writer.DirectoryMade("C:\\CORVEX\\SUB DIR"));
+    EXPECT_THAT(Record(), HasSubstr("\nDIR C:\\CORVEX\\SUB DIR\n"));
+    ASSERT_TRUE(writer.GroupMade("Corvex Tools"));
+    EXPECT_THAT(Record(), HasSubstr("\nGROUP Corvex Tools\n"));
+
+    RecordError error;
+    const std::optional<InstallRecord> record = ParseInstallRecord(Record(), &error);
+    ASSERT_TRUE(record) << error.message;
+    EXPECT_THAT(record->directories, ElementsAre("C:\\CORVEX", "C:\\CORVEX\\SUB DIR"));
+    EXPECT_THAT(record->groups, ElementsAre("Corvex Tools"));
+    ASSERT_EQ(record->files.size(), 1u);
+    const RecordedFile& file = record->files[0];
+    EXPECT_EQ(file.path, "C:\\CORVEX\\CORVEX.EXE");
+    EXPECT_EQ(file.size, 13u);
+    EXPECT_EQ(file.digest, FileDigest(installed));
+    EXPECT_EQ(file.stamp, dos::ReadFileStamp(installed).value);
+}
+
+TEST_F(RecordWriterTest, ASecondRunAppendsAndItsLinesReplaceTheFirstRunsForTheSamePath) {
+    Write("C:\\CORVEX\\A.TXT", "first");
+    {
+        InstallRecordWriter writer(dos(), "C:\\CORVEX");
+        ASSERT_TRUE(writer.FileWritten("C:\\CORVEX\\A.TXT", Host("C:\\CORVEX\\A.TXT")));
+        ASSERT_TRUE(writer.GroupMade("Corvex"));
+    }
+    Write("C:\\CORVEX\\A.TXT", "second run");
+    {
+        InstallRecordWriter writer(dos(), "C:\\CORVEX");
+        ASSERT_TRUE(writer.FileWritten("c:\\corvex\\a.txt", Host("C:\\CORVEX\\A.TXT")));
+        ASSERT_TRUE(writer.GroupMade("CORVEX"));
+    }
+    const std::string text = Record();
+    EXPECT_EQ(text.find(kSignatureLine), 0u);
+    EXPECT_EQ(text.find(kSignatureLine, 1), std::string::npos) << "one signature only";
+    const std::optional<InstallRecord> record = ParseInstallRecord(text, nullptr);
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->directories.empty()) << "the destination existed before";
+    ASSERT_EQ(record->files.size(), 1u);
+    EXPECT_EQ(record->files[0].size, 10u);
+    EXPECT_THAT(record->groups, ElementsAre("Corvex"));
+}
+
+TEST_F(RecordWriterTest, AFileOfTheRecordsNameThatIsNoRecordIsStartedAfresh) {
+    Write("C:\\CORVEX\\INSTALL.LOG", "notes of some other program\n");
+    InstallRecordWriter writer(dos(), "C:\\CORVEX");
+    ASSERT_TRUE(writer.GroupMade("Corvex"));
+    EXPECT_EQ(Record(), kSignatureLine + "GROUP Corvex\n");
+}
+
+TEST_F(RecordWriterTest, ARecordThatCannotBeWrittenFailsEveryStep) {
+    InstallRecordWriter writer(dos(), "C:\\MISSING\\CORVEX");
+    EXPECT_FALSE(writer.GroupMade("Corvex"));
+    EXPECT_THAT(writer.Error(), HasSubstr("C:\\MISSING\\CORVEX"));
+    EXPECT_FALSE(writer.DirectoryMade("C:\\MISSING"));
+    EXPECT_FALSE(fs::exists(Host("C:\\MISSING")));
+}
+
+TEST(RecordParseTest, DamagedRecordsAreRefusedWithTheLineAndTheReason) {
+    const std::string ok = "FILE 5 1993-03-10 12:00:00 00000000000000ab C:\\CORVEX\\A.TXT\n";
+    struct Case {
+        std::string text;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"", "does not start as an install record"},
+        {"DIR C:\\CORVEX\n", "does not start as an install record"},
+        {kSignatureLine + ok.substr(0, ok.size() - 1), "last line is cut short"},
+        {kSignatureLine + "DIR C:\\CORVEX\nDELETE C:\\\n", "line 3: a line of an unknown kind"},
+        {kSignatureLine + "\n", "line 2: a line of an unknown kind"},
+        {kSignatureLine + "DIR CORVEX\n", "line 2: a DIR line needs a full DOS path"},
+        {kSignatureLine + "DIR C:\\CORVEX\\..\\WINDOWS\n", "a DIR line needs a full DOS path"},
+        {kSignatureLine + "GROUP \n", "a GROUP line needs a group name"},
+        {kSignatureLine + "GROUP A\tB\n", "a control character"},
+        {kSignatureLine + "FILE 5 1993-03-10 12:00:00 C:\\CORVEX\\A.TXT\n", "a FILE line"},
+        {kSignatureLine + "FILE -5 1993-03-10 12:00:00 00000000000000ab C:\\A\n", "a FILE line"},
+        {kSignatureLine + "FILE 5 1979-03-10 12:00:00 00000000000000ab C:\\A\n", "a FILE line"},
+        {kSignatureLine + "FILE 5 1993-03-10 12:00:01 00000000000000ab C:\\A\n", "a FILE line"},
+        {kSignatureLine + "FILE 5 1993-03-10 12:00:00 0000000000000xab C:\\A\n", "a FILE line"},
+        {kSignatureLine + "FILE 5 1993-03-10 12:00:00 00000000000000ab A.TXT\n", "a FILE line"},
+    };
+    for (const Case& c : cases) {
+        RecordError error;
+        EXPECT_FALSE(ParseInstallRecord(c.text, &error)) << c.text;
+        EXPECT_THAT(error.message, HasSubstr(c.reason)) << c.text;
+    }
+    const std::optional<InstallRecord> good = ParseInstallRecord(kSignatureLine + ok, nullptr);
+    ASSERT_TRUE(good);
+    EXPECT_EQ(FileLine(good->files.at(0)), ok) << "a line reads back as it was written";
+}
+
+TEST(RecordPathTest, CanonicalPathsAndTheirContainment) {
+    const std::pair<std::string_view, std::optional<std::string>> canonical[] = {
+        {"C:\\CORVEX", "C:\\CORVEX"},
+        {"c:/corvex/sub/", "C:\\CORVEX\\SUB"},
+        {"C:\\", "C:\\"},
+        {"C:/", "C:\\"},
+        {"C:", std::nullopt},
+        {"\\CORVEX", std::nullopt},
+        {"CORVEX", std::nullopt},
+        {"1:\\CORVEX", std::nullopt},
+        {"C:\\A\\\\B", std::nullopt},
+        {"C:\\A\\.\\B", std::nullopt},
+        {"C:\\A\\..", std::nullopt},
+    };
+    for (const auto& [path, expected] : canonical)
+        EXPECT_EQ(CanonicalDosPath(path), expected) << path;
+
+    const std::tuple<std::string_view, std::string_view, bool> within[] = {
+        {"C:\\CORVEX", "C:\\CORVEX", true},
+        {"C:\\CORVEX\\A.TXT", "C:\\CORVEX", true},
+        {"C:\\CORVEX2\\A.TXT", "C:\\CORVEX", false},
+        {"C:\\CORVE", "C:\\CORVEX", false},
+        {"C:\\ANY", "C:\\", true},
+        {"D:\\CORVEX", "C:\\", false},
+    };
+    for (const auto& [path, dir, expected] : within)
+        EXPECT_EQ(DosPathWithin(path, dir), expected) << path << " in " << dir;
+}
+
+} // namespace
+} // namespace corvex::install::testing
