@@ -47,7 +47,7 @@ QStringList DefaultHelpDirs() {
         dirs << env;
     const QString appDir =
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    dirs << QDir(appDir).filePath(QStringLiteral("help"))
+    dirs << appDir << QDir(appDir).filePath(QStringLiteral("help"))
          << QDir(appDir).filePath(QStringLiteral("../share/corvex/help"));
     return dirs;
 }
@@ -69,6 +69,12 @@ QString HelpEngine::FindDocument(const QString& file) const {
         const QFileInfo candidate(QDir(dir).filePath(document));
         if (candidate.isFile() && candidate.isReadable())
             return candidate.canonicalFilePath();
+        // A document installed from the distribution disk keeps the name the
+        // program asks for ("CORVEX.HLP"), in whatever letter case.
+        for (const QString& entry : QDir(dir).entryList(QDir::Files | QDir::Readable, QDir::Name)) {
+            if (entry.compare(name, Qt::CaseInsensitive) == 0)
+                return QFileInfo(QDir(dir).filePath(entry)).canonicalFilePath();
+        }
     }
     return {};
 }
@@ -133,7 +139,8 @@ void HelpEngine::EnsureViewer(QWidget* owner) {
 void HelpEngine::ShowDocument(const QString& path) {
     browser_->clearHistory();
     browser_->setSearchPaths({QFileInfo(path).absolutePath()});
-    browser_->setSource(QUrl::fromLocalFile(path));
+    // Every document is HTML, also one under its classic ".HLP" name.
+    browser_->setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
     // The contents: the anchor of that name when the document has one, else its top.
     browser_->scrollToAnchor(QStringLiteral("contents"));
     UpdateTitle();

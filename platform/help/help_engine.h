@@ -4,9 +4,10 @@
 // documents shipped with the program.
 //
 // A help document is named the classic way, by file name alone
-// ("CORVEX.HLP"); the engine looks for the HTML document of the same base
-// name, lower case ("corvex.html"), in its help directories, in order. The
-// viewer's page on using help is built in.
+// ("CORVEX.HLP"); the engine looks in its help directories, in order, for the
+// HTML document of the same base name, lower case ("corvex.html"), or for an
+// HTML document under the name itself in any letter case (as installed from
+// the distribution disk). The viewer's page on using help is built in.
 
 #include <QPointer>
 #include <QString>
@@ -24,7 +25,8 @@ enum class HelpCommand {
 };
 
 // The directories searched for help documents: $CORVEX_HELP_DIR when set,
-// then "help" beside the program, then "../share/corvex/help" from it.
+// then the program's own directory, then "help" beside the program, then
+// "../share/corvex/help" from it (the installed prefix).
 QStringList DefaultHelpDirs();
 
 class HelpEngine {

@@ -4,7 +4,10 @@
 #include "platform/help/help_engine.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -35,6 +38,33 @@ TEST_F(HelpEngineTest, IndexShowsTheDocumentOfThatNameWhateverItsCaseOrPath) {
         EXPECT_TRUE(help.ShownText().contains("Keys and menus.")) << file.toStdString();
     }
     EXPECT_EQ(help.Viewer()->windowTitle(), "Help - Corvex Help");
+}
+
+TEST_F(HelpEngineTest, ADocumentUnderItsClassicNameIsFoundInAnyCaseAndShownAsHtml) {
+    // As installed from the distribution disk: beside the program, under the
+    // name the program asks for, ahead of a later directory's document.
+    QTemporaryDir installed;
+    QFile doc(installed.filePath("Corvex.Hlp"));
+    ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+    doc.write("<html><head><title>Installed Help</title></head><body><p>As installed.</p>"
+              "</body></html>");
+    doc.close();
+    HelpEngine help({installed.path(), dir_.path()});
+    EXPECT_EQ(help.FindDocument("CORVEX.HLP"), QFileInfo(doc).canonicalFilePath());
+    EXPECT_TRUE(help.Call(nullptr, "CORVEX.HLP", HelpCommand::Index));
+    EXPECT_EQ(help.ShownText().trimmed(), "As installed.");
+    EXPECT_EQ(help.Viewer()->windowTitle(), "Help - Installed Help");
+    // Only that name: another document of the directory is not taken for it.
+    EXPECT_EQ(help.FindDocument("OTHER.HLP"), QString());
+}
+
+TEST(HelpDirsTest, TheProgramsOwnDirectoryComesFirstThenTheInstalledPrefix) {
+    qunsetenv("CORVEX_HELP_DIR");
+    const QString appDir = QCoreApplication::applicationDirPath();
+    const QStringList dirs = DefaultHelpDirs();
+    ASSERT_EQ(dirs.size(), 3);
+    EXPECT_EQ(dirs[0], appDir);
+    EXPECT_EQ(QDir::cleanPath(dirs[2]), QDir::cleanPath(appDir + "/../share/corvex/help"));
 }
 
 TEST_F(HelpEngineTest, AMissingDocumentIsReportedInTheViewer) {
