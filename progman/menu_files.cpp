@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace corvex::progman {
 
 namespace {
@@ -76,8 +78,25 @@ std::optional<QStringList> ItemLaunch(const Item& item, const dos::DosServices& 
     return QStringList{QStringLiteral("xdg-open"), *path};
 }
 
+namespace {
+
+// The DOS path of an item's icon file. One named without a drive or
+// directory lies beside the item's program, as a setup file names it
+// ("CORVEX.PNG" for C:\CORVEX\CORVEX.EXE, wherever that was installed).
+QString IconDosPath(const Item& item) {
+    const QString& icon = item.iconFile;
+    if (icon.isEmpty() || icon.contains(u':') || icon.contains(u'\\') || icon.contains(u'/'))
+        return icon;
+    const qsizetype cut =
+        std::max({item.commandLine.lastIndexOf(u'\\'), item.commandLine.lastIndexOf(u'/'),
+                  item.commandLine.lastIndexOf(u':')});
+    return cut < 0 ? icon : item.commandLine.left(cut + 1) + icon;
+}
+
+} // namespace
+
 QString ItemIcon(const Item& item, const dos::DosServices& dos) {
-    if (const std::optional<QString> icon = HostPath(item.iconFile, dos);
+    if (const std::optional<QString> icon = HostPath(IconDosPath(item), dos);
         icon && IsIconImage(*icon))
         return *icon;
     const std::optional<QString> path = HostPath(item.commandLine, dos);

@@ -6,7 +6,8 @@
 //
 // An item's command line and icon file are DOS paths, turned into host paths
 // through the drive map. A program file (a regular file the user may execute)
-// is run; any other file is opened with xdg-open. An icon file that holds a
+// is run; any other file is opened with xdg-open. An icon file named by its
+// file name alone is looked for beside the command line's file. One that holds a
 // PNG, XPM or SVG image is the item's icon; otherwise the item shows the icon
 // of its kind: a program's, or that of its file's type.
 

@@ -94,10 +94,13 @@ TEST_F(ProgramManagerTest, AnImageIconFileIsTheItemsIcon) {
     File("CORVEX/CORVEX.ICO", QByteArray("\0\0\1\0", 4));
     ASSERT_TRUE(Run("[creategroup(G)][additem(C:\\CORVEX\\CORVEX.EXE,A,C:\\CORVEX\\CORVEX.PNG,0)]"
                     "[additem(C:\\CORVEX\\CORVEX.EXE,B,C:\\CORVEX\\CORVEX.ICO,2)]"
-                    "[additem(C:\\CORVEX\\CORVEX.EXE,C,C:\\NONE.PNG,0)]"));
+                    "[additem(C:\\CORVEX\\CORVEX.EXE,C,C:\\NONE.PNG,0)]"
+                    "[additem(C:\\CORVEX\\CORVEX.EXE,D,CORVEX.PNG,0)]"));
     EXPECT_EQ(Entry("corvex-progman-g-1.desktop")["Icon"], Root() + "/c/CORVEX/CORVEX.PNG");
     EXPECT_EQ(Entry("corvex-progman-g-2.desktop")["Icon"], "application-x-executable");
     EXPECT_EQ(Entry("corvex-progman-g-3.desktop")["Icon"], "application-x-executable");
+    // Named without a directory, as a setup file names it: beside the program.
+    EXPECT_EQ(Entry("corvex-progman-g-4.desktop")["Icon"], Root() + "/c/CORVEX/CORVEX.PNG");
 }
 
 TEST_F(ProgramManagerTest, CommandsAndTheirRefusals) {
