@@ -15,6 +15,7 @@
 // so a failed copy leaves an existing target as it was and no partial file.
 // An installed file carries the date and time of the file on the disk.
 
+#include "install/copy/copy_observer.h"
 #include "install/copy/installer_state.h"
 #include "install/copy/status_sink.h"
 #include "install/infparse/infparse.h"
@@ -88,6 +89,10 @@ class CopyEngine {
     CopyEngine(InstallerState& state, dos::DosServices& dos, StatusSink* status = nullptr,
                const SetupInfo* image = nullptr);
 
+    // Tells observer of every directory made and file installed from now on;
+    // null tells no one.
+    void SetObserver(CopyObserver* observer) { observer_ = observer; }
+
     // Runs every line of the copy list in the named section (source,
     // destination specification), in order, until one fails. True when every
     // line completed; a missing or empty list completes with nothing copied.
@@ -141,6 +146,7 @@ class CopyEngine {
     dos::DosServices& dos_;
     StatusSink* status_;
     const SetupInfo* image_;
+    CopyObserver* observer_ = nullptr;
 };
 
 } // namespace corvex::install

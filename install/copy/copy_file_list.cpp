@@ -55,6 +55,8 @@ int CopyEngine::CopyFileList(std::string_view source, std::string_view destSpec,
         result = dos::ToNumber(dos_.MakeDirectory(destination));
         if (result != 0) {
             Tell(callback, CopyEvent::Error, result, destination);
+        } else if (observer_ != nullptr) {
+            observer_->DirectoryMade(destination);
         }
     }
 

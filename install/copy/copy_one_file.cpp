@@ -121,6 +121,9 @@ int CopyEngine::CopyOneFileTo(std::string_view sourcePath, std::string_view dest
         switch (outcome.fault) {
         case ReplaceFault::kNone:
             dest.Add(hostTarget.filename().string());
+            if (observer_ != nullptr) {
+                observer_->FileWritten(target, hostTarget);
+            }
             break;
         case ReplaceFault::kSource:
             return fail(kDosReadFault, file, false);
