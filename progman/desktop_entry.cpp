@@ -7,8 +7,7 @@ namespace {
 QString Escape(const QString& text, bool list) {
     QString out;
     out.reserve(text.size() + 8);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+    for (const QChar c : text) {
         switch (c.unicode()) {
         case '\\':
             out += QLatin1String("\\\\");
@@ -23,7 +22,9 @@ QString Escape(const QString& text, bool list) {
             out += QLatin1String("\\r");
             break;
         case ' ':
-            out += i == 0 ? QLatin1String("\\s") : QLatin1String(" ");
+            // A reader drops the blanks right after '=': the first character
+            // written, not the first given, which may have been left out.
+            out += out.isEmpty() ? QLatin1String("\\s") : QLatin1String(" ");
             break;
         case ';':
             out += list ? QLatin1String("\\;") : QLatin1String(";");

@@ -10,8 +10,8 @@
 namespace corvex::progman {
 
 // A string value: backslash, line feed, tab and carriage return as the escapes
-// \\ \n \t \r, a leading space as \s (a reader drops blanks after '='); other
-// control characters, which no value may hold, are left out.
+// \\ \n \t \r, a space written first as \s (a reader drops blanks after
+// '='); other control characters, which no value may hold, are left out.
 QString EscapeValue(const QString& text);
 
 // One element of a list value (Keywords): as EscapeValue, with ';' as \;.

@@ -60,6 +60,8 @@ bool GroupStore::Load(const QString& path) {
             continue;
         Group& g = Add(name);
         g.show = go.value(QLatin1String("show")).toInt(kShowNormal);
+        if (g.show < 1 || g.show > 8)
+            g.show = kShowNormal;
         for (const QJsonValue iv : go.value(QLatin1String("items")).toArray()) {
             const QJsonObject io = iv.toObject();
             Item item;
@@ -68,7 +70,10 @@ bool GroupStore::Load(const QString& path) {
             item.commandLine = io.value(QLatin1String("commandLine")).toString();
             item.iconFile = io.value(QLatin1String("iconFile")).toString();
             item.iconIndex = io.value(QLatin1String("iconIndex")).toInt();
-            if (item.number < 1)
+            // A number that is not a whole number in int's range reads as 0.
+            if (item.number < 1 || item.number > kMaxItemNumber ||
+                std::any_of(g.items.begin(), g.items.end(),
+                            [&](const Item& i) { return i.number == item.number; }))
                 continue;
             g.nextItem = std::max(g.nextItem, item.number + 1);
             g.items.push_back(item);

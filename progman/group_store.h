@@ -11,6 +11,10 @@
 
 namespace corvex::progman {
 
+// Items are numbered from 1 to kMaxItemNumber, so the next number never
+// overflows; a group that has used the last one takes no more items.
+inline constexpr int kMaxItemNumber = 999999;
+
 struct Item {
     int number = 0;      // unique within its group; names its desktop entry
     QString description; // the menu's label
@@ -51,7 +55,10 @@ class GroupStore {
     static QString DefaultPath();
 
     // Reads path; an absent file is an empty store. False when it exists but
-    // cannot be read as groups (the store is then empty).
+    // cannot be read as groups (the store is then empty). A group without a
+    // name or with the name of an earlier one is left out, as is an item
+    // numbered outside 1 to kMaxItemNumber or as an earlier item of its group;
+    // a show state outside 1 to 8 reads as normal.
     bool Load(const QString& path);
     bool Save(const QString& path) const;
 

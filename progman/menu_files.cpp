@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -95,6 +96,12 @@ QString IconDosPath(const Item& item) {
 
 } // namespace
 
+QString ProgramTitle(const QString& commandLine) {
+    const QString name = commandLine.section(QRegularExpression(QStringLiteral("[\\\\/:]")), -1);
+    const QString title = QFileInfo(name).completeBaseName();
+    return title.isEmpty() ? commandLine : title;
+}
+
 QString ItemIcon(const Item& item, const dos::DosServices& dos) {
     if (const std::optional<QString> icon = HostPath(IconDosPath(item), dos);
         icon && IsIconImage(*icon))
@@ -107,6 +114,9 @@ QString ItemIcon(const Item& item, const dos::DosServices& dos) {
 }
 
 bool MenuFiles::WriteGroup(const Group& group) {
+    // A submenu without a name is dropped by the menus.
+    if (EscapeValue(group.name).isEmpty())
+        return false;
     const QString stem = GroupFileStem(group.name);
     const QString directory = QStringLiteral("[Desktop Entry]\n"
                                              "Type=Directory\n"
@@ -140,6 +150,13 @@ bool MenuFiles::WriteItem(const Group& group, const Item& item) {
     const std::optional<QStringList> launch = ItemLaunch(item, dos_);
     if (!launch)
         return false;
+    // An entry without a name is dropped by the menus: a description that
+    // leaves no text gives way to the program's name.
+    QString name = EscapeValue(item.description);
+    if (name.isEmpty())
+        name = EscapeValue(ProgramTitle(item.commandLine));
+    if (name.isEmpty())
+        return false;
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Version=1.4\n"
@@ -148,9 +165,8 @@ bool MenuFiles::WriteItem(const Group& group, const Item& item) {
                                          "Icon=%3\n"
                                          "Keywords=%4;\n"
                                          "X-Corvex-Progman-Command=%5\n")
-                              .arg(EscapeValue(item.description), ExecValue(*launch),
-                                   EscapeValue(ItemIcon(item, dos_)), EscapeListElement(group.name),
-                                   EscapeValue(item.commandLine));
+                              .arg(name, ExecValue(*launch), EscapeValue(ItemIcon(item, dos_)),
+                                   EscapeListElement(group.name), EscapeValue(item.commandLine));
     return WriteText(dirs_.applications, ItemFileName(group.name, item.number), entry);
 }
 

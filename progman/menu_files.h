@@ -33,6 +33,11 @@ struct MenuDirs {
 // through a shell. Nothing when the command line names no host path.
 std::optional<QStringList> ItemLaunch(const Item& item, const dos::DosServices& dos);
 
+// The name an item of commandLine goes by when its description gives none:
+// the program's file name without its extension (the whole command line when
+// that leaves nothing).
+QString ProgramTitle(const QString& commandLine);
+
 // The Icon value of an item: an image's host path or an icon name.
 QString ItemIcon(const Item& item, const dos::DosServices& dos);
 

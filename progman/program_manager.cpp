@@ -1,7 +1,6 @@
 #include "progman/program_manager.h"
 
-#include <QFileInfo>
-#include <QRegularExpression>
+#include "progman/desktop_entry.h"
 
 #include <optional>
 
@@ -115,15 +114,13 @@ bool ProgramManager::AddItem(const QStringList& args) {
         HasControl(item.iconFile))
         return false;
     item.iconIndex = *index;
-    if (item.description.isEmpty()) {
-        // As Program Manager names an item given without a description: by
-        // its program's file name without the extension.
-        const QString name =
-            item.commandLine.section(QRegularExpression(QStringLiteral("[\\\\/:]")), -1);
-        item.description = QFileInfo(name).completeBaseName();
-        if (item.description.isEmpty())
-            item.description = item.commandLine;
-    }
+    // As Program Manager names an item given without a description: by its
+    // program's file name without the extension. A description of nothing but
+    // characters a menu cannot show counts as none.
+    if (EscapeValue(item.description).isEmpty())
+        item.description = ProgramTitle(item.commandLine);
+    if (group->nextItem > kMaxItemNumber)
+        return false;
     item.number = group->nextItem;
     if (!files_.WriteItem(*group, item))
         return false;

@@ -32,12 +32,26 @@ TEST(DesktopEntryTest, ValuesStayOneLineAndReadBackIntact) {
 }
 
 TEST(DesktopEntryTest, ControlCharactersOtherThanEscapesAreLeftOut) {
-    EXPECT_EQ(EscapeValue(QStringLiteral("a\x01"
-                                         "b\x1b"
-                                         "c\x7f"
-                                         "d")),
-              QStringLiteral("abcd"));
-    EXPECT_EQ(EscapeValue(QString::fromUtf8("a\u0085b")), QStringLiteral("ab"));
+    struct Case {
+        const char* text;
+        const char* read; // what a reader gets back
+    } const cases[] = {
+        {"a\x01"
+         "b\x1b"
+         "c\x7f"
+         "d",
+         "abcd"},
+        {"a\u0085b", "ab"},
+        // The blank after a left-out first character is the value's first.
+        {"\x01 lead", " lead"},
+        {"\x1b\x7f  two", "  two"},
+        {"\x02 ", " "},
+    };
+    for (const Case& c : cases) {
+        const QString value = EscapeValue(QString::fromUtf8(c.text));
+        EXPECT_FALSE(value.startsWith(QLatin1Char(' '))) << c.read;
+        EXPECT_EQ(ReadValue(value), QString::fromUtf8(c.read)) << c.read;
+    }
 }
 
 TEST(DesktopEntryTest, ListElementsEscapeTheSeparator) {

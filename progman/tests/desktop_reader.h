@@ -12,10 +12,14 @@
 
 namespace corvex::progman::testing {
 
-// A string value with its escapes read.
+// A string value with its escapes read, after the blanks that follow '='.
 inline QString ReadValue(const QString& value) {
     QString out;
-    for (qsizetype i = 0; i < value.size(); ++i) {
+    qsizetype start = 0;
+    while (start < value.size() &&
+           (value[start] == QLatin1Char(' ') || value[start] == QLatin1Char('\t')))
+        ++start;
+    for (qsizetype i = start; i < value.size(); ++i) {
         if (value[i] != QLatin1Char('\\') || i + 1 == value.size()) {
             out += value[i];
             continue;

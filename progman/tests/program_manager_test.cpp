@@ -198,6 +198,72 @@ TEST_F(ProgramManagerTest, GroupsAreKeptAcrossRuns) {
     EXPECT_EQ(ReadValue(Entry("corvex-progman-games-2.desktop")["Name"]), "More");
 }
 
+TEST_F(ProgramManagerTest, StoredItemNumbersStayWhereTheNextOneCanBeCounted) {
+    struct Case {
+        const char* numbers; // the items of group G in groups.json
+        const char* kept;    // the numbers read
+        int next;            // the number additem gives next
+    } const cases[] = {
+        {"1, 2", "1 2", 3},
+        {"1, 2147483647", "1", 2},
+        {"2147483646", "", 1},
+        {"999999, 3", "999999 3", 0}, // the last number used: no more items
+        {"-1, 0, 1.5, \"7\", 1e300, 4", "4", 5},
+        {"5, 5, 2", "5 2", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.numbers);
+        QString items;
+        for (const QString& n : QString::fromUtf8(c.numbers).split(", "))
+            items += (items.isEmpty() ? "" : ",") +
+                     QStringLiteral("{\"number\": %1, \"description\": \"D\", \"commandLine\": "
+                                    "\"C:\\\\X.EXE\"}")
+                         .arg(n);
+        QDir().mkpath(Root() + "/data");
+        QFile file(StorePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(("{\"groups\": [{\"name\": \"G\", \"show\": 99, \"items\": [" + items +
+                    "]}], \"active\": \"G\"}")
+                       .toUtf8());
+        file.close();
+
+        ASSERT_TRUE(store_.Load(StorePath()));
+        ASSERT_EQ(store_.Groups().size(), 1u);
+        EXPECT_EQ(store_.Groups()[0].show, kShowNormal);
+        QStringList kept;
+        for (const Item& item : store_.Groups()[0].items)
+            kept << QString::number(item.number);
+        EXPECT_EQ(kept.join(' ').toStdString(), c.kept);
+        EXPECT_EQ(Run("[additem(C:\\Y.EXE)]"), c.next != 0);
+        if (c.next != 0) {
+            EXPECT_EQ(store_.Groups()[0].items.back().number, c.next);
+        }
+    }
+}
+
+TEST_F(ProgramManagerTest, EveryItemHasANameInTheMenu) {
+    File("MY APPS/RUN ME.EXE", "#!/bin/sh\n", true);
+    struct Case {
+        const char* description; // quoted in additem
+        const char* name;        // the entry's Name, as read
+    } const cases[] = {
+        {"", "RUN ME"},
+        {"\x01\x02\x7f", "RUN ME"},
+        {"\x01 Say", " Say"},
+        {"\x1b  two", "  two"},
+    };
+    ASSERT_TRUE(Run("[creategroup(G)]"));
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(pm_.Execute(QStringLiteral("[additem(C:\\MY APPS\\RUN ME.EXE,\"%1\")]")
+                                    .arg(QString::fromUtf8(c.description))));
+        const auto entry = Entry(ItemFileName("G", ++number));
+        ASSERT_TRUE(entry.count("Name"));
+        EXPECT_EQ(ReadValue(entry.at("Name")), c.name);
+    }
+}
+
 TEST_F(ProgramManagerTest, HostileValuesAreInertAndIntact) {
     const QString description = QString::fromUtf8(
         "Line one\nline two \"quoted\" 'single' 100% %f ; $HOME `id` back\\slash");
