@@ -10,9 +10,10 @@
 // step goes through a CopyCallback; the one notice it writes itself (a file
 // left alone) goes to the progress dialog's status line through StatusSink.
 //
-// Nothing is lost or half-written: a file is written under a temporary name
-// in its target's directory and renamed over the target only when complete,
-// so a failed copy leaves an existing target as it was and no partial file.
+// Nothing is lost or half-written: a file is written in its target's
+// directory under no name and put in place of the target only when complete
+// (file::AtomicFile), so a failed copy leaves an existing target as it was
+// and no partial file, and a crash leaves nothing behind.
 // An installed file carries the date and time of the file on the disk.
 
 #include "install/copy/copy_observer.h"

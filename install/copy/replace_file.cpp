@@ -1,7 +1,7 @@
 #include "install/copy/replace_file.h"
 
-#include "install/copy/pending_file.h"
 #include "platform/dos/dos_error.h"
+#include "platform/file/atomic_file.h"
 
 #include <cerrno>
 
@@ -20,7 +20,7 @@ int DosErrorOf(int sysError) {
 
 ReplaceOutcome ReplaceFile(lz::SourceFile& source, const std::filesystem::path& target,
                            bool replacing, dos::FileStamp stamp, bool executable) {
-    PendingFile out;
+    file::AtomicFile out;
     if (const int error = out.Open(target, replacing, executable ? 0777 : 0666); error != 0) {
         return {ReplaceFault::kTarget, DosErrorOf(error)};
     }
@@ -31,14 +31,16 @@ ReplaceOutcome ReplaceFile(lz::SourceFile& source, const std::filesystem::path& 
     if (!copied.ok()) {
         return {ReplaceFault::kSource, 0};
     }
-    const PendingFile::Outcome published = out.Publish(stamp);
-    switch (published.failure) {
-    case PendingFile::Failure::kNone:
+    // The modification time of the file on the disk, so that a later run
+    // compares the disk's file with what it installed.
+    const file::AtomicFile::Outcome committed = out.Commit(dos::TimeFromStamp(stamp));
+    switch (committed.failure) {
+    case file::AtomicFile::Failure::kNone:
         return {};
-    case PendingFile::Failure::kWrite:
+    case file::AtomicFile::Failure::kWrite:
         return {ReplaceFault::kTarget, kWriteFault};
-    case PendingFile::Failure::kPlace:
-        return {ReplaceFault::kTarget, DosErrorOf(published.sysError)};
+    case file::AtomicFile::Failure::kPlace:
+        return {ReplaceFault::kTarget, DosErrorOf(committed.sysError)};
     }
     return {};
 }

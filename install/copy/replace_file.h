@@ -21,7 +21,7 @@ struct ReplaceOutcome {
 };
 
 // Copies source (expanding compressed data) into a new file that takes
-// target's place only when complete (see PendingFile), with the date and
+// target's place only when complete (see file::AtomicFile), with the date and
 // time of stamp. On any failure the new file is removed and an existing
 // target is left as it was.
 // replacing: target exists (as far as the caller knows; a target that

@@ -1,7 +1,7 @@
 #include "install/copy/copy_engine.h"
 #include "install/tests/copy_test_support.h"
 
-#include "install/copy/pending_file.h"
+#include "platform/file/file_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -463,7 +463,7 @@ TEST_F(CopyEngineTest, FailedWriteKeepsTheOldTarget) {
     Put("c/APP/BIG.TXT", "old");
     script_.Script(CopyEvent::Error, {0});
     {
-        ScopedPendingWriteFault full(4096);
+        file::ScopedWriteFault full(4096);
         EXPECT_EQ(engine().CopyFileList("1:BIG.TXT", "0:", script_.callback()), kDosWriteFault);
     }
     EXPECT_EQ(script_.events[3], "Error 29 C:\\APP\\BIG.TXT");

@@ -12,9 +12,6 @@
 namespace corvex::lz {
 namespace {
 
-// Bytes a newly created target accepts before failing (the test seam).
-std::uint64_t g_targetWriteFault = UINT64_MAX;
-
 void CloseFd(int& fd) {
     if (fd >= 0) {
         ::close(fd);
@@ -136,8 +133,6 @@ TargetFile& TargetFile::operator=(TargetFile&& other) noexcept {
         fd_ = std::exchange(other.fd_, -1);
         sysError_ = other.sysError_;
         failed_ = other.failed_;
-        written_ = other.written_;
-        faultAfter_ = other.faultAfter_;
     }
     return *this;
 }
@@ -150,8 +145,6 @@ Status TargetFile::Create(const std::filesystem::path& path, bool exclusive) {
     CloseFd(fd_);
     sysError_ = 0;
     failed_ = false;
-    written_ = 0;
-    faultAfter_ = g_targetWriteFault;
     int fd;
     do {
         fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC),
@@ -172,29 +165,18 @@ bool TargetFile::Write(const std::uint8_t* data, std::size_t size) {
         }
         return false;
     }
-    std::size_t allowed = size;
-    if (faultAfter_ - std::min(faultAfter_, written_) < size) {
-        allowed = static_cast<std::size_t>(faultAfter_ - std::min(faultAfter_, written_));
-    }
     std::size_t done = 0;
-    while (done < allowed) {
-        ssize_t n = ::write(fd_, data + done, allowed - done);
+    while (done < size) {
+        ssize_t n = ::write(fd_, data + done, size - done);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n <= 0) {
             sysError_ = n < 0 ? errno : ENOSPC;
             failed_ = true;
-            written_ += done;
             return false;
         }
         done += static_cast<std::size_t>(n);
-    }
-    written_ += done;
-    if (allowed < size) {
-        sysError_ = ENOSPC;
-        failed_ = true;
-        return false;
     }
     return true;
 }
@@ -211,15 +193,6 @@ Status TargetFile::Close() {
         failed_ = true;
     }
     return failed_ ? Status::kWriteError : Status::kOk;
-}
-
-ScopedTargetWriteFault::ScopedTargetWriteFault(std::uint64_t bytes)
-    : previous_(g_targetWriteFault) {
-    g_targetWriteFault = bytes;
-}
-
-ScopedTargetWriteFault::~ScopedTargetWriteFault() {
-    g_targetWriteFault = previous_;
 }
 
 } // namespace corvex::lz

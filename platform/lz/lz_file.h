@@ -82,8 +82,6 @@ class TargetFile final : public Sink {
     int fd_ = -1;
     int sysError_ = 0;
     bool failed_ = false;
-    std::uint64_t written_ = 0;
-    std::uint64_t faultAfter_ = UINT64_MAX; // from ScopedTargetWriteFault
 };
 
 // Copies the whole source into target from the start: SZDD data expanded to
@@ -91,20 +89,5 @@ class TargetFile final : public Sink {
 // cannot be read, kCorrupt for damaged compressed data, kWriteError when the
 // target refuses bytes. The source is consumed; reopen it to copy again.
 Result Copy(SourceFile& source, Sink& target);
-
-// Test seam: while one of these lives, every TargetFile created afterwards
-// accepts only `bytes` bytes and then fails with ENOSPC, as a full disk would.
-// Lets the copy engine's tests provoke a write fault through real files.
-// Not thread-safe; the installer has one thread.
-class ScopedTargetWriteFault {
-  public:
-    explicit ScopedTargetWriteFault(std::uint64_t bytes);
-    ScopedTargetWriteFault(const ScopedTargetWriteFault&) = delete;
-    ScopedTargetWriteFault& operator=(const ScopedTargetWriteFault&) = delete;
-    ~ScopedTargetWriteFault();
-
-  private:
-    std::uint64_t previous_;
-};
 
 } // namespace corvex::lz

@@ -6,11 +6,15 @@
 //   szdd expand IN OUT     writes IN expanded (a file that is not SZDD data is
 //                          copied unchanged)
 //
-// OUT "-" is standard output. A file OUT is written under a temporary name
-// beside it and renamed over it only when complete, so a failure leaves any
-// earlier OUT as it was. Exit status 0 on success; otherwise one line on
+// OUT "-" is standard output. A file OUT is written under no name (or a hidden
+// one) beside it and put in its place only when complete, so a failure leaves
+// any earlier OUT as it was; through a symbolic link, the file it names is
+// written so. A device, pipe or socket OUT is written straight into, never
+// replaced. Exit status 0 on success; otherwise one line on
 // standard error and status 1 (2 for a usage error).
 
+#include "platform/file/atomic_file.h"
+#include "platform/file/write_target.h"
 #include "platform/lz/lz.h"
 
 #include <cerrno>
@@ -19,6 +23,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -27,31 +32,9 @@
 
 namespace lz = corvex::lz;
 namespace fs = std::filesystem;
+namespace file = corvex::file;
 
 namespace {
-
-class StdoutSink final : public lz::Sink {
-  public:
-    bool Write(const std::uint8_t* data, std::size_t size) override {
-        while (size > 0) {
-            ssize_t n = ::write(STDOUT_FILENO, data, size);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                error_ = n < 0 ? errno : EIO;
-                return false;
-            }
-            data += n;
-            size -= static_cast<std::size_t>(n);
-        }
-        return true;
-    }
-    int sysError() const override { return error_; }
-
-  private:
-    int error_ = 0;
-};
 
 int Fail(std::string_view name, std::string_view what) {
     std::fprintf(stderr, "szdd: %.*s: %.*s\n", static_cast<int>(name.size()), name.data(),
@@ -63,61 +46,65 @@ int Fail(std::string_view name, lz::Status status, int sysError) {
     return Fail(name, sysError != 0 ? std::strerror(sysError) : lz::StatusText(status));
 }
 
-// The output: standard output, or a temporary file beside OUT until Commit.
+// The output: standard output; a device, pipe or socket (also through a
+// symbolic link), written straight into; or a regular file (or none yet),
+// written whole under no name and put in place of the file only by Commit,
+// so that a failure leaves an earlier file as it was. A link to a regular
+// file stays a link: the file it names is the one replaced.
 class Output {
   public:
     explicit Output(std::string name) : name_(std::move(name)) {}
-    ~Output() {
-        if (!temp_.empty()) {
-            file_.Close();
-            std::error_code ec;
-            fs::remove(temp_, ec);
-        }
-    }
 
     bool Open() {
         if (name_ == "-") {
+            stream_.emplace(STDOUT_FILENO, false);
             return true;
         }
-        fs::path out(name_);
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            fs::path temp = out;
-            temp += ".szdd-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-            if (file_.Create(temp, true) == lz::Status::kOk) {
-                temp_ = temp;
-                return true;
-            }
-            if (file_.sysError() != EEXIST) {
-                break;
-            }
+        const file::WriteTarget target = file::ResolveWriteTarget(name_);
+        if (target.sysError != 0) {
+            Fail(name_, std::strerror(target.sysError));
+            return false;
         }
-        Fail(name_, lz::Status::kWriteError, file_.sysError());
-        return false;
+        switch (target.kind) {
+        case file::WriteTarget::Kind::kDirectory:
+            Fail(name_, std::strerror(EISDIR));
+            return false;
+        case file::WriteTarget::Kind::kStream: {
+            const int fd = ::open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+            if (fd < 0) {
+                Fail(name_, std::strerror(errno));
+                return false;
+            }
+            stream_.emplace(fd, true);
+            return true;
+        }
+        case file::WriteTarget::Kind::kFile:
+            break;
+        }
+        if (const int error = file_.Open(target.path, target.exists); error != 0) {
+            Fail(name_, std::strerror(error));
+            return false;
+        }
+        return true;
     }
-    lz::Sink& sink() { return name_ == "-" ? static_cast<lz::Sink&>(stdout_) : file_; }
+    lz::Sink& sink() { return stream_ ? static_cast<lz::Sink&>(*stream_) : file_; }
 
-    // Closes and renames the temporary file over OUT; 0 or the failure status.
+    // Finishes the output; 0 or the failure status.
     int Commit() {
-        if (name_ == "-") {
-            return 0;
+        if (stream_) {
+            const int error = stream_->Finish();
+            return error == 0 ? 0 : Fail(name_, std::strerror(error));
         }
-        if (file_.Close() != lz::Status::kOk) {
-            return Fail(name_, lz::Status::kWriteError, file_.sysError());
-        }
-        std::error_code ec;
-        fs::rename(temp_, name_, ec);
-        if (ec) {
-            return Fail(name_, ec.message());
-        }
-        temp_.clear();
-        return 0;
+        const file::AtomicFile::Outcome committed = file_.Commit();
+        return committed.failure == file::AtomicFile::Failure::kNone
+                   ? 0
+                   : Fail(name_, std::strerror(committed.sysError));
     }
 
   private:
     std::string name_;
-    fs::path temp_;
-    lz::TargetFile file_;
-    StdoutSink stdout_;
+    std::optional<file::FileWriter> stream_;
+    file::AtomicFile file_;
 };
 
 // Reads a whole file, refusing before reading one that is too large to compress.

@@ -135,7 +135,7 @@ TEST_F(LzFileTest, FullDeviceIsAWriteError) {
     EXPECT_EQ(dst.Close(), Status::kWriteError);
 }
 
-TEST_F(LzFileTest, InjectedWriteFaultStopsTheCopyAtTheLimit) {
+TEST_F(LzFileTest, WriteFaultStopsTheCopyAtTheLimit) {
     const Bytes text = testing::TextLike(200000, 5);
     fs::path packed = Put("DATA.TX_", Compressed(text, 'T'));
     fs::path plain = Put("DATA.TXT", text);
@@ -146,24 +146,15 @@ TEST_F(LzFileTest, InjectedWriteFaultStopsTheCopyAtTheLimit) {
             ASSERT_EQ(src.Open(from), Status::kOk);
             fs::path to = dir_ / "OUT";
             TargetFile dst;
-            {
-                ScopedTargetWriteFault fault(limit);
-                ASSERT_EQ(dst.Create(to), Status::kOk);
-            }
-            Result r = Copy(src, dst);
+            ASSERT_EQ(dst.Create(to), Status::kOk);
+            FailingSink full(dst, limit);
+            Result r = Copy(src, full);
             EXPECT_EQ(r.status, Status::kWriteError);
             EXPECT_EQ(r.sysError, ENOSPC);
-            EXPECT_EQ(dst.Close(), Status::kWriteError);
+            EXPECT_EQ(dst.Close(), Status::kOk);
             EXPECT_EQ(fs::file_size(to), limit);
         }
     }
-    // Targets created after the fault's scope write normally.
-    SourceFile src;
-    ASSERT_EQ(src.Open(packed), Status::kOk);
-    TargetFile dst;
-    ASSERT_EQ(dst.Create(dir_ / "OUT"), Status::kOk);
-    EXPECT_TRUE(Copy(src, dst).ok());
-    EXPECT_EQ(dst.Close(), Status::kOk);
 }
 
 TEST_F(LzFileTest, ClosedOrMovedHandlesAreSafe) {

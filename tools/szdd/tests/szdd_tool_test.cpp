@@ -10,7 +10,9 @@
 #include <random>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -164,6 +166,48 @@ TEST_F(SzddToolTest, FailuresKeepAnEarlierOutputAndLeaveNoTemporary) {
         EXPECT_EQ(ReadText(dir_ / "OLD"), "previous contents");
         EXPECT_EQ(Names(), (std::vector<std::string>{"BROKEN.TX_", "OLD"}));
     }
+}
+
+// OUT that is no regular file is never replaced: a link is written through to
+// the file it names, a device or pipe is written straight into.
+TEST_F(SzddToolTest, OutputThroughLinksAndIntoDevicesAndPipes) {
+    const std::string data = Sample(100000);
+    WriteText(dir_ / "IN", data);
+    WriteText(dir_ / "REAL", "old");
+    fs::create_directory(dir_ / "SUB");
+    fs::create_symlink("REAL", dir_ / "LINK");
+    fs::create_symlink(dir_ / "SUB" / "NEW", dir_ / "DANGLING");
+    fs::create_symlink("/dev/null", dir_ / "NULL");
+    ASSERT_EQ(::mkfifo((dir_ / "FIFO").c_str(), 0600), 0);
+
+    for (const char* link : {"LINK", "DANGLING"}) {
+        SCOPED_TRACE(link);
+        const Outcome o = Szdd({"expand", dir_ / "IN", dir_ / link});
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_TRUE(fs::is_symlink(dir_ / link));
+        EXPECT_EQ(ReadText(dir_ / link), data);
+    }
+    EXPECT_EQ(ReadText(dir_ / "REAL"), data);
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"DANGLING", "FIFO", "IN", "LINK", "NULL", "REAL", "SUB"}));
+
+    const Outcome toNull = Szdd({"expand", dir_ / "IN", dir_ / "NULL"});
+    EXPECT_EQ(toNull.status, 0) << toNull.err;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "NULL"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    std::string fromFifo;
+    std::thread reader([&] { fromFifo = ReadText(dir_ / "FIFO"); });
+    const Outcome toFifo = Szdd({"expand", dir_ / "IN", dir_ / "FIFO"});
+    reader.join();
+    EXPECT_EQ(toFifo.status, 0) << toFifo.err;
+    EXPECT_EQ(fromFifo, data);
+    EXPECT_TRUE(fs::is_fifo(dir_ / "FIFO"));
+
+    ExpectOneLineFailure(Szdd({"expand", dir_ / "IN", dir_ / "SUB"}), "Is a directory");
+    EXPECT_TRUE(fs::is_directory(dir_ / "SUB"));
+    ExpectOneLineFailure(Szdd({"expand", dir_ / "IN", "/dev/full"}), "No space left");
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 TEST_F(SzddToolTest, UsageErrors) {

@@ -1,0 +1,218 @@
+#include "platform/file/file_writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace corvex::file {
+
+namespace {
+
+// Bytes a newly started writer accepts before failing (the test seam).
+std::uint64_t g_writeFault = UINT64_MAX;
+
+// Large enough for a typical installed file in one write; larger files are
+// written in blocks of this size.
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+// The largest kernel-side copy asked for at once.
+constexpr std::size_t kRangeChunk = std::size_t{1} << 30;
+
+// Cleared once the kernel says it has no copy_file_range at all, so that
+// later copies go straight to reading and writing.
+bool g_rangeCopyExists = true;
+
+// Failures of a kernel-side copy that are the target's: the same would happen
+// when writing. Any other failure (files on different filesystems, a pipe, a
+// filesystem without the call, an I/O error of either side) is retried by
+// reading and writing, which also tells which side is at fault.
+bool IsWriteError(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
+} // namespace
+
+FileWriter::FileWriter(int fd, bool owned) {
+    Attach(fd, owned);
+}
+
+FileWriter::~FileWriter() {
+    Drop();
+}
+
+void FileWriter::Attach(int fd, bool owned) {
+    Drop();
+    fd_ = fd;
+    owned_ = owned;
+    sysError_ = 0;
+    failed_ = false;
+    buffer_.clear();
+    written_ = 0;
+    faultAfter_ = g_writeFault;
+}
+
+void FileWriter::Drop() {
+    if (owned_ && fd_ >= 0) {
+        ::close(fd_);
+    }
+    fd_ = -1;
+    owned_ = false;
+}
+
+void FileWriter::Fail(int error) {
+    if (!failed_) {
+        failed_ = true;
+        sysError_ = error;
+    }
+}
+
+std::uint64_t FileWriter::Allowed() const {
+    return faultAfter_ - std::min(faultAfter_, written_);
+}
+
+bool FileWriter::Write(const std::uint8_t* data, std::size_t size) {
+    if (fd_ < 0) {
+        Fail(EBADF);
+    }
+    if (failed_) {
+        return false;
+    }
+    const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(size, Allowed()));
+    if (buffer_.size() + take > kBufferSize && !Flush()) {
+        return false;
+    }
+    if (take >= kBufferSize) {
+        // A whole block or more goes out as it is, without a copy.
+        if (!WriteOut(data, take)) {
+            return false;
+        }
+    } else {
+        buffer_.insert(buffer_.end(), data, data + take);
+    }
+    written_ += take;
+    if (take < size) {
+        // What the fault let through reaches the file, as on a full disk.
+        Flush();
+        Fail(ENOSPC);
+        return false;
+    }
+    return true;
+}
+
+bool FileWriter::WriteOut(const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, data, size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            Fail(n < 0 ? errno : ENOSPC);
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool FileWriter::Flush() {
+    if (fd_ < 0) {
+        Fail(EBADF);
+    }
+    if (failed_) {
+        return false;
+    }
+    const bool ok = WriteOut(buffer_.data(), buffer_.size());
+    buffer_.clear();
+    return ok;
+}
+
+FileWriter::CopyResult FileWriter::CopyFrom(int in) {
+    if (!Flush()) {
+        return {CopyStatus::kWriteError, sysError_};
+    }
+    while (g_rangeCopyExists) {
+        const std::uint64_t allowed = Allowed();
+        if (allowed == 0) {
+            break; // an injected fault: reading finds out whether more follows
+        }
+        const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(allowed, kRangeChunk));
+        const ssize_t n = ::copy_file_range(in, nullptr, fd_, nullptr, chunk, 0);
+        if (n > 0) {
+            written_ += static_cast<std::uint64_t>(n);
+            continue;
+        }
+        if (n == 0) {
+            return {};
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (IsWriteError(errno)) {
+            Fail(errno);
+            return {CopyStatus::kWriteError, sysError_};
+        }
+        if (errno == ENOSYS) {
+            g_rangeCopyExists = false;
+        }
+        break;
+    }
+    return CopyByReading(in);
+}
+
+FileWriter::CopyResult FileWriter::CopyByReading(int in) {
+    buffer_.resize(kBufferSize);
+    for (;;) {
+        const ssize_t n = ::read(in, buffer_.data(), buffer_.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int error = errno;
+            buffer_.clear();
+            return {CopyStatus::kReadError, error};
+        }
+        if (n == 0) {
+            buffer_.clear();
+            return {};
+        }
+        const auto take = static_cast<std::size_t>(
+            std::min<std::uint64_t>(static_cast<std::uint64_t>(n), Allowed()));
+        if (!WriteOut(buffer_.data(), take)) {
+            break;
+        }
+        written_ += take;
+        if (take < static_cast<std::size_t>(n)) {
+            Fail(ENOSPC);
+            break;
+        }
+    }
+    buffer_.clear();
+    return {CopyStatus::kWriteError, sysError_};
+}
+
+int FileWriter::Finish() {
+    if (fd_ < 0) {
+        return failed_ ? sysError_ : 0;
+    }
+    Flush();
+    if (owned_ && ::close(fd_) != 0 && errno != EINTR) {
+        // EINTR leaves the descriptor closed on Linux and the data written.
+        Fail(errno);
+    }
+    fd_ = -1;
+    owned_ = false;
+    return failed_ ? sysError_ : 0;
+}
+
+ScopedWriteFault::ScopedWriteFault(std::uint64_t bytes) : previous_(g_writeFault) {
+    g_writeFault = bytes;
+}
+
+ScopedWriteFault::~ScopedWriteFault() {
+    g_writeFault = previous_;
+}
+
+} // namespace corvex::file

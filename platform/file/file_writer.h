@@ -1,0 +1,93 @@
+#pragma once
+
+// Writing a file's bytes into an open descriptor: buffered, so that a small
+// file reaches the disk in one write, and with a kernel-side copy from another
+// descriptor (copy_file_range) for data that needs no change on the way.
+// Every failure is kept with its errno; after one, the writer refuses more.
+//
+// The writer is an lz::Sink, so that the SZDD codec expands straight into it.
+//
+// ScopedWriteFault is the one place where tests make writing fail as a full
+// disk does, for every writer of this layer (AtomicFile included).
+
+#include "platform/lz/io.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace corvex::file {
+
+class FileWriter : public lz::Sink {
+  public:
+    // A writer with no descriptor: every Write fails with EBADF.
+    FileWriter() = default;
+    // Writes into fd; owned: the writer closes it.
+    FileWriter(int fd, bool owned);
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+    ~FileWriter() override;
+
+    // Buffered. A false return (disk full, I/O error) may come from a later
+    // call than the one whose bytes failed to reach the disk.
+    bool Write(const std::uint8_t* data, std::size_t size) override;
+
+    // Copies everything from `in`'s current offset to its end (`in` is left at
+    // its end). Uses a kernel-side copy where the files allow it and reads and
+    // writes where they do not.
+    enum class CopyStatus { kOk, kReadError, kWriteError };
+    struct CopyResult {
+        CopyStatus status = CopyStatus::kOk;
+        int sysError = 0;
+    };
+    CopyResult CopyFrom(int in);
+
+    // Writes what is buffered; false on failure.
+    bool Flush();
+
+    // errno of the first failure, 0 when none.
+    int sysError() const override { return sysError_; }
+    bool failed() const { return failed_; }
+
+    // Flushes, then closes an owned descriptor. 0 or the errno of the first
+    // failure, this one's included.
+    int Finish();
+
+  protected:
+    // Starts writing a new file into fd, dropping whatever state was left.
+    void Attach(int fd, bool owned);
+    // Closes an owned descriptor without flushing.
+    void Drop();
+    int fd() const { return fd_; }
+    void Fail(int error);
+
+  private:
+    // How many more bytes the injected fault lets through.
+    std::uint64_t Allowed() const;
+    bool WriteOut(const std::uint8_t* data, std::size_t size);
+    CopyResult CopyByReading(int in);
+
+    int fd_ = -1;
+    bool owned_ = false;
+    int sysError_ = 0;
+    bool failed_ = false;
+    std::vector<std::uint8_t> buffer_;
+    std::uint64_t written_ = 0;             // bytes handed on (buffered or not)
+    std::uint64_t faultAfter_ = UINT64_MAX; // from ScopedWriteFault
+};
+
+// Test seam: while one of these lives, every writer started afterwards takes
+// only `bytes` bytes and then fails with ENOSPC, as a full disk would. Not
+// thread-safe; the programs that write files have one thread.
+class ScopedWriteFault {
+  public:
+    explicit ScopedWriteFault(std::uint64_t bytes);
+    ScopedWriteFault(const ScopedWriteFault&) = delete;
+    ScopedWriteFault& operator=(const ScopedWriteFault&) = delete;
+    ~ScopedWriteFault();
+
+  private:
+    std::uint64_t previous_;
+};
+
+} // namespace corvex::file
