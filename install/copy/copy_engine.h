@@ -57,6 +57,15 @@ enum class CopyEvent : int {
 // The callback receives the text by reference; only NeedDisk reads it back.
 using CopyCallback = std::function<int(CopyEvent event, int number, std::string& text)>;
 
+// The answers to an Error event; a NeedDisk event takes the same numbers
+// (Exit stops, Ignore gives up on the disk, Retry looks again in the
+// directory now in the text).
+enum CopyAnswer : int {
+    kCopyExit = 0,   // stop the file list with the failure's number
+    kCopyIgnore = 1, // go on without this file
+    kCopyRetry = 2,  // try this file again
+};
+
 // Results of CopyFileList besides 0 (all handled) and DOS error numbers.
 inline constexpr int kCopyStoppedBeforeFile = 18; // a Progress event before a file answered 0
 inline constexpr int kCopyStoppedAfterFile = 1;   // a Progress event after a file answered 0
@@ -138,7 +147,14 @@ class CopyEngine {
     std::optional<std::string> DiskDirectory(char id) const;
 
   private:
+    struct ListDestination;
+
     void ShowStatus(int line, std::string_view text);
+    // Handles one entry of a file list: the Filter and Progress events, the
+    // copy, and the disk prompt and error report of a failure with their
+    // answers. Gives 0 to go on with the list, else the list's result.
+    int CopyEntry(int position, std::string_view entry, ListDestination& dest,
+                  const CopyCallback& callback);
     // CopyOneFile into a destination whose names are known already.
     int CopyOneFileTo(std::string_view sourcePath, std::string_view destDir, DestinationIndex& dest,
                       CopyFailure* failure);

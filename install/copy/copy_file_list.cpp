@@ -37,6 +37,74 @@ int Tell(const CopyCallback& callback, CopyEvent event, int number, std::string_
 
 } // namespace
 
+// The destination of one file list: its DOS path, its host path (or why it
+// has none) and the names it holds.
+struct CopyEngine::ListDestination {
+    std::string path;
+    dos::DosResult<std::filesystem::path> host;
+    DestinationIndex names;
+};
+
+int CopyEngine::CopyEntry(int position, std::string_view entry, ListDestination& dest,
+                          const CopyCallback& callback) {
+    if (Tell(callback, CopyEvent::Filter, position, entry) == 0) {
+        return 0;
+    }
+    if (Tell(callback, CopyEvent::Progress, 0, entry) == 0) {
+        return kCopyStoppedBeforeFile;
+    }
+    std::string field;
+    InfGetField(entry, 1, field);
+    const char diskId = field.empty() ? '\0' : field.front();
+    std::string sourcePath = ResolveDirSpec(field);
+    for (;;) {
+        CopyFailure failure;
+        const int e = dest.host.ok()
+                          ? CopyOneFileTo(sourcePath, dest.path, dest.names, &failure)
+                          : (failure = {dest.path, true}, dos::ToNumber(dest.host.error));
+        if (e == 0) {
+            break;
+        }
+        const std::string name(PathFileName(sourcePath));
+        // A missing file on the disk asks for the disk; a failure on the
+        // installed side goes straight to the error report.
+        if ((e == kDosFileNotFound || e == kDosPathNotFound) && !failure.target) {
+            std::string dir = PathStripName(sourcePath);
+            const int answer =
+                Ask(callback, CopyEvent::NeedDisk, static_cast<unsigned char>(diskId), dir);
+            if (answer == kCopyExit) {
+                return e;
+            }
+            if (answer == kCopyRetry) {
+                sourcePath = dir;
+                PathAppend(sourcePath, name);
+                continue;
+            }
+        }
+        // The disk directory may have changed at a prompt: name the file
+        // where it is now looked for.
+        sourcePath = ResolveDirSpec(field);
+        std::string path = sourcePath;
+        if (!failure.path.empty()) {
+            path = failure.path;
+        } else if (e == kDosWriteFault) {
+            path = dest.path;
+            PathAppend(path, name);
+        }
+        const int answer = Tell(callback, CopyEvent::Error, e, path);
+        if (answer == kCopyExit) {
+            return e;
+        }
+        if (answer != kCopyRetry) {
+            break; // Ignore, or any other answer: go on without this file
+        }
+    }
+    if (Tell(callback, CopyEvent::Progress, 100, entry) == 0) {
+        return kCopyStoppedAfterFile;
+    }
+    return 0;
+}
+
 int CopyEngine::CopyFileList(std::string_view source, std::string_view destSpec,
                              const CopyCallback& callback) {
     if (source.empty() || destSpec.empty()) {
@@ -60,77 +128,12 @@ int CopyEngine::CopyFileList(std::string_view source, std::string_view destSpec,
         }
     }
 
-    // The destination's names are read once, after it has been made.
-    const dos::DosResult<std::filesystem::path> destHost = dos_.ToHostPath(destination);
-    DestinationIndex dest(destHost.ok() ? destHost.value : std::filesystem::path());
-
-    // Handles one entry of the current disk. Gives false when the list ends
-    // here, with result set.
-    auto handle = [&](int position, std::string_view entry) {
-        --count;
-        if (Tell(callback, CopyEvent::Filter, position, entry) == 0) {
-            return true;
-        }
-        if (Tell(callback, CopyEvent::Progress, 0, entry) == 0) {
-            result = kCopyStoppedBeforeFile;
-            return false;
-        }
-        std::string field;
-        InfGetField(entry, 1, field);
-        const char diskId = field.empty() ? '\0' : field.front();
-        std::string sourcePath = ResolveDirSpec(field);
-        for (;;) {
-            CopyFailure failure;
-            const int e = destHost.ok()
-                              ? CopyOneFileTo(sourcePath, destination, dest, &failure)
-                              : (failure = {destination, true}, dos::ToNumber(destHost.error));
-            if (e == 0) {
-                break;
-            }
-            const std::string name(PathFileName(sourcePath));
-            // A missing file on the disk asks for the disk; a failure on the
-            // installed side goes straight to the error report.
-            if ((e == kDosFileNotFound || e == kDosPathNotFound) && !failure.target) {
-                std::string dir = PathStripName(sourcePath);
-                const int answer =
-                    Ask(callback, CopyEvent::NeedDisk, static_cast<unsigned char>(diskId), dir);
-                if (answer == 0) {
-                    result = e;
-                    return false;
-                }
-                if (answer == 2) {
-                    sourcePath = dir;
-                    PathAppend(sourcePath, name);
-                    continue;
-                }
-            }
-            // The disk directory may have changed at a prompt: name the file
-            // where it is now looked for.
-            sourcePath = ResolveDirSpec(field);
-            std::string path = sourcePath;
-            if (!failure.path.empty()) {
-                path = failure.path;
-            } else if (e == kDosWriteFault) {
-                path = destination;
-                PathAppend(path, name);
-            }
-            const int answer = Tell(callback, CopyEvent::Error, e, path);
-            if (answer == 0) {
-                result = e;
-                return false;
-            }
-            if (answer != 2) {
-                break;
-            }
-        }
-        if (Tell(callback, CopyEvent::Progress, 100, entry) == 0) {
-            result = kCopyStoppedAfterFile;
-            return false;
-        }
-        return true;
-    };
-
     if (result == 0) {
+        // The destination's names are read once, after it has been made.
+        dos::DosResult<std::filesystem::path> host = dos_.ToHostPath(destination);
+        ListDestination dest{destination, host,
+                             DestinationIndex(host.ok() ? host.value : std::filesystem::path())};
+
         Tell(callback, CopyEvent::Begin, 0);
         std::string disks(kDiskOrder);
         disks += kOtherDisks;
@@ -138,14 +141,17 @@ int CopyEngine::CopyFileList(std::string_view source, std::string_view destSpec,
             const char disk = disks[d];
             if (single) {
                 if (DiskOf(source) == disk) {
-                    handle(0, source);
+                    --count;
+                    result = CopyEntry(0, source, dest, callback);
                 }
                 continue;
             }
             int position = 0;
-            for (InfLine line = first; !line.Empty(); line = InfNextLine(line), ++position) {
-                if (DiskOf(line.Text()) == disk && !handle(position, line.Text())) {
-                    break;
+            for (InfLine line = first; !line.Empty() && result == 0;
+                 line = InfNextLine(line), ++position) {
+                if (DiskOf(line.Text()) == disk) {
+                    --count;
+                    result = CopyEntry(position, line.Text(), dest, callback);
                 }
             }
         }
