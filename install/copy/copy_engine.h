@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace corvex::install {
 
@@ -73,8 +74,9 @@ inline constexpr int kCopyStoppedAfterFile = 1;   // a Progress event after a fi
 // DOS error numbers the engine gives itself.
 inline constexpr int kDosFileNotFound = 2;
 inline constexpr int kDosPathNotFound = 3;
-inline constexpr int kDosWriteFault = 29; // the target could not be written
-inline constexpr int kDosReadFault = 30;  // the source could not be read or is corrupt
+inline constexpr int kDosAccessDenied = 5; // also a read-only target, which is not replaced
+inline constexpr int kDosWriteFault = 29;  // the target could not be written
+inline constexpr int kDosReadFault = 30;   // the source could not be read or is corrupt
 
 // Texts the engine writes into the progress dialog's status lines.
 inline constexpr std::string_view kCopyingFilesText = "Install is copying files...";
@@ -88,6 +90,7 @@ inline constexpr std::string_view kCopyListSection = "app.copy.appstuff";
 struct CopyFailure {
     std::string path;
     bool target = false; // true: the installed file; false: the file on the disk
+    std::string match;   // the name on the disk of the file that failed, if any
 };
 
 class CopyEngine {
@@ -130,7 +133,8 @@ class CopyEngine {
     // written, 30 and the source when the source could not be read or its
     // compressed data is corrupt, another number (for example 5, access
     // denied; 3, the target's directory is missing) when a file could not be
-    // opened, created or put in place.
+    // opened, created or put in place. A read-only target (no write
+    // permission for its owner) is not replaced: 5 and the target.
     int CopyOneFile(std::string_view sourcePath, std::string_view destDir,
                     CopyFailure* failure = nullptr);
 
@@ -155,9 +159,13 @@ class CopyEngine {
     // answers. Gives 0 to go on with the list, else the list's result.
     int CopyEntry(int position, std::string_view entry, ListDestination& dest,
                   const CopyCallback& callback);
-    // CopyOneFile into a destination whose names are known already.
+    // CopyOneFile into a destination whose names are known already. Matches
+    // named in handled are passed over; every match copied or left alone is
+    // added to it, so that after a failure the caller can pass over the
+    // failed match too (Ignore) or try it again (Retry) without copying the
+    // others twice.
     int CopyOneFileTo(std::string_view sourcePath, std::string_view destDir, DestinationIndex& dest,
-                      CopyFailure* failure);
+                      CopyFailure* failure, std::unordered_set<std::string>* handled = nullptr);
 
     InstallerState& state_;
     dos::DosServices& dos_;

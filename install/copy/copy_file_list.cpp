@@ -57,11 +57,15 @@ int CopyEngine::CopyEntry(int position, std::string_view entry, ListDestination&
     InfGetField(entry, 1, field);
     const char diskId = field.empty() ? '\0' : field.front();
     std::string sourcePath = ResolveDirSpec(field);
+    // The matches of a wildcard entry that are done with: a failure answered
+    // Ignore passes over that one file only, and a Retry does not copy again
+    // what was copied already.
+    std::unordered_set<std::string> handled;
     for (;;) {
         CopyFailure failure;
         const int e = dest.host.ok()
-                          ? CopyOneFileTo(sourcePath, dest.path, dest.names, &failure)
-                          : (failure = {dest.path, true}, dos::ToNumber(dest.host.error));
+                          ? CopyOneFileTo(sourcePath, dest.path, dest.names, &failure, &handled)
+                          : (failure = {dest.path, true, {}}, dos::ToNumber(dest.host.error));
         if (e == 0) {
             break;
         }
@@ -96,7 +100,12 @@ int CopyEngine::CopyEntry(int position, std::string_view entry, ListDestination&
             return e;
         }
         if (answer != kCopyRetry) {
-            break; // Ignore, or any other answer: go on without this file
+            // Ignore, or any other answer: go on without this file, with
+            // the entry's other matches.
+            if (failure.match.empty()) {
+                break;
+            }
+            handled.insert(failure.match);
         }
     }
     if (Tell(callback, CopyEvent::Progress, 100, entry) == 0) {

@@ -55,7 +55,7 @@ int CopyEngine::CopyOneFile(std::string_view sourcePath, std::string_view destDi
     const dos::DosResult<std::filesystem::path> host = dos_.ToHostPath(destDir);
     if (!host.ok()) {
         if (failure != nullptr) {
-            *failure = {std::string(destDir), true};
+            *failure = {std::string(destDir), true, {}};
         }
         return dos::ToNumber(host.error);
     }
@@ -64,10 +64,12 @@ int CopyEngine::CopyOneFile(std::string_view sourcePath, std::string_view destDi
 }
 
 int CopyEngine::CopyOneFileTo(std::string_view sourcePath, std::string_view destDir,
-                              DestinationIndex& dest, CopyFailure* failure) {
+                              DestinationIndex& dest, CopyFailure* failure,
+                              std::unordered_set<std::string>* handled) {
+    const dos::FoundFile* current = nullptr;
     auto fail = [&](int error, const std::string& path, bool target) {
         if (failure != nullptr) {
-            *failure = {path, target};
+            *failure = {path, target, current != nullptr ? current->name : std::string()};
         }
         return error;
     };
@@ -88,6 +90,10 @@ int CopyEngine::CopyOneFileTo(std::string_view sourcePath, std::string_view dest
 
     const std::string sourceDir = PathStripName(sourcePath);
     for (const dos::FoundFile& match : found.value) {
+        if (handled != nullptr && handled->contains(match.name)) {
+            continue;
+        }
+        current = &match;
         std::string file = sourceDir;
         PathAppend(file, match.name);
 
@@ -108,21 +114,37 @@ int CopyEngine::CopyOneFileTo(std::string_view sourcePath, std::string_view dest
         PathAppend(target, name);
         const std::filesystem::path hostTarget = dest.PathOf(name);
 
-        if (!state_.InstallAllFiles) {
-            const dos::DosResult<dos::FileStamp> existing = dos::ReadFileStamp(hostTarget);
-            if (existing.ok() && TargetIsAsNew(existing.value, match.stamp)) {
-                ShowStatus(kStatusFile, std::string(kSkippingOlderText) + std::string(sourcePath));
-                continue;
+        // The target as it is now: looked at when it is known to exist, and
+        // always when its date decides whether it is replaced.
+        const bool replacing = dest.Holds(name);
+        struct stat existing {};
+        const bool exists =
+            (replacing || !state_.InstallAllFiles) && ::stat(hostTarget.c_str(), &existing) == 0;
+        if (exists && !state_.InstallAllFiles &&
+            TargetIsAsNew(dos::StampFromTime(existing.st_mtime), match.stamp)) {
+            ShowStatus(kStatusFile, std::string(kSkippingOlderText) + std::string(sourcePath));
+            if (handled != nullptr) {
+                handled->insert(match.name);
             }
+            continue;
+        }
+        // A read-only file is not replaced: a rename over it would succeed
+        // and drop its mode. It is reported as access denied, for the user
+        // to make it writable and retry, or to pass it over.
+        if (exists && S_ISREG(existing.st_mode) && (existing.st_mode & S_IWUSR) == 0) {
+            return fail(kDosAccessDenied, target, true);
         }
 
-        const ReplaceOutcome outcome = ReplaceFile(source, hostTarget, dest.Holds(name),
+        const ReplaceOutcome outcome = ReplaceFile(source, hostTarget, replacing || exists,
                                                    match.stamp, IsProgram(match.hostPath));
         switch (outcome.fault) {
         case ReplaceFault::kNone:
             dest.Add(hostTarget.filename().string());
             if (observer_ != nullptr) {
                 observer_->FileWritten(target, hostTarget);
+            }
+            if (handled != nullptr) {
+                handled->insert(match.name);
             }
             break;
         case ReplaceFault::kSource:

@@ -369,6 +369,67 @@ TEST_F(CopyEngineTest, ErrorAnswers) {
     }
 }
 
+// A wildcard entry whose match fails: the answers concern that one file, and
+// the entry's other matches are copied all the same.
+TEST_F(CopyEngineTest, FailedWildcardMatchLeavesTheOtherMatches) {
+    const std::string damaged = std::string("SZDD\x88\xF0\x27\x33"
+                                            "AT\xE8\x03\x00\x00",
+                                            14) +
+                                "\xFF"
+                                "abc";
+    const struct {
+        const char* what;
+        const char* bad; // the damaged file among A, B and C
+        std::vector<Reply> errors;
+        int result;
+        int reports;
+        Events installed;
+    } cases[] = {
+        {"first match ignored", "A", {{kCopyIgnore}}, 0, 1, {"B.TXT", "C.TXT"}},
+        {"middle match ignored", "B", {{kCopyIgnore}}, 0, 1, {"A.TXT", "C.TXT"}},
+        {"retry, then ignore", "A", {{kCopyRetry}, {kCopyIgnore}}, 0, 2, {"B.TXT", "C.TXT"}},
+        {"exit", "B", {{kCopyExit}}, kDosReadFault, 1, {"A.TXT"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Host("c/APP"));
+        std::filesystem::remove_all(Host("a"));
+        Setup(kDisks);
+        for (const char* name : {"A", "B", "C"}) {
+            if (std::string(name) == c.bad) {
+                Put("a/" + std::string(name) + ".TX_", damaged);
+            } else {
+                PutCompressed("a/" + std::string(name) + ".TX_", name, 'T');
+            }
+        }
+        ScriptedCallback script;
+        for (const Reply& r : c.errors) {
+            script.Script(CopyEvent::Error, r);
+        }
+        EXPECT_EQ(engine().CopyFileList("1:*.TXT", "0:", script.callback()), c.result);
+        const std::string report = "Error 30 A:\\" + std::string(c.bad) + ".TX_";
+        EXPECT_EQ(std::count(script.events.begin(), script.events.end(), report), c.reports);
+        EXPECT_EQ(script.events.back(), "End " + std::to_string(c.result));
+        EXPECT_EQ(Listing("c/APP"), c.installed);
+    }
+
+    // Retried once the file is mended: every match is installed, and the one
+    // copied before the failure is neither copied nor looked at again.
+    std::filesystem::remove_all(Host("c/APP"));
+    std::filesystem::remove_all(Host("a"));
+    Setup(kDisks);
+    state_.InstallAllFiles = false;
+    PutCompressed("a/A.TX_", "A", 'T');
+    Put("a/B.TX_", damaged);
+    ScriptedCallback script;
+    script.Script(CopyEvent::Error,
+                  {kCopyRetry, {}, [this] { PutCompressed("a/B.TX_", "B", 'T'); }});
+    EXPECT_EQ(engine().CopyFileList("1:*.TXT", "0:", script.callback()), 0);
+    EXPECT_EQ(Read("c/APP/B.TXT"), "B");
+    EXPECT_EQ(Listing("c/APP"), (Events{"A.TXT", "B.TXT"}));
+    EXPECT_EQ(status_.lines, Events{}) << "A.TXT was not looked at twice";
+}
+
 TEST_F(CopyEngineTest, DiskPromptChangesSourceDirForLaterEntries) {
     // What the installer's prompt does on OK: the typed directory becomes
     // SourceDir, and relative disks follow it.
@@ -521,6 +582,53 @@ TEST_F(CopyEngineTest, ProgramsKeepTheirExecuteBit) {
     EXPECT_TRUE(runnable("c/APP/PROG.EXE"));
     EXPECT_TRUE(runnable("c/APP/TOOL.EXE"));
     EXPECT_FALSE(runnable("c/APP/DATA.TXT"));
+}
+
+// A read-only installed file is not replaced (a rename over it would succeed
+// and lose its mode): access denied, with the target, for the user to answer.
+TEST_F(CopyEngineTest, ReadOnlyTargetIsNotReplaced) {
+    namespace fs = std::filesystem;
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read;
+    const struct {
+        const char* what;
+        bool installAll;
+        Reply answer;
+        int result;
+        const char* content; // of A.TXT afterwards
+        bool stillReadOnly;
+    } cases[] = {
+        {"exit", true, {kCopyExit}, kDosAccessDenied, "old", true},
+        {"ignore", true, {kCopyIgnore}, 0, "old", true},
+        {"ignore, newer files kept", false, {kCopyIgnore}, 0, "old", true},
+        {"retry once writable",
+         true,
+         {kCopyRetry,
+          {},
+          [this] {
+              fs::permissions(Host("c/APP/A.TXT"), fs::perms::owner_write, fs::perm_options::add);
+          }},
+         0,
+         "new",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Host("c/APP"));
+        Setup(kDisks);
+        state_.InstallAllFiles = c.installAll;
+        Put("a/A.TXT", "new");
+        Put("a/B.TXT", "b");
+        Put("c/APP/A.TXT", "old");
+        Stamp("c/APP/A.TXT", {0x2000, 0}); // older than the disk's file
+        fs::permissions(Host("c/APP/A.TXT"), readOnly);
+        ScriptedCallback script;
+        script.Script(CopyEvent::Error, c.answer);
+        EXPECT_EQ(engine().CopyFileList("1:*.TXT", "0:", script.callback()), c.result);
+        EXPECT_EQ(script.events.at(3), "Error 5 C:\\APP\\A.TXT");
+        EXPECT_EQ(Read("c/APP/A.TXT"), c.content);
+        EXPECT_EQ(fs::status(Host("c/APP/A.TXT")).permissions() == readOnly, c.stillReadOnly);
+        EXPECT_EQ(Exists("c/APP/B.TXT"), c.result == 0) << "the other match is copied";
+    }
 }
 
 TEST_F(CopyEngineTest, DestinationGoneAfterItWasMade) {
