@@ -1,0 +1,74 @@
+#pragma once
+
+// What the setup program's one sequence asks of the way it is shown: the
+// dialogs and message boxes of a windowed run, or the lines on standard error
+// of an unattended one. The sequence itself (setup_run.h) is the same for
+// both.
+
+#include "install/copy/installer_state.h"
+#include "install/progdde/group_progress.h"
+
+#include <string>
+#include <string_view>
+
+namespace corvex::install {
+
+// Answers of ShowCopyError, as the copy engine reads them.
+enum CopyErrorAnswer : int {
+    kCopyErrorExit = 0,
+    kCopyErrorIgnore = 1,
+    kCopyErrorRetry = 2,
+};
+
+// Answers of AskForDisk.
+enum DiskAnswer : int {
+    kDiskCancel = 1,
+    kDiskOk = 2,
+};
+
+class InstallerUi {
+  public:
+    virtual ~InstallerUi() = default;
+
+    // The start-up is under way (wait cursor) or over (arrow cursor).
+    virtual void Busy(bool busy) = 0;
+    // The start-up failed with text (the setup file missing or unreadable),
+    // shown with the caption "Install Error!".
+    virtual void StartupFailed(std::string_view text) = 0;
+
+    // The start-up is done: the setup file is loaded. False when the
+    // program's windows could not be made (the run ends without a message).
+    virtual bool Started() = 0;
+
+    // The information text: fileName is the setup file's infofile.filename.
+    virtual void ShowInformation(std::string_view fileName) = 0;
+    // The install-directory dialog: on true, state.DestDir and
+    // state.InstallAllFiles hold the choice; false when the user confirmed
+    // leaving.
+    virtual bool ChooseDirectory(InstallerState& state) = 0;
+    // An alert with the string-table text textId. False when nobody can
+    // answer it: the run then ends as if the user had chosen Exit.
+    virtual bool Alert(int textId) = 0;
+
+    // The progress dialog; ProgressShow opens it.
+    virtual GroupProgress& Progress() = 0;
+
+    // Between files: handles what waits for the program (repaints, the
+    // progress dialog's Cancel, the exit request). False when the program is
+    // to end (the user confirmed leaving).
+    virtual bool PumpMessages() = 0;
+    // A file of the copy list is about to be copied.
+    virtual void FileStarting(std::string_view entry) { (void)entry; }
+    // The "File Copy Error" report of text (CopyErrorText).
+    virtual CopyErrorAnswer ShowCopyError(std::string_view text) = 0;
+    // The insert-disk prompt for the disk diskId, looked for in directory. On
+    // kDiskOk directory holds the directory to look in now.
+    virtual DiskAnswer AskForDisk(char diskId, std::string& directory) = 0;
+    // Whether the user confirmed a request to leave during the run.
+    virtual bool UserLeft() const = 0;
+
+    // The installation completed: text with caption.
+    virtual void Completed(std::string_view text, std::string_view caption) = 0;
+};
+
+} // namespace corvex::install

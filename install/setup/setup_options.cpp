@@ -1,0 +1,166 @@
+#include "install/setup/setup_options.h"
+
+#include <functional>
+#include <string_view>
+
+namespace corvex::install {
+namespace {
+
+using Apply = std::function<std::string(SetupOptions&, const std::string& value)>;
+
+struct OptionEntry {
+    std::string_view name;
+    bool takesValue;
+    bool unattendedOnly;
+    Apply apply; // gives an error text, or an empty one
+};
+
+std::string AddDisk(SetupOptions& o, const std::string& value) {
+    const std::size_t eq = value.find('=');
+    if (eq != 1 || value.size() < 3)
+        return "--disk wants ID=DIR, a disk id of one character and a directory, not '" +
+               value + "'";
+    char id = value[0];
+    if (id >= 'a' && id <= 'z')
+        id = static_cast<char>(id - 'a' + 'A');
+    for (const auto& [given, dir] : o.disks)
+        if (given == id)
+            return std::string("--disk ") + id + " is given twice";
+    o.disks.emplace_back(id, value.substr(2));
+    return {};
+}
+
+const OptionEntry kOptions[] = {
+    {"--unattended", false, false,
+     [](SetupOptions& o, const std::string&) {
+         o.mode = SetupOptions::Mode::Unattended;
+         return std::string();
+     }},
+    {"--dest", true, true,
+     [](SetupOptions& o, const std::string& v) {
+         if (v.empty())
+             return std::string("--dest wants a directory");
+         if (v.size() > kMaxDestDir)
+             return "--dest takes at most " + std::to_string(kMaxDestDir) +
+                    " characters, as the directory dialog does";
+         o.dest = v;
+         return std::string();
+     }},
+    {"--keep-newer", false, true,
+     [](SetupOptions& o, const std::string&) {
+         o.keepNewer = true;
+         return std::string();
+     }},
+    {"--disk", true, true, AddDisk},
+    {"--help", false, false,
+     [](SetupOptions& o, const std::string&) {
+         o.mode = SetupOptions::Mode::Help;
+         return std::string();
+     }},
+    {"--version", false, false,
+     [](SetupOptions& o, const std::string&) {
+         o.mode = SetupOptions::Mode::Version;
+         return std::string();
+     }},
+};
+
+ParsedOptions Refuse(std::string text) {
+    ParsedOptions p;
+    p.error = std::move(text) + " (corvex-install --help lists the options)";
+    return p;
+}
+
+} // namespace
+
+ParsedOptions ParseSetupOptions(std::span<const std::string> args) {
+    ParsedOptions parsed;
+    SetupOptions& o = parsed.options;
+    bool unattended = false;
+    bool help = false;
+    bool version = false;
+    std::string_view needsUnattended;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const std::size_t eq = arg.find('=');
+        const std::string_view name =
+            arg.starts_with("--") && eq != std::string::npos ? std::string_view(arg).substr(0, eq)
+                                                             : std::string_view(arg);
+        const OptionEntry* entry = nullptr;
+        for (const OptionEntry& e : kOptions)
+            if (e.name == name)
+                entry = &e;
+        if (!entry)
+            return Refuse(arg.starts_with("-") ? "unknown option '" + arg + "'"
+                                               : "unexpected argument '" + arg + "'");
+        std::string value;
+        if (entry->takesValue) {
+            if (eq != std::string::npos && name.size() != arg.size()) {
+                value = arg.substr(eq + 1);
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                return Refuse(std::string(entry->name) + " wants a value");
+            }
+        } else if (name.size() != arg.size()) {
+            return Refuse(std::string(entry->name) + " takes no value");
+        }
+        if (std::string error = entry->apply(o, value); !error.empty())
+            return Refuse(error);
+        help = help || o.mode == SetupOptions::Mode::Help;
+        version = version || o.mode == SetupOptions::Mode::Version;
+        unattended = unattended || o.mode == SetupOptions::Mode::Unattended;
+        if (entry->unattendedOnly && needsUnattended.empty())
+            needsUnattended = entry->name;
+    }
+    // --help wins over everything else, then --version.
+    if (help || version) {
+        o.mode = help ? SetupOptions::Mode::Help : SetupOptions::Mode::Version;
+        return parsed;
+    }
+    o.mode = unattended ? SetupOptions::Mode::Unattended : SetupOptions::Mode::Windowed;
+    if (!needsUnattended.empty() && !unattended)
+        return Refuse(std::string(needsUnattended) + " needs --unattended");
+    return parsed;
+}
+
+std::string SetupUsageText() {
+    return R"(usage: corvex-install
+       corvex-install --unattended [--dest DIR] [--keep-newer] [--disk ID=DIR]...
+       corvex-install --help | --version
+
+Installs the program described by the setup information file APPSETUP.INF,
+found (name in any letter case) in the current directory, the Windows
+directory C:\WINDOWS, the system directory C:\WINDOWS\SYSTEM, this program's
+own directory, then the directories of PATH. Without options it asks in its
+windows for the destination directory and whether newer files are kept, and
+shows the copying in a progress dialog.
+
+  --unattended    install with no window and no question, for scripts:
+                  every message the dialogs would show is printed on standard
+                  error as one line, "install: TEXT"; progress goes there too
+                  (one line rewritten on a terminal, a line per file
+                  otherwise). Too little disk space or any file copy error
+                  ends the run, as Exit in its dialog would.
+  --dest DIR      the destination directory (a DOS path such as C:\CORVEX, at
+                  most 64 characters, taken in capitals); without it, the
+                  directory the setup file proposes
+  --keep-newer    leave alone existing files that are as new as those on the
+                  disk or newer ("Don't overwrite existing files that are
+                  newer."); without it every file is installed
+  --disk ID=DIR   look for a missing disk ID in DIR (a DOS path, or a
+                  directory of this system on one of the drives); without one
+                  a missing disk's file is reported missing
+  --help          print this text
+  --version       print the program's version
+
+Drives: CORVEX_DRIVES maps drive letters to directories, for example
+"C=/srv/dos/c;A=/media/disk1" (without it C is ~/.local/share/corvex/drive_c
+and Z is /).
+
+Exit status: 0 the installation completed; 1 the user left before it
+completed; 2 the start-up failed (no setup file, no display, a bad option) or
+the copying could not complete for an error.
+)";
+}
+
+} // namespace corvex::install

@@ -1,0 +1,49 @@
+#pragma once
+
+// The setup program's command line.
+//
+//   corvex-install                      the windowed installation
+//   corvex-install --unattended [--dest DIR] [--keep-newer] [--disk ID=DIR]...
+//   corvex-install --help | --version
+//
+// Options take their value as the next argument or after "=" (--dest=DIR).
+// Each option is one entry of a table, so that a new one is one more line.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace corvex::install {
+
+struct SetupOptions {
+    enum class Mode { Windowed, Unattended, Help, Version };
+    Mode mode = Mode::Windowed;
+    // The destination directory as given (a DOS path); nothing: the setup
+    // file's proposal.
+    std::optional<std::string> dest;
+    // "Don't overwrite existing files that are newer."
+    bool keepNewer = false;
+    // Where a missing disk is looked for: its id (a letter in upper case) and
+    // the directory as given (a DOS path or a host path).
+    std::vector<std::pair<char, std::string>> disks;
+};
+
+struct ParsedOptions {
+    SetupOptions options;
+    std::string error; // empty when the command line is good
+    bool ok() const { return error.empty(); }
+};
+
+// The options of args (without the program's name). A bad command line gives
+// an error that names the option and the way to --help.
+ParsedOptions ParseSetupOptions(std::span<const std::string> args);
+
+// The text --help prints.
+std::string SetupUsageText();
+
+// The longest destination directory, as the directory dialog takes it.
+inline constexpr std::size_t kMaxDestDir = 64;
+
+} // namespace corvex::install
