@@ -233,6 +233,10 @@ int Dialog::Execute() {
         const bool child = template_->styles.Has(DialogStyle::Child);
         ModalScope scope(child);
         QWidget* window = in_->window;
+        QEventLoop loop;
+        // A window destroyed from outside (with its owner) ends its run, so
+        // the caller gets control back instead of waiting for ever.
+        QObject::connect(window, &QObject::destroyed, &loop, [this] { EndDialog(result_); });
         if (!child)
             window->setWindowModality(Qt::ApplicationModal);
         window->show();
@@ -240,7 +244,6 @@ int Dialog::Execute() {
             window->raise();
             window->activateWindow();
         }
-        QEventLoop loop;
         loop_ = &loop;
         if (ModalObserver* observer = CurrentModalObserver())
             QTimer::singleShot(0, &loop, [this, observer] {
@@ -346,25 +349,7 @@ QString Dialog::ItemText(int id) const {
 }
 
 void Dialog::SetItemText(int id, const QString& text) {
-    QWidget* w = Item(id);
-    if (!w)
-        return;
-    if (auto* label = qobject_cast<QLabel*>(w)) {
-        const int i = in_->IndexOf(w);
-        if (i >= 0 && in_->items[static_cast<size_t>(i)].control->kind == ControlKind::Static)
-            DialogInternals::SetLabelText(label, *in_->items[static_cast<size_t>(i)].control, text);
-        else
-            label->setText(text);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        button->setText(text);
-        button->setShortcut(QKeySequence());
-    } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
-        line->setText(text);
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
-        plain->setPlainText(text);
-    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
-        group->setTitle(text);
-    }
+    SetItemTextAt(in_->IndexOf(Item(id)), text);
 }
 
 bool Dialog::IsChecked(int id) const {

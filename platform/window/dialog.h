@@ -149,6 +149,12 @@ class Dialog {
     QWidget* Item(int id) const;
     QString ItemText(int id) const;
     void SetItemText(int id, const QString& text);
+    // The controls in template order, whatever their ids: how many there
+    // are, and the one at index (null when out of range or gone).
+    int ItemCount() const;
+    QWidget* ItemAt(int index) const;
+    QString ItemTextAt(int index) const;
+    void SetItemTextAt(int index, const QString& text);
     bool IsChecked(int id) const;
     // Marks or unmarks a radio button; sends nothing and leaves the other
     // buttons of its group as they are.
