@@ -21,8 +21,8 @@ namespace corvex::install {
 
 // What a gauge of that inner rectangle shows for a range and a position.
 struct GaugeLayout {
-    int split = 0;   // x of the first pixel after the filled part
-    QString text;    // "%3d%%"
+    int split = 0; // x of the first pixel after the filled part
+    QString text;  // "%3d%%"
     unsigned percent = 0;
 };
 // The inner rectangle is the control's client rectangle less its frame.

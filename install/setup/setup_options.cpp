@@ -18,8 +18,8 @@ struct OptionEntry {
 std::string AddDisk(SetupOptions& o, const std::string& value) {
     const std::size_t eq = value.find('=');
     if (eq != 1 || value.size() < 3)
-        return "--disk wants ID=DIR, a disk id of one character and a directory, not '" +
-               value + "'";
+        return "--disk wants ID=DIR, a disk id of one character and a directory, not '" + value +
+               "'";
     char id = value[0];
     if (id >= 'a' && id <= 'z')
         id = static_cast<char>(id - 'a' + 'A');
@@ -82,9 +82,9 @@ ParsedOptions ParseSetupOptions(std::span<const std::string> args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const std::size_t eq = arg.find('=');
-        const std::string_view name =
-            arg.starts_with("--") && eq != std::string::npos ? std::string_view(arg).substr(0, eq)
-                                                             : std::string_view(arg);
+        const std::string_view name = arg.starts_with("--") && eq != std::string::npos
+                                          ? std::string_view(arg).substr(0, eq)
+                                          : std::string_view(arg);
         const OptionEntry* entry = nullptr;
         for (const OptionEntry& e : kOptions)
             if (e.name == name)

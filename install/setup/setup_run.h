@@ -35,8 +35,7 @@ class SetupHooks {
     // The setup file is loaded and the run is about to ask for the destination.
     virtual void SetupFileLoaded(const std::filesystem::path& path) { (void)path; }
     // A copy engine event and the answer it was given.
-    virtual void CopyEventAnswered(CopyEvent event, int number, std::string_view text,
-                                   int answer) {
+    virtual void CopyEventAnswered(CopyEvent event, int number, std::string_view text, int answer) {
         (void)event, (void)number, (void)text, (void)answer;
     }
     // The copying completed; the groups are built next.

@@ -11,27 +11,27 @@ namespace corvex::install {
 
 // Ids of the string table.
 enum TextId : int {
-    kTextInfoFileKey = 301,       // "infofile.filename"
-    kTextAppNameKey = 302,        // "infofile.appname"
-    kTextCopyingFormat = 317,     // "Copying %s"
-    kTextCopyingFiles = 319,      // "Install is copying files..."
-    kTextDisksSection = 329,      // "disks"
-    kTextCopyListSection = 332,   // "app.copy.appstuff"
-    kTextGroupsSection = 354,     // "progman.groups"
-    kTextDiskSpaceHint = 359,     // the write fault's hint, ending in a line break
-    kTextNoSetupFile = 372,       // the setup file was not found
-    kTextNoMemory = 393,          // the setup file could not be read
-    kTextBuildingGroups = 431,    // "Building Program Manager Groups..."
-    kTextConfirmExit = 432,       // "... Are you sure you want to exit Install ?"
-    kTextErrorCaption = 433,      // "Install Error"
-    kTextMinSpaceKey = 434,       // "needed.space.minspace"
-    kTextNoDiskSpace = 435,       // "Insufficent disk space on\nspecified destination drive."
-    kTextSetupFileName = 436,     // "appsetup.inf"
-    kTextDefaultDirKey = 437,     // "data.defdir"
-    kTextComplete = 438,          // "The installation is complete." (no routine shows it)
-    kTextCaptionKey = 439,        // "dialog.caption"
-    kTextDosErrorBase = 20000,    // 20000 + a DOS error number: that error's text
-    kTextNetworkError = 20032,    // also the text of every error number above 32
+    kTextInfoFileKey = 301,     // "infofile.filename"
+    kTextAppNameKey = 302,      // "infofile.appname"
+    kTextCopyingFormat = 317,   // "Copying %s"
+    kTextCopyingFiles = 319,    // "Install is copying files..."
+    kTextDisksSection = 329,    // "disks"
+    kTextCopyListSection = 332, // "app.copy.appstuff"
+    kTextGroupsSection = 354,   // "progman.groups"
+    kTextDiskSpaceHint = 359,   // the write fault's hint, ending in a line break
+    kTextNoSetupFile = 372,     // the setup file was not found
+    kTextNoMemory = 393,        // the setup file could not be read
+    kTextBuildingGroups = 431,  // "Building Program Manager Groups..."
+    kTextConfirmExit = 432,     // "... Are you sure you want to exit Install ?"
+    kTextErrorCaption = 433,    // "Install Error"
+    kTextMinSpaceKey = 434,     // "needed.space.minspace"
+    kTextNoDiskSpace = 435,     // "Insufficent disk space on\nspecified destination drive."
+    kTextSetupFileName = 436,   // "appsetup.inf"
+    kTextDefaultDirKey = 437,   // "data.defdir"
+    kTextComplete = 438,        // "The installation is complete." (no routine shows it)
+    kTextCaptionKey = 439,      // "dialog.caption"
+    kTextDosErrorBase = 20000,  // 20000 + a DOS error number: that error's text
+    kTextNetworkError = 20032,  // also the text of every error number above 32
 };
 
 // The text with that id, at most 127 characters; empty when the table has

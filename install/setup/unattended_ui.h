@@ -36,8 +36,7 @@ struct UnattendedChoices {
 // The DOS directory a --disk value names: a DOS path ("A:\DISK2") as it is,
 // otherwise a directory of this system (taken from the working directory) on
 // the drive that holds it. Nothing when no drive holds it.
-std::optional<std::string> DiskDirectoryOption(std::string_view given,
-                                               const dos::DosServices& dos);
+std::optional<std::string> DiskDirectoryOption(std::string_view given, const dos::DosServices& dos);
 
 // s in capitals, as the directory dialog's upper-case field shows it.
 std::string UpperCaseDirectory(std::string_view s);

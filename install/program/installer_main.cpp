@@ -1,0 +1,132 @@
+#include "install/program/installer_main.h"
+
+#include "install/dialogs/setup_templates.h"
+#include "install/dialogs/windowed_ui.h"
+#include "install/setup/setup_options.h"
+#include "install/setup/setup_run.h"
+#include "install/setup/unattended_ui.h"
+#include "platform/dos/dos_services.h"
+#include "platform/window/dialog_units.h"
+#include "platform/window/font_warm_up.h"
+#include "platform/window/resources.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <sys/ioctl.h>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+#ifndef CORVEX_VERSION
+#define CORVEX_VERSION "1.0"
+#endif
+
+namespace corvex::install {
+namespace {
+
+int Refuse(const std::string& text) {
+    std::fprintf(stderr, "install: %s\n", text.c_str());
+    return kExitFailed;
+}
+
+int TerminalColumns(int fd) {
+    winsize size{};
+    if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+    return 80;
+}
+
+int Unattended(int argc, char** argv, const SetupOptions& options) {
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    dos::DosServices dos = dos::DosServices::FromEnvironment();
+    UnattendedChoices choices;
+    choices.dest = options.dest;
+    choices.keepNewer = options.keepNewer;
+    for (const auto& [id, given] : options.disks) {
+        const std::optional<std::string> dir = DiskDirectoryOption(given, dos);
+        if (!dir)
+            return Refuse("--disk " + std::string(1, id) + ": no drive holds '" + given +
+                          "' (see CORVEX_DRIVES)");
+        choices.disks[id] = *dir;
+    }
+    const bool terminal = isatty(STDERR_FILENO) == 1;
+    UnattendedUi ui(std::move(choices), stderr, terminal,
+                    terminal ? TerminalColumns(STDERR_FILENO) : 80);
+    SetupRun run(ui, dos);
+    return run.Run();
+}
+
+int Windowed(int argc, char** argv) {
+    std::unique_ptr<window::FontWarmUp> fonts;
+    std::unique_ptr<QApplication> app;
+    if (!QCoreApplication::instance()) {
+        if (!DisplayAvailable())
+            return Refuse("no display to show the setup windows on (DISPLAY is not set or "
+                          "cannot be reached); corvex-install --unattended installs without "
+                          "them");
+        window::KeepPixelsExact();
+        fonts = std::make_unique<window::FontWarmUp>();
+        app = std::make_unique<QApplication>(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("install"));
+    }
+    window::SetResources(SetupResources());
+    dos::DosServices dos = dos::DosServices::FromEnvironment();
+    int status;
+    {
+        WindowedUi ui(dos, SearchPlaces::ForThisProcess(dos));
+        SetupRunOptions options;
+        SetupRun run(ui, dos, options);
+        status = run.Run();
+    }
+    return status;
+}
+
+} // namespace
+
+bool DisplayAvailable() {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return true;
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty())
+        return false;
+    // ":N" or ":N.S" is the local socket of display N.
+    if (display.startsWith(':')) {
+        QByteArray number = display.mid(1);
+        if (const qsizetype dot = number.indexOf('.'); dot >= 0)
+            number.truncate(dot);
+        std::error_code ec;
+        return std::filesystem::exists("/tmp/.X11-unix/X" + number.toStdString(), ec);
+    }
+    return true;
+}
+
+int InstallerMain(int argc, char** argv) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const ParsedOptions parsed = ParseSetupOptions(args);
+    if (!parsed.ok())
+        return Refuse(parsed.error);
+    switch (parsed.options.mode) {
+    case SetupOptions::Mode::Help:
+        std::fputs(SetupUsageText().c_str(), stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kExitCompleted : kExitFailed;
+    case SetupOptions::Mode::Version:
+        std::printf("corvex-install %s\n", CORVEX_VERSION);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kExitCompleted : kExitFailed;
+    case SetupOptions::Mode::Unattended:
+        return Unattended(argc, argv, parsed.options);
+    case SetupOptions::Mode::Windowed:
+        break;
+    }
+    return Windowed(argc, argv);
+}
+
+} // namespace corvex::install
