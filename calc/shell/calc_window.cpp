@@ -94,13 +94,6 @@ void CalcWindow::CloseRequested() {
 }
 
 void CalcWindow::CloseKeypad() {
-    if (hold_) {
-        // Inside the key hold: the hold ends now and the keypad closes once
-        // ShowKeyPress has released the key.
-        closeAfterHold_ = true;
-        hold_->EndDialog(window::IdCancel);
-        return;
-    }
     if (help_)
         help_->Call(Window(), QString(), help::HelpCommand::Quit);
     // The keypad is a modeless main window: its children (an open Stack

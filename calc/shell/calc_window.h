@@ -31,8 +31,9 @@ class CalcWindow : public window::Dialog, public EngineHost {
 
     // Shows the key `id` pressed for the hold, then released. Returns at once
     // (no hold) when the keypad has no control with that id. A request to
-    // close the keypad that comes during the hold ends the hold; the keypad
-    // then closes once the key is released (IsRunning() is false after).
+    // close the keypad that comes during the hold closes it and ends the
+    // hold; the object stays until the routing has returned (IsRunning() is
+    // false after the hold then).
     void ShowKeyPress(int id);
 
     // The Stack Viewer that routed commands refresh while the program-wide
@@ -103,8 +104,6 @@ class CalcWindow : public window::Dialog, public EngineHost {
     QImage enterUp_;
     QImage enterDown_;
     window::Dialog* stackViewer_ = nullptr;
-    window::Dialog* hold_ = nullptr; // the key hold while it runs
-    bool closeAfterHold_ = false;
     help::HelpEngine* help_ = nullptr;
     CalcEngine engine_;
     QObject* closeKeyFilter_ = nullptr;

@@ -43,18 +43,12 @@ void CalcWindow::ShowKeyPress(int id) {
     SetButtonDown(id, true);
     // The hold runs a nested modal loop: paint and timer events go on, input
     // is dropped, and the engine does not run until it is over. A close
-    // request (the window manager's close button) still comes through; it
-    // ends the hold, and the keypad closes only here, after the hold's loop
-    // has returned, so nothing of the hold runs on a deleted window.
+    // request (the window manager's close button) still comes through: the
+    // keypad's window goes and the hold ends with it, while this object
+    // stays until the command's routing has returned.
     KeyDelayDialog hold(this, kHoldMilliseconds);
-    hold_ = &hold;
     hold.Execute();
-    hold_ = nullptr;
     SetButtonDown(id, false);
-    if (closeAfterHold_) {
-        closeAfterHold_ = false;
-        CloseKeypad();
-    }
 }
 
 void CalcWindow::RefreshStackViewer() {

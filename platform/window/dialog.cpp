@@ -29,14 +29,32 @@
 
 namespace corvex::window {
 
+CallGuard::CallGuard(Dialog* dialog)
+    : dialog_(dialog), alive_(dialog ? &dialog->in_->deleter : nullptr) {
+    if (dialog_)
+        ++dialog_->calls_;
+}
+
+CallGuard::~CallGuard() {
+    if (!dialog_ || !alive_)
+        return;
+    if (--dialog_->calls_ == 0 && dialog_->deleteWhenDone_) {
+        dialog_->deleteWhenDone_ = false;
+        dialog_->DeleteWhenIdle();
+    }
+}
+
 void DialogInternals::TopWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
+    CallGuard guard(owner_);
     owner_->CloseRequested();
 }
 
 void DialogInternals::TopWindow::moveEvent(QMoveEvent*) {
-    if (owner_->in_ && owner_->in_->client)
+    if (owner_->in_ && owner_->in_->client) {
+        CallGuard guard(owner_);
         owner_->Moved(owner_->in_->client->mapToGlobal(QPoint(0, 0)));
+    }
 }
 
 int DialogInternals::IndexOf(const QWidget* w) const {
@@ -50,6 +68,7 @@ void DialogInternals::Notify(int i, int code) {
     if (closing)
         return;
     const Slot& s = items[static_cast<size_t>(i)];
+    CallGuard guard(owner);
     owner->CommandReceived(Command{s.control->id, code, CommandSource::Control});
 }
 
@@ -58,6 +77,7 @@ void DialogInternals::InstallAccelerators() {
     if (acceleratorTable && window)
         accelerators = std::make_unique<AcceleratorTranslator>(
             *acceleratorTable, window.data(), [this](int id) {
+                CallGuard guard(owner);
                 owner->CommandReceived(Command{id, 1, CommandSource::Accelerator});
             });
 }
@@ -70,6 +90,11 @@ Dialog::Dialog(Dialog* parent, std::string_view templateName)
       in_(std::make_unique<DialogInternals>(this)) {}
 
 Dialog::~Dialog() {
+    // Modal runs parented here end; they no longer reach back to this object.
+    for (Dialog* run : std::vector<Dialog*>(modalChildren_)) {
+        run->EndDialog(IdCancel);
+        run->parent_ = nullptr;
+    }
     DeleteChildren();
     if (parent_ && inParentsChildren_) {
         auto& siblings = parent_->children_;
@@ -146,9 +171,13 @@ bool Dialog::Build() {
                 in_->menu = std::make_unique<WindowMenu>(
                     *menu, top,
                     [this](int id) {
+                        CallGuard guard(this);
                         CommandReceived(Command{id, 0, CommandSource::Menu});
                     },
-                    [this](int popupIndex) { MenuOpening(popupIndex); });
+                    [this](int popupIndex) {
+                        CallGuard guard(this);
+                        MenuOpening(popupIndex);
+                    });
                 in_->menu->Bar()->setFont(QtFontFor({}, scale));
                 layout->setMenuBar(in_->menu->Bar());
             }
@@ -228,6 +257,11 @@ int Dialog::Execute() {
         return -1;
     }
     running_ = true;
+    // The run belongs to its parent's call: the parent stays while it lasts,
+    // and ends it if its window goes.
+    CallGuard keepParent(parent_);
+    if (parent_)
+        parent_->modalChildren_.push_back(this);
     RunSetup();
     if (running_) {
         const bool child = template_->styles.Has(DialogStyle::Child);
@@ -253,6 +287,10 @@ int Dialog::Execute() {
         if (running_)
             loop.exec(QEventLoop::DialogExec);
         loop_ = nullptr;
+    }
+    if (parent_) {
+        auto& runs = parent_->modalChildren_;
+        runs.erase(std::remove(runs.begin(), runs.end(), this), runs.end());
     }
     running_ = false;
     TearDown();
@@ -299,10 +337,26 @@ void Dialog::Destroy() {
     in_->closing = true;
     for (Dialog* child : std::vector<Dialog*>(children_))
         child->Destroy();
+    for (Dialog* run : std::vector<Dialog*>(modalChildren_))
+        run->EndDialog(IdCancel);
     in_->timers.StopAll();
     in_->accelerators.reset();
     in_->window->hide();
-    QTimer::singleShot(0, &in_->deleter, [this] { delete this; });
+    if (calls_ > 0)
+        deleteWhenDone_ = true;
+    else
+        DeleteWhenIdle();
+}
+
+void Dialog::DeleteWhenIdle() {
+    // Not at once: the event that ended the window is still being delivered
+    // to its widgets.
+    QTimer::singleShot(0, &in_->deleter, [this] {
+        if (calls_ > 0)
+            deleteWhenDone_ = true;
+        else
+            delete this;
+    });
 }
 
 void Dialog::SetMainWindow(bool isMain) {
@@ -381,6 +435,7 @@ void Dialog::FocusItem(int id) {
 }
 
 void Dialog::SendCommand(const Command& command) {
+    CallGuard guard(this);
     CommandReceived(command);
 }
 
@@ -394,6 +449,7 @@ QMenu* Dialog::MenuPopup(int index) const {
 
 int Dialog::MessageBox(const QString& text, const QString& caption, MessageIcon icon,
                        MessageButtons buttons) {
+    CallGuard guard(this);
     return ShowMessageBox(Window(), text, caption, icon, buttons);
 }
 

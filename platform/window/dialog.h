@@ -16,6 +16,12 @@
 //   when the window ends (Destroy(), Cancel, the close button) the object is
 //   deleted, as soon as control is back in the event loop. Modeless dialogs
 //   with a parent are destroyed with the parent.
+// - A window may end during a call into its object that runs a nested loop
+//   (a response that runs a modal dialog, a key hold or a message box, which
+//   takes the close button's request). The window disappears at once and the
+//   modal dialogs it owns end with IdCancel, but the object is deleted only
+//   once every such call has returned, so the caller's code after the nested
+//   loop still runs on a live object (IsRunning() is false by then).
 //
 // Commands. Every click of a control, menu item, accelerator key and dialog
 // key (Enter, Esc) arrives at CommandReceived() as a Command. The default
@@ -236,11 +242,14 @@ class Dialog {
 
   private:
     friend class DialogInternals;
+    friend class CallGuard;
 
     bool Build();
     void RunSetup();
     void TearDown();
     void DeleteChildren();
+    // Deletes the ended object once no call into it is going on.
+    void DeleteWhenIdle();
 
     Dialog* parent_ = nullptr;
     const DialogTemplate* template_ = nullptr;
@@ -249,6 +258,7 @@ class Dialog {
     std::map<int, Handler> controlResponses_;
     std::map<int, Handler> commandResponses_;
     std::vector<Dialog*> children_;
+    std::vector<Dialog*> modalChildren_; // modal runs with this as parent
     QEventLoop* loop_ = nullptr;
     QString caption_;
     int result_ = IdCancel;
@@ -259,6 +269,8 @@ class Dialog {
     bool inParentsChildren_ = false; // a modeless child, deleted with its parent
     bool focusSetInSetup_ = false;
     bool inSetup_ = false;
+    int calls_ = 0;              // calls into the object going on (CallGuard)
+    bool deleteWhenDone_ = false; // ended during one of them
 };
 
 // Runs `dialog` modally and deletes it; gives its result.

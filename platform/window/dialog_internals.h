@@ -34,6 +34,22 @@ bool IsFocusableKind(ControlKind kind);
 // Kinds that Enter and a mnemonic click.
 bool IsPushKind(ControlKind kind);
 
+// Holds a dialog object back from deletion while a call into it is going on
+// (a command, a timer, the close button, a modal run it owns): its window
+// may end inside a nested loop of that call, and the object then goes only
+// once the last such call has returned. A null dialog guards nothing.
+class CallGuard {
+  public:
+    explicit CallGuard(Dialog* dialog);
+    ~CallGuard();
+    CallGuard(const CallGuard&) = delete;
+    CallGuard& operator=(const CallGuard&) = delete;
+
+  private:
+    Dialog* dialog_;
+    QPointer<QObject> alive_; // cleared if the object is deleted regardless
+};
+
 class DialogInternals {
   public:
     struct Slot {

@@ -148,6 +148,7 @@ void DialogInternals::ChooseId(int id) {
             return;
         }
     }
+    CallGuard guard(owner);
     owner->CommandReceived(Command{id, 0, CommandSource::DialogKey});
 }
 

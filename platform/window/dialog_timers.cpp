@@ -10,6 +10,7 @@ namespace corvex::window {
 void DialogInternals::TimerHost::timerEvent(QTimerEvent* event) {
     for (const auto& [ours, qt] : qtOf)
         if (qt == event->timerId()) {
+            CallGuard guard(owner_);
             owner_->TimerFired(ours);
             return;
         }

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace corvex::window {
 namespace {
 
@@ -414,6 +416,68 @@ TEST(DialogControls, DoubleClickIsOneCommandOnAnOwnerDrawnKeyAndTwoOnAPushButton
     EXPECT_EQ(count(53, Clicked), 2);
     pad->Destroy();
     Settle();
+}
+
+// A window closed by the close button while a response of its object runs a
+// nested loop: the window goes at once and a modal run it owns ends, but the
+// object stays until the response has returned, whatever loop it runs.
+TEST(DialogModeless, AWindowClosedInsideANestedLoopOutlivesTheCallThatRunsIt) {
+    struct NestedRun {
+        const char* what;
+        std::function<int(Dialog& host)> run; // gives the run's result
+        int result;
+    };
+    const NestedRun runs[] = {
+        {"an unseen child template (a key hold)",
+         [](Dialog& host) {
+             Dialog hold(&host, testing::kHidden);
+             QTimer::singleShot(0, [&host] { host.Window()->close(); });
+             return hold.Execute();
+         },
+         IdCancel},
+        {"a modal dialog",
+         [](Dialog& host) {
+             ScriptedModals modals;
+             modals.onDialog = [&host](Dialog&) { host.Window()->close(); };
+             Dialog form(&host, testing::kForm);
+             return form.Execute();
+         },
+         IdCancel},
+        {"a message box",
+         [](Dialog& host) {
+             QTimer::singleShot(0, [&host] {
+                 host.Window()->close();
+                 QTimer::singleShot(0, [] {
+                     if (QWidget* box = QApplication::activeModalWidget())
+                         box->close();
+                 });
+             });
+             return host.MessageBox("text", "caption", MessageIcon::Information);
+         },
+         IdOk},
+    };
+    for (const NestedRun& nested : runs) {
+        SCOPED_TRACE(nested.what);
+        bool deleted = false;
+        auto* host = new Recorder(nullptr, testing::kPad, &deleted);
+        ASSERT_TRUE(host->Create());
+        bool aliveAfterRun = false;
+        bool windowGone = false;
+        int result = -1;
+        host->RespondToControl(53, [&](const Command&) {
+            result = nested.run(*host);
+            // Still the object's own code: it may look at itself.
+            aliveAfterRun = !deleted;
+            windowGone = !host->IsRunning() && !host->Window()->isVisible();
+        });
+        Click(*host, 53);
+        EXPECT_EQ(result, nested.result);
+        EXPECT_TRUE(aliveAfterRun);
+        EXPECT_TRUE(windowGone);
+        EXPECT_EQ(host->closeChecks, 1);
+        Settle();
+        EXPECT_TRUE(deleted);
+    }
 }
 
 // A modal run of a child template: never on screen, and the program takes
