@@ -6,6 +6,7 @@
 //                                   Manager, starting one when none answers,
 //                                   and prints "accepted" or "rejected"
 //   progman --list                  prints the groups and their items
+//   progman --help | --version
 
 #include "platform/dde/conversation.h"
 #include "platform/dde/server.h"
@@ -20,8 +21,10 @@
 #include "progman/window_setting.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -36,7 +39,23 @@ using namespace corvex::progman;
 const QString kProgman = QStringLiteral("PROGMAN");
 
 void Usage() {
-    std::fprintf(stderr, "usage: progman [--headless] [--execute COMMANDS | --list]\n");
+    std::fprintf(stderr, "usage: progman [--headless] [--execute COMMANDS | --list]\n"
+                         "Try 'progman --help' for more information.\n");
+}
+
+// What was printed reached its reader, or the status is 1 with the reason on
+// standard error: a result lost on the way is not a success.
+int Flushed(int code) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "progman: cannot write the output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return code;
+}
+
+int Print(const QString& text) {
+    std::fputs(text.toUtf8().constData(), stdout);
+    return Flushed(0);
 }
 
 bool HasDisplay() {
@@ -117,28 +136,73 @@ int Serve(bool headless) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bool headless = false;
-    bool list = false;
-    const char* commands = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--headless") == 0) {
-            headless = true;
-        } else if (std::strcmp(argv[i], "--list") == 0) {
-            list = true;
-        } else if (std::strcmp(argv[i], "--execute") == 0 && i + 1 < argc) {
-            commands = argv[++i];
-        } else {
-            Usage();
-            return 2;
-        }
-    }
-    if (list && commands) {
+    QCoreApplication::setApplicationName(QStringLiteral("progman"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(CORVEX_VERSION));
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Program Manager: serves the DDE service PROGMAN/PROGMAN on the session bus and\n"
+        "keeps its groups as folders of the desktop's application menu. With a display it\n"
+        "shows its window."));
+    const QCommandLineOption headlessOption(QStringLiteral("headless"),
+                                            QStringLiteral("Serve without a window."));
+    const QCommandLineOption executeOption(
+        QStringLiteral("execute"),
+        QStringLiteral("Send <commands> to the running Program Manager, starting one when none "
+                       "answers; print \"accepted\" (status 0) or \"rejected\" (status 1, or 2 "
+                       "when no Program Manager could be started)."),
+        QStringLiteral("commands"));
+    const QCommandLineOption listOption(QStringLiteral("list"),
+                                        QStringLiteral("Print the groups and their items."));
+    parser.addOption(headlessOption);
+    parser.addOption(executeOption);
+    parser.addOption(listOption);
+    // Our own help and version options: Qt's would add --help-all for
+    // toolkit options this program does not take.
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Print this help and exit."));
+    const QCommandLineOption versionOption(QStringLiteral("version"),
+                                           QStringLiteral("Print the version and exit."));
+    parser.addOption(helpOption);
+    parser.addOption(versionOption);
+
+    // Parsed by hand rather than with process(), which would answer a bad
+    // line with status 1: a usage error is status 2 here, as in every program
+    // of Corvex.
+    const auto usageError = [](const QString& message) {
+        std::fprintf(stderr, "progman: %s\n", qPrintable(message));
         Usage();
         return 2;
+    };
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    if (parser.isSet(helpOption)) {
+        // The toolkit names the program after an application object, which
+        // is not made yet: the help's first line names it here.
+        const QString help = parser.helpText();
+        const qsizetype options = help.indexOf(QLatin1String(" [options]"));
+        return Print(options < 0 ? help : QStringLiteral("Usage: progman") + help.mid(options));
     }
-    if (list || commands) {
+    if (parser.isSet(versionOption))
+        return Print(QStringLiteral("progman (Corvex) %1\n").arg(QStringLiteral(CORVEX_VERSION)));
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(
+            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().front()));
+    const bool headless = parser.isSet(headlessOption);
+    const bool list = parser.isSet(listOption);
+    const QStringList commands = parser.values(executeOption);
+    if (commands.size() > 1)
+        return usageError(QStringLiteral("--execute given more than once"));
+    if (list && !commands.isEmpty())
+        return usageError(QStringLiteral("--list and --execute cannot go together"));
+
+    if (list || !commands.isEmpty()) {
         QCoreApplication app(argc, argv);
-        return list ? List() : SendCommands(argv[0], QString::fromLocal8Bit(commands), headless);
+        const int code = list ? List() : SendCommands(argv[0], commands.front(), headless);
+        return Flushed(code);
     }
     if (headless || !HasDisplay()) {
         QCoreApplication app(argc, argv);

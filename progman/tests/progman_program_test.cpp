@@ -20,6 +20,7 @@ using namespace corvex;
 struct Outcome {
     int code = -1;
     std::string out;
+    std::string err;
 };
 
 bool ProgmanOnBus() {
@@ -68,7 +69,8 @@ class ProgmanProgramTest : public ::testing::Test {
             p.waitForFinished();
             return {};
         }
-        return {p.exitCode(), p.readAllStandardOutput().toStdString()};
+        return {p.exitCode(), p.readAllStandardOutput().toStdString(),
+                p.readAllStandardError().toStdString()};
     }
 
     QTemporaryDir dir_;
@@ -119,11 +121,53 @@ TEST_F(ProgmanProgramTest, ExecuteReturnsThroughAPipeWhileTheStartedServerRuns) 
     EXPECT_TRUE(ProgmanOnBus());
 }
 
-TEST_F(ProgmanProgramTest, ReadsNothingElseFromItsCommandLine) {
-    for (const QStringList& args : {QStringList{"--bogus"}, QStringList{"--execute"},
-                                    QStringList{"--list", "--execute", "x"}})
-        EXPECT_EQ(Progman(args).code, 2) << args.join(' ').toStdString();
-    EXPECT_FALSE(ProgmanOnBus());
+TEST_F(ProgmanProgramTest, CommandLineConventions) {
+    struct Case {
+        QStringList args;
+        int code;
+        const char* out; // the start of standard output
+        bool err;        // something on standard error
+    } const cases[] = {
+        {{"--help"}, 0, "Usage: progman [options]\n", false},
+        {{"-h", "--list"}, 0, "Usage: progman [options]\n", false},
+        {{"--version"}, 0, "progman (Corvex) 1.0\n", false},
+        {{"--bogus"}, 2, "", true},
+        {{"-x"}, 2, "", true},
+        {{"--help-all"}, 2, "", true},
+        {{"--execute"}, 2, "", true},
+        {{"--list", "--execute", "x"}, 2, "", true},
+        {{"--execute", "a", "--execute", "b"}, 2, "", true},
+        {{"stray"}, 2, "", true},
+        // "--" ends the options: what follows is an argument, and none is taken.
+        {{"--", "--list"}, 2, "", true},
+        {{"--list", "--"}, 0, "", false},
+        {{"--execute=[creategroup(Corvex)]"}, 0, "accepted\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Outcome run = Progman(c.args);
+        EXPECT_EQ(run.code, c.code);
+        EXPECT_TRUE(run.out.starts_with(c.out)) << run.out;
+        if (c.code == 2) {
+            EXPECT_EQ(run.out, "");
+        }
+        EXPECT_EQ(!run.err.empty(), c.err) << run.err;
+    }
+    // Only --execute above started a Program Manager; the usage errors none.
+    EXPECT_TRUE(ProgmanOnBus());
+}
+
+TEST_F(ProgmanProgramTest, OutputThatCannotBeWrittenIsAFailure) {
+    ASSERT_EQ(Progman({"--execute", "[creategroup(Corvex)]"}).code, 0);
+    for (const char* args :
+         {"--version", "--help", "--list", "--execute '[showgroup(Corvex,1)]'"}) {
+        SCOPED_TRACE(args);
+        const Outcome run =
+            Run("/bin/sh", {"-c", "\"$0\" " + QString::fromLatin1(args) + " > /dev/full",
+                            QString::fromLocal8Bit(std::getenv("PROGMAN_BIN"))});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_NE(run.err, "");
+    }
 }
 
 } // namespace
