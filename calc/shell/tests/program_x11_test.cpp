@@ -85,11 +85,19 @@ std::optional<int> WaitForExit(pid_t pid) {
     return std::nullopt;
 }
 
+// Windows listed by the window manager may be gone by the time they are
+// asked about (a previous run's keypad): such a request fails and is passed
+// over, instead of Xlib's default handling, which ends the test program.
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 class X11ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
         display_ = XOpenDisplay(nullptr);
         ASSERT_NE(display_, nullptr) << "no X display";
+        XSetErrorHandler(IgnoreXError);
     }
     void TearDown() override {
         if (display_)
