@@ -60,6 +60,20 @@ class Input {
     const std::uint8_t* end;
 };
 
+// Window positions of the output buffer's bytes, kept by value in the decoding
+// loop: the bytes it stores may alias anything, so a position read through the
+// Output object would be reloaded after every store.
+struct Ring {
+    std::uintptr_t origin; // an address whose window position is 0
+
+    // Distance back from `at` to window position `pos`, 1..4096: a position
+    // equal to the write position names the byte written 4096 bytes ago.
+    std::uint32_t Distance(const std::uint8_t* at, std::uint32_t pos) const {
+        auto ringPos = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(at) - origin);
+        return ((ringPos - pos - 1) & kWindowMask) + 1;
+    }
+};
+
 // The window kept as linear history: the buffer holds the last 4096 bytes
 // produced (initially the window's spaces) followed by the bytes produced since
 // the last flush. A match is a distance back from the write position, so it
@@ -67,17 +81,17 @@ class Input {
 class Output {
   public:
     explicit Output(Sink& sink)
-        : sink_(sink), buf_(std::make_unique_for_overwrite<std::uint8_t[]>(kWindowSize + kOutSize +
-                                                                           kLongestPair)),
+        // Zeroed past the window: a match copy may load bytes beyond the write
+        // position (and store them back unused), so none is left indeterminate.
+        : sink_(sink),
+          buf_(std::make_unique<std::uint8_t[]>(kWindowSize + kOutSize + kLongestPair)),
           w(buf_.get() + kWindowSize), limit(buf_.get() + kWindowSize + kOutSize) {
         std::memset(buf_.get(), ' ', kWindowSize);
     }
 
-    // Distance back from w to window position `pos`, 1..4096: a position equal
-    // to the write position names the byte written 4096 bytes ago.
-    std::uint32_t Distance(const std::uint8_t* at, std::uint32_t pos) const {
-        std::uint32_t ring = static_cast<std::uint32_t>(at - buf_.get()) + bias_;
-        return ((ring - pos - 1) & kWindowMask) + 1;
+    // The ring positions of the buffer as it is until the next flush.
+    Ring ring() const {
+        return {reinterpret_cast<std::uintptr_t>(buf_.get() + kWindowSize) - bias_};
     }
 
     bool Flush() {
@@ -111,6 +125,90 @@ class Output {
     std::uint8_t* const limit;
 };
 
+// Copies a match of `len` bytes from `dist` back (1..4096). Writes
+// kLongestPair bytes whatever `len` is: the excess is overwritten by the items
+// that follow. A source that ends before the bytes it produces begin is copied
+// in one piece; one that overlaps them is copied in steps that each read only
+// bytes already written.
+[[gnu::always_inline]] inline void CopyMatch(std::uint8_t* w, std::uint32_t dist,
+                                             std::uint32_t len) {
+    const std::uint8_t* src = w - dist;
+    if (dist >= len) [[likely]] {
+        // Loaded whole before storing, so the bytes past the match's end that
+        // the load may overlap are only copied, never read as data.
+        std::uint8_t head[16];
+        std::uint8_t tail[2];
+        std::memcpy(head, src, 16);
+        std::memcpy(w, head, 16);
+        std::memcpy(tail, src + 16, 2);
+        std::memcpy(w + 16, tail, 2);
+    } else if (dist == 1) {
+        std::memset(w, *src, kLongestPair); // a run of one byte
+    } else if (dist >= 8) {
+        std::memcpy(w, src, 8);
+        std::memcpy(w + 8, src + 8, 8);
+        std::memcpy(w + 16, src + 16, 2);
+    } else {
+        for (std::uint32_t j = 0; j < len; ++j) {
+            w[j] = src[j];
+        }
+    }
+}
+
+// Decodes the items of half a control byte (`bits`, low bit first, 1 for a
+// literal), unrolled so that nothing branches on which kind an item is.
+template <unsigned bits, int count>
+[[gnu::always_inline]] inline void DecodeItems(const std::uint8_t*& ip, std::uint8_t*& w,
+                                               Ring ring) {
+    if constexpr (count > 0) {
+        if constexpr ((bits & 1) != 0) {
+            *w++ = *ip++;
+        } else {
+            std::uint32_t pos = ip[0] | (std::uint32_t(ip[1] & 0xF0) << 4);
+            std::uint32_t len = (ip[1] & 0x0F) + kShortestPair;
+            ip += 2;
+            CopyMatch(w, ring.Distance(w, pos), len);
+            w += len;
+        }
+        DecodeItems<(bits >> 1), count - 1>(ip, w, ring);
+    }
+}
+
+template <>
+[[gnu::always_inline]] inline void DecodeItems<0xF, 4>(const std::uint8_t*& ip, std::uint8_t*& w,
+                                                       Ring) {
+    std::memcpy(w, ip, 4);
+    ip += 4;
+    w += 4;
+}
+
+[[gnu::always_inline]] inline void DecodeHalf(unsigned bits, const std::uint8_t*& ip,
+                                              std::uint8_t*& w, Ring ring) {
+    switch (bits) {
+#define CORVEX_LZ_HALF(n)                                                                          \
+    case n:                                                                                        \
+        DecodeItems<n, 4>(ip, w, ring);                                                            \
+        break;
+        CORVEX_LZ_HALF(0)
+        CORVEX_LZ_HALF(1)
+        CORVEX_LZ_HALF(2)
+        CORVEX_LZ_HALF(3)
+        CORVEX_LZ_HALF(4)
+        CORVEX_LZ_HALF(5)
+        CORVEX_LZ_HALF(6)
+        CORVEX_LZ_HALF(7)
+        CORVEX_LZ_HALF(8)
+        CORVEX_LZ_HALF(9)
+        CORVEX_LZ_HALF(10)
+        CORVEX_LZ_HALF(11)
+        CORVEX_LZ_HALF(12)
+        CORVEX_LZ_HALF(13)
+        CORVEX_LZ_HALF(14)
+        CORVEX_LZ_HALF(15)
+#undef CORVEX_LZ_HALF
+    }
+}
+
 // Decodes whole groups while a group can neither run out of input nor pass
 // the output buffer or the declared length, so the inner loop checks nothing.
 // Returns the number of bytes produced.
@@ -119,29 +217,19 @@ std::uint32_t DecodeGroups(Input& in, Output& out, std::uint32_t remaining) {
     const std::uint8_t* const iend = in.end;
     std::uint8_t* w = out.w;
     std::uint8_t* const start = w;
+    const Ring ring = out.ring();
     while (remaining - static_cast<std::uint32_t>(w - start) >= kGroupOut &&
            out.limit - w >= static_cast<std::ptrdiff_t>(kGroupOut) &&
            static_cast<std::size_t>(iend - ip) >= kGroupIn) {
         unsigned control = *ip++;
-        for (int k = 0; k < 8; ++k, control >>= 1) {
-            if (control & 1) {
-                *w++ = *ip++;
-                continue;
-            }
-            std::uint32_t pos = ip[0] | (std::uint32_t(ip[1] & 0xF0) << 4);
-            std::uint32_t len = (ip[1] & 0x0F) + kShortestPair;
-            ip += 2;
-            std::uint32_t dist = out.Distance(w, pos);
-            const std::uint8_t* src = w - dist;
-            if (dist >= kLongestPair) {
-                std::memcpy(w, src, kLongestPair); // no overlap; the excess is overwritten later
-            } else {
-                for (std::uint32_t j = 0; j < len; ++j) {
-                    w[j] = src[j];
-                }
-            }
-            w += len;
+        if (control == 0xFF) {
+            std::memcpy(w, ip, 8);
+            ip += 8;
+            w += 8;
+            continue;
         }
+        DecodeHalf(control & 0xF, ip, w, ring);
+        DecodeHalf(control >> 4, ip, w, ring);
     }
     in.pos = ip;
     out.w = w;
@@ -198,7 +286,7 @@ Result ExpandSzddBody(Source& body, std::uint32_t length, Sink& sink) {
             std::uint32_t len = std::min((in.pos[1] & 0x0FU) + kShortestPair, remaining);
             in.pos += 2;
             std::uint8_t* w = out.w;
-            const std::uint8_t* src = w - out.Distance(w, pos);
+            const std::uint8_t* src = w - out.ring().Distance(w, pos);
             for (std::uint32_t j = 0; j < len; ++j) {
                 w[j] = src[j];
             }

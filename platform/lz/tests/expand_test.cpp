@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 namespace corvex::lz {
 namespace {
 
@@ -69,6 +72,89 @@ TEST(ExpandSzddBody, HandMadeStreamsWithAnySourceChunking) {
             EXPECT_EQ(r.status, Status::kOk);
             EXPECT_EQ(std::string(out.bytes.begin(), out.bytes.end()), c.expected);
             EXPECT_EQ(r.written, c.expected.size());
+        }
+    }
+}
+
+// The format decoded the plain way: a 4096-byte ring of spaces, written from
+// 4080 on, every match copied byte by byte through the ring.
+std::string RingDecode(const Bytes& body, std::uint32_t length) {
+    std::uint8_t ring[4096];
+    std::memset(ring, ' ', sizeof ring);
+    unsigned r = 4080;
+    std::string out;
+    std::size_t i = 0;
+    while (out.size() < length && i < body.size()) {
+        unsigned control = body[i++];
+        for (int k = 0; k < 8 && out.size() < length; ++k, control >>= 1) {
+            if (control & 1) {
+                if (i >= body.size()) {
+                    return out;
+                }
+                out.push_back(static_cast<char>(ring[r] = body[i++]));
+                r = (r + 1) & 4095;
+                continue;
+            }
+            if (i + 1 >= body.size()) {
+                return out;
+            }
+            unsigned pos = body[i] | ((body[i + 1] & 0xF0U) << 4);
+            unsigned len = (body[i + 1] & 0x0FU) + 3;
+            i += 2;
+            for (unsigned j = 0; j < len && out.size() < length; ++j) {
+                std::uint8_t c = ring[(pos + j) & 4095];
+                out.push_back(static_cast<char>(ring[r] = c));
+                r = (r + 1) & 4095;
+            }
+        }
+    }
+    return out;
+}
+
+// Random streams of every kind of item, long enough for the decoder's
+// unchecked middle: runs of literals, matches of every length from every
+// distance (overlapping themselves by 1 to 17 bytes, reaching back a whole
+// window, into positions never written, across the window's end), decoded
+// through sources that cut them anywhere. The output is the plain ring
+// decoding's, also for declared lengths that cut the stream short.
+TEST(ExpandSzddBody, AgreesWithRingDecodingOnEveryKindOfItem) {
+    std::mt19937 gen(99);
+    for (int round = 0; round < 6; ++round) {
+        StreamBuilder stream;
+        std::uint32_t produced = 0;
+        while (produced < 200000) {
+            unsigned kind = gen() % 8;
+            if (kind < 2) { // a run of literals, whole control bytes of them included
+                for (unsigned n = 1 + gen() % 40; n > 0; --n, ++produced) {
+                    stream.Literal(static_cast<std::uint8_t>(gen() % (round % 2 ? 256 : 4)));
+                }
+                continue;
+            }
+            unsigned len = 3 + gen() % 16;
+            unsigned write = (4080 + produced) & 4095;
+            unsigned pos;
+            if (kind < 5) { // close behind, overlapping itself when nearer than len
+                pos = (write - 1 - gen() % 20) & 4095;
+            } else if (kind == 5) { // the write position itself: 4096 bytes back
+                pos = write;
+            } else { // anywhere, unwritten positions early on
+                pos = gen() % 4096;
+            }
+            stream.Pair(pos, len);
+            produced += len;
+        }
+        for (std::uint32_t length : {produced, produced - 1, produced / 2 + 7}) {
+            std::string expected = RingDecode(stream.bytes, length);
+            ASSERT_EQ(expected.size(), length);
+            for (std::size_t step : {std::size_t{7}, std::size_t{4093}, std::size_t{1} << 20}) {
+                SCOPED_TRACE(::testing::Message() << "round " << round << ", length " << length
+                                                  << ", reads of " << step);
+                testing::TrickleSource in(stream.bytes, step);
+                MemorySink out;
+                Result r = ExpandSzddBody(in, length, out);
+                EXPECT_EQ(r.status, Status::kOk);
+                ASSERT_EQ(std::string(out.bytes.begin(), out.bytes.end()), expected);
+            }
         }
     }
 }
