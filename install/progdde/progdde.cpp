@@ -76,6 +76,18 @@ bool Progdde::PmOpenGroup(std::string_view name, bool deleteFirst) {
     return Connected();
 }
 
+int Progdde::PmDeleteGroup(std::string_view name) {
+    const std::optional<std::string> command = DeleteGroupCommand(name);
+    if (!command)
+        return kPmRejected;
+    if (!Connected()) {
+        progman_ = PmConnect();
+        if (!progman_)
+            return kPmRejected;
+    }
+    return PmExecute(*command);
+}
+
 int Progdde::PmCreateGroup(std::string_view name) {
     const std::optional<std::string> command = CreateGroupCommand(name);
     return command ? PmExecute(*command) : kPmRejected;

@@ -27,6 +27,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,6 +79,9 @@ struct ProgddeOptions {
     // The drives; progman.ini lives in their Windows directory. Null: the
     // drives of the environment.
     dos::DosServices* dos = nullptr;
+    // Told of each group the group step has made, once Program Manager has
+    // it (the install record lists it, so that it can be removed again).
+    std::function<void(std::string_view name)> groupMade;
 };
 
 // The module's state: the open conversation with Program Manager, if any.
@@ -115,6 +119,11 @@ class Progdde {
     // builds the group: deletegroup first when asked, creategroup. False
     // without connecting when the name cannot be sent.
     bool PmOpenGroup(std::string_view name, bool deleteFirst);
+
+    // Removes a group, opening the conversation unless open: kPmAccepted
+    // when Program Manager removed it, kPmRejected when it has no such group
+    // or could not be reached (then Connected() is false).
+    int PmDeleteGroup(std::string_view name);
 
     int PmCreateGroup(std::string_view name);
     int PmShowGroup(std::string_view name);

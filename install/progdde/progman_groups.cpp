@@ -31,6 +31,8 @@ void Progdde::ProgmanGroups(const InstallerState& state, GroupProgress* progress
         if (progress)
             progress->SetStatusText(kStatusFile, name);
         if (PmOpenGroup(name, true)) {
+            if (options_.groupMade)
+                options_.groupMade(name);
             for (InfLine item = InfFindSection(image, name); !item.Empty();
                  item = InfNextLine(item)) {
                 const std::string iconFile = Field(item, 3).value_or("");

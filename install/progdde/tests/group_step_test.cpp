@@ -161,6 +161,27 @@ TEST_F(GroupStepTest, BuildsTheGroupsInAProgramManagerItStarts) {
               QStringList({"corvex-progman-corvex.menu", "corvex-progman-tools.menu"}));
 }
 
+TEST_F(GroupStepTest, EachGroupMadeIsToldAndCanBeRemovedAgain) {
+    std::vector<std::string> made;
+    options_.groupMade = [&](std::string_view name) { made.emplace_back(name); };
+    Progdde progdde(options_);
+    Step(kSetup, progdde);
+    ASSERT_TRUE(WaitGone());
+    EXPECT_EQ(made, (std::vector<std::string>{"Corvex", "Tools"}));
+
+    // Removal starts Program Manager again.
+    Progdde removal(options_);
+    EXPECT_EQ(removal.PmDeleteGroup("corvex"), kPmAccepted);
+    EXPECT_EQ(removal.PmDeleteGroup("Corvex"), kPmRejected) << "gone already";
+    EXPECT_TRUE(removal.Connected());
+    removal.PmClose();
+    ASSERT_TRUE(WaitGone());
+    EXPECT_EQ(List(), "Tools  [icon]\n"
+                      "    Help Tool\tC:\\CORVEX\\HELP.EXE\tC:\\CORVEX\\HELP.PNG,2\n");
+    EXPECT_EQ(QDir(Root() + "/data/applications").entryList(QDir::Files),
+              QStringList({"corvex-progman-tools-1.desktop"}));
+}
+
 TEST_F(GroupStepTest, AGroupOfAnEarlierRunIsBuiltAfresh) {
     Progdde progdde(options_);
     Step(kSetup, progdde);
