@@ -52,6 +52,13 @@ const OptionEntry kOptions[] = {
          return std::string();
      }},
     {"--disk", true, true, AddDisk},
+    {"--uninstall", true, false,
+     [](SetupOptions& o, const std::string& v) {
+         if (v.empty())
+             return std::string("--uninstall wants the directory of an installation");
+         o.uninstallDir = v;
+         return std::string();
+     }},
     {"--help", false, false,
      [](SetupOptions& o, const std::string&) {
          o.mode = SetupOptions::Mode::Help;
@@ -117,6 +124,12 @@ ParsedOptions ParseSetupOptions(std::span<const std::string> args) {
         o.mode = help ? SetupOptions::Mode::Help : SetupOptions::Mode::Version;
         return parsed;
     }
+    if (!o.uninstallDir.empty()) {
+        if (unattended || !needsUnattended.empty())
+            return Refuse("--uninstall takes no other option");
+        o.mode = SetupOptions::Mode::Uninstall;
+        return parsed;
+    }
     o.mode = unattended ? SetupOptions::Mode::Unattended : SetupOptions::Mode::Windowed;
     if (!needsUnattended.empty() && !unattended)
         return Refuse(std::string(needsUnattended) + " needs --unattended");
@@ -126,6 +139,7 @@ ParsedOptions ParseSetupOptions(std::span<const std::string> args) {
 std::string SetupUsageText() {
     return R"(usage: corvex-install
        corvex-install --unattended [--dest DIR] [--keep-newer] [--disk ID=DIR]...
+       corvex-install --uninstall DIR
        corvex-install --help | --version
 
 Installs the program described by the setup information file APPSETUP.INF,
@@ -150,6 +164,14 @@ shows the copying in a progress dialog.
   --disk ID=DIR   look for a missing disk ID in DIR (a DOS path, or a
                   directory of this system on one of the drives); without one
                   a missing disk's file is reported missing
+  --uninstall DIR remove the installation in DIR (a DOS path such as
+                  C:\CORVEX, or a directory of this system on one of the
+                  drives) by its install record INSTALL.LOG, which every
+                  installation writes there: the files still as installed,
+                  the directories it made once empty, its Program Manager
+                  groups, then the record. A file changed since it was
+                  installed is kept and named. A missing or damaged record
+                  removes nothing.
   --help          print this text
   --version       print the program's version
 
@@ -159,7 +181,8 @@ and Z is /).
 
 Exit status: 0 the installation completed; 1 the user left before it
 completed; 2 the start-up failed (no setup file, no display, a bad option) or
-the copying could not complete for an error.
+the copying could not complete for an error. With --uninstall: 0 the
+installation is removed (changed files kept), 1 it could not be.
 )";
 }
 

@@ -4,6 +4,7 @@
 //
 //   corvex-install                      the windowed installation
 //   corvex-install --unattended [--dest DIR] [--keep-newer] [--disk ID=DIR]...
+//   corvex-install --uninstall DIR
 //   corvex-install --help | --version
 //
 // Options take their value as the next argument or after "=" (--dest=DIR).
@@ -18,7 +19,7 @@
 namespace corvex::install {
 
 struct SetupOptions {
-    enum class Mode { Windowed, Unattended, Help, Version };
+    enum class Mode { Windowed, Unattended, Uninstall, Help, Version };
     Mode mode = Mode::Windowed;
     // The destination directory as given (a DOS path); nothing: the setup
     // file's proposal.
@@ -28,6 +29,8 @@ struct SetupOptions {
     // Where a missing disk is looked for: its id (a letter in upper case) and
     // the directory as given (a DOS path or a host path).
     std::vector<std::pair<char, std::string>> disks;
+    // The installation to remove (a DOS path or a host directory).
+    std::string uninstallDir;
 };
 
 struct ParsedOptions {

@@ -1,11 +1,34 @@
 #include "install/setup/setup_run.h"
 
 #include "install/infparse/infparse.h"
+#include "install/record/install_record.h"
 #include "install/setup/copy_ui_callback.h"
 #include "install/setup/disk_space.h"
 #include "install/setup/string_table.h"
 
+#include <cstdio>
+
 namespace corvex::install {
+
+namespace {
+
+// The install record follows the copy engine: each directory it makes and
+// each file it installs is in the record before the next step.
+class RecordObserver final : public CopyObserver {
+  public:
+    explicit RecordObserver(InstallRecordWriter& record) : record_(record) {}
+    void DirectoryMade(std::string_view dosPath) override { record_.DirectoryMade(dosPath); }
+    void FileWritten(std::string_view dosPath, const std::filesystem::path& hostPath) override {
+        record_.FileWritten(dosPath, hostPath);
+    }
+
+  private:
+    InstallRecordWriter& record_;
+};
+
+} // namespace
+
+SetupRun::~SetupRun() = default;
 
 SetupRun::SetupRun(InstallerUi& ui, dos::DosServices& dos, SetupRunOptions options)
     : ui_(ui), dos_(dos), options_(std::move(options)) {
@@ -53,23 +76,44 @@ int SetupRun::Run() {
             return kExitFailed;
     }
 
+    // What the run makes from here on goes into the destination's install
+    // record, so that `install --uninstall` can remove it, also after a run
+    // that stops halfway.
+    record_ = std::make_unique<InstallRecordWriter>(dos_, state_.DestDir);
     ui_.Progress().ProgressShow();
-    if (!CopyFiles())
+    if (!CopyFiles()) {
+        ReportRecordFailure();
         return ui_.UserLeft() ? kExitUserLeft : kExitFailed;
+    }
     if (options_.hooks)
         options_.hooks->FilesCopied(state_);
 
-    Progdde progdde(options_.progman);
+    ProgddeOptions progman = options_.progman;
+    progman.groupMade = [this, told = options_.progman.groupMade](std::string_view name) {
+        record_->GroupMade(name);
+        if (told)
+            told(name);
+    };
+    Progdde progdde(progman);
     progdde.ProgmanGroups(state_, &ui_.Progress());
     if (options_.hooks)
         options_.hooks->GroupsBuilt(state_);
+    ReportRecordFailure();
 
     ui_.Completed(kCompletedText, kCompletedCaption);
     return kExitCompleted;
 }
 
+void SetupRun::ReportRecordFailure() const {
+    if (record_ && !record_->Error().empty())
+        std::fprintf(stderr, "install: %s; install --uninstall cannot remove this installation\n",
+                     record_->Error().c_str());
+}
+
 bool SetupRun::CopyFiles() {
     CopyEngine engine(state_, dos_, &ui_.Progress());
+    RecordObserver observer(*record_);
+    engine.SetObserver(&observer);
     CopyUiCallback answer(ui_, state_, dos_);
     SetupHooks* hooks = options_.hooks;
     return engine.CopyAll(LoadText(kTextCopyListSection),

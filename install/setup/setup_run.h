@@ -20,6 +20,8 @@
 
 namespace corvex::install {
 
+class InstallRecordWriter;
+
 // Exit statuses of the program.
 enum ExitStatus : int {
     kExitCompleted = 0, // the installation completed
@@ -57,6 +59,7 @@ class SetupRun {
     // ui and dos must outlive the run. dos's current drive and directory at
     // the start are the source directory.
     SetupRun(InstallerUi& ui, dos::DosServices& dos, SetupRunOptions options = {});
+    ~SetupRun();
 
     // Runs the whole sequence; gives the exit status.
     int Run();
@@ -65,11 +68,14 @@ class SetupRun {
 
   private:
     bool CopyFiles();
+    // Says on standard error when the install record could not be written.
+    void ReportRecordFailure() const;
 
     InstallerUi& ui_;
     dos::DosServices& dos_;
     SetupRunOptions options_;
     InstallerState state_;
+    std::unique_ptr<InstallRecordWriter> record_;
 };
 
 } // namespace corvex::install
