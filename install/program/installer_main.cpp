@@ -2,6 +2,7 @@
 
 #include "install/dialogs/setup_templates.h"
 #include "install/dialogs/windowed_ui.h"
+#include "install/record/uninstall_command.h"
 #include "install/setup/setup_options.h"
 #include "install/setup/setup_run.h"
 #include "install/setup/unattended_ui.h"
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <sys/ioctl.h>
@@ -123,6 +125,13 @@ int InstallerMain(int argc, char** argv) {
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kExitCompleted : kExitFailed;
     case SetupOptions::Mode::Unattended:
         return Unattended(argc, argv, parsed.options);
+    case SetupOptions::Mode::Uninstall: {
+        // Program Manager is reached over the session bus.
+        std::unique_ptr<QCoreApplication> app;
+        if (!QCoreApplication::instance())
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        return RunUninstall(parsed.options.uninstallDir, std::cout, std::cerr);
+    }
     case SetupOptions::Mode::Windowed:
         break;
     }
