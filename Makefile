@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run install test-sanitize bench clean format
+.PHONY: all deps configure build test run install dist test-sanitize bench clean format
 
 all: build
 
@@ -25,6 +25,11 @@ run: build
 
 install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+# The distribution disk: $(BUILD)/dist/disk1/ and its archive (every build
+# makes it; this names it).
+dist: build
+	cmake --build $(BUILD) --target dist
 
 # The whole suite once more under address and undefined-behaviour sanitizers.
 test-sanitize: deps
