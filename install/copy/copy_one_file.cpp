@@ -4,7 +4,6 @@
 #include "install/copy/replace_file.h"
 
 #include "platform/dos/dos_wildcard.h"
-#include "platform/lz/lz_file.h"
 
 #include <sys/stat.h>
 
@@ -14,11 +13,10 @@ namespace corvex::install {
 
 namespace {
 
-// A source that anyone may run is installed as a program, so that an item
+// A source that its owner may run is installed as a program, so that an item
 // made for it later starts it instead of opening it as a document.
-bool IsProgram(const std::filesystem::path& hostPath) {
-    struct stat st {};
-    return ::stat(hostPath.c_str(), &st) == 0 && (st.st_mode & S_IXUSR) != 0;
+bool IsProgram(const dos::FoundFile& file) {
+    return (file.mode & S_IXUSR) != 0;
 }
 
 // True when the target is as new as the source or newer: a later date, or
@@ -97,14 +95,13 @@ int CopyEngine::CopyOneFileTo(std::string_view sourcePath, std::string_view dest
         std::string file = sourceDir;
         PathAppend(file, match.name);
 
-        lz::SourceFile source;
-        if (const lz::Status opened = source.Open(match.hostPath); opened != lz::Status::kOk) {
-            // A file the disk holds but cannot give (a damaged sector, a
-            // compressed header cut short) is an unreadable source; a missing
-            // or forbidden one keeps its own error.
-            const bool unreadable = opened == lz::Status::kCorrupt || source.sysError() == EIO;
+        InstallSource source;
+        if (const int opened = source.Open(match.hostPath, match.size); opened != 0) {
+            // A file the disk holds but cannot give (a damaged sector) is an
+            // unreadable source; a missing or forbidden one keeps its own
+            // error.
             const int error =
-                unreadable ? kDosReadFault : dos::ToNumber(dos::ErrorFromErrno(source.sysError()));
+                opened == EIO ? kDosReadFault : dos::ToNumber(dos::ErrorFromErrno(opened));
             return fail(error, file, false);
         }
 
@@ -135,8 +132,8 @@ int CopyEngine::CopyOneFileTo(std::string_view sourcePath, std::string_view dest
             return fail(kDosAccessDenied, target, true);
         }
 
-        const ReplaceOutcome outcome = ReplaceFile(source, hostTarget, replacing || exists,
-                                                   match.stamp, IsProgram(match.hostPath));
+        const ReplaceOutcome outcome =
+            ReplaceFile(source, hostTarget, replacing || exists, match.stamp, IsProgram(match));
         switch (outcome.fault) {
         case ReplaceFault::kNone:
             dest.Add(hostTarget.filename().string());

@@ -18,17 +18,18 @@ int DosErrorOf(int sysError) {
 }
 } // namespace
 
-ReplaceOutcome ReplaceFile(lz::SourceFile& source, const std::filesystem::path& target,
+ReplaceOutcome ReplaceFile(InstallSource& source, const std::filesystem::path& target,
                            bool replacing, dos::FileStamp stamp, bool executable) {
     file::AtomicFile out;
     if (const int error = out.Open(target, replacing, executable ? 0777 : 0666); error != 0) {
         return {ReplaceFault::kTarget, DosErrorOf(error)};
     }
-    const lz::Result copied = lz::Copy(source, out);
-    if (copied.status == lz::Status::kWriteError) {
+    switch (source.CopyTo(out)) {
+    case InstallSource::Outcome::kOk:
+        break;
+    case InstallSource::Outcome::kWriteFault:
         return {ReplaceFault::kTarget, kWriteFault};
-    }
-    if (!copied.ok()) {
+    case InstallSource::Outcome::kSourceFault:
         return {ReplaceFault::kSource, 0};
     }
     // The modification time of the file on the disk, so that a later run

@@ -2,8 +2,8 @@
 
 // Writing one installed file so that nothing is lost or half-written.
 
+#include "install/copy/install_source.h"
 #include "platform/dos/file_stamp.h"
-#include "platform/lz/lz_file.h"
 
 #include <filesystem>
 
@@ -27,7 +27,7 @@ struct ReplaceOutcome {
 // replacing: target exists (as far as the caller knows; a target that
 // appears meanwhile is replaced all the same).
 // executable: the source is a program, so the installed file may be run too.
-ReplaceOutcome ReplaceFile(lz::SourceFile& source, const std::filesystem::path& target,
+ReplaceOutcome ReplaceFile(InstallSource& source, const std::filesystem::path& target,
                            bool replacing, dos::FileStamp stamp, bool executable = false);
 
 } // namespace corvex::install

@@ -518,6 +518,47 @@ TEST_F(CopyEngineTest, CopyAllStopsAtTheFirstFailingLine) {
 // ---------------------------------------------------------------------------
 // Nothing lost or half-written
 
+// A file is read in a first block and, beyond it, copied by the kernel (plain)
+// or expanded (compressed): every byte arrives whatever the size, and a disk
+// that fills up before or after the first block keeps the old target.
+TEST_F(CopyEngineTest, EveryByteArrivesAroundTheFirstBlock) {
+    for (const std::size_t size : {0u, 1u, 65535u, 65536u, 65537u, 300001u}) {
+        std::string data(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) {
+            data[i] = static_cast<char>(i * 7 + i / 251);
+        }
+        for (const bool compressed : {false, true}) {
+            SCOPED_TRACE(std::to_string(size) + (compressed ? " compressed" : " plain"));
+            std::filesystem::remove_all(Host("a"));
+            std::filesystem::remove_all(Host("c/APP"));
+            Setup(kDisks);
+            if (compressed) {
+                PutCompressed("a/F.DA_", data, 'T');
+            } else {
+                Put("a/F.DAT", data);
+            }
+            EXPECT_EQ(engine().CopyFileList("1:F.DAT", "0:", script_.callback()), 0);
+            EXPECT_TRUE(Read("c/APP/F.DAT") == data);
+
+            for (const std::uint64_t limit : {std::uint64_t{1000}, std::uint64_t{70000}}) {
+                if (limit >= size) {
+                    continue;
+                }
+                Put("c/APP/F.DAT", "old");
+                ScriptedCallback script;
+                script.Script(CopyEvent::Error, {kCopyExit});
+                {
+                    file::ScopedWriteFault full(limit);
+                    EXPECT_EQ(engine().CopyFileList("1:F.DAT", "0:", script.callback()),
+                              kDosWriteFault);
+                }
+                EXPECT_EQ(Read("c/APP/F.DAT"), "old");
+                EXPECT_EQ(Listing("c/APP"), (Events{"F.DAT"}));
+            }
+        }
+    }
+}
+
 TEST_F(CopyEngineTest, FailedWriteKeepsTheOldTarget) {
     Setup(kDisks);
     Put("a/BIG.TXT", std::string(100000, 'n'));

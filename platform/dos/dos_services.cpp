@@ -278,20 +278,23 @@ DosResult<std::vector<FoundFile>> DosServices::FindFiles(std::string_view dosPat
         if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
             return false;
         found.push_back({std::string(name), fs::path(std::move(host)),
-                         static_cast<std::uintmax_t>(st.st_size), StampFromTime(st.st_mtime)});
+                         static_cast<std::uintmax_t>(st.st_size), StampFromTime(st.st_mtime),
+                         static_cast<std::uint32_t>(st.st_mode)});
         return true;
     };
     if (!HasWildcards(pattern)) {
         // The exact spelling wins over its case variants.
         if (pattern.starts_with('.'))
             return {{}, DosError::kFileNotFound}; // hidden
+        // The listing is as current as the directory: a name it lacks in
+        // every case is not there, and needs no look on the disk.
+        const std::string* first = listing->FindIgnoringCase(pattern);
+        if (first == nullptr)
+            return {{}, DosError::kFileNotFound};
         if (take(pattern))
             return {std::move(found), DosError::kNone};
         // The first case variant in byte order is usually the only one; when
         // it is not a regular file, the next variant that is.
-        const std::string* first = listing->FindIgnoringCase(pattern);
-        if (first == nullptr)
-            return {{}, DosError::kFileNotFound};
         if (take(*first))
             return {std::move(found), DosError::kNone};
         std::vector<std::string_view> variants;

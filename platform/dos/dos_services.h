@@ -46,6 +46,7 @@ struct FoundFile {
     std::filesystem::path hostPath; // the file itself
     std::uintmax_t size = 0;
     FileStamp stamp;
+    std::uint32_t mode = 0; // the host file's type and permission bits (st_mode)
 };
 
 class DosServices {

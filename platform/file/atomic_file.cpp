@@ -18,11 +18,38 @@ namespace fs = std::filesystem;
 // already costs one attempt.
 constexpr int kNameAttempts = 100;
 
-// An unnamed file can only be given a name through its /proc entry (linking
-// it by descriptor alone needs a privilege).
+// An unnamed file is given its name through its /proc entry, unless the
+// process may link it by descriptor alone (see LinkUnnamed).
 bool CanNameUnnamedFiles() {
     static const bool usable = ::access("/proc/self/fd", X_OK) == 0;
     return usable;
+}
+
+// Whether linking by descriptor alone has worked so far. It needs a
+// privilege (or a kernel that lets the file's opener do it) and saves the
+// lookup through /proc that every other process needs.
+bool g_linkByDescriptor = true;
+
+// Gives an unnamed file the name `to`: 0 or the errno of the failure.
+int LinkUnnamed(int fd, const fs::path& to) {
+    if (g_linkByDescriptor) {
+        if (::linkat(fd, "", AT_FDCWD, to.c_str(), AT_EMPTY_PATH) == 0) {
+            return 0;
+        }
+        // Refused for want of the privilege (ENOENT) or by an older kernel:
+        // try through /proc. Any other error is the name's.
+        if (errno != ENOENT && errno != EPERM && errno != EINVAL) {
+            return errno;
+        }
+    }
+    char proc[64];
+    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, proc, AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        return errno;
+    }
+    // The same link worked through /proc: the direct way is not allowed here.
+    g_linkByDescriptor = false;
+    return 0;
 }
 
 // A name that no file has yet is tried with O_EXCL (or a link that refuses
@@ -102,22 +129,16 @@ AtomicFile::Outcome AtomicFile::Commit(std::optional<std::time_t> modified) {
 
     bool linkedAsTarget = false;
     if (unnamed_) {
-        char proc[64];
-        std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd());
         int error = EEXIST;
         if (!replacing_) {
-            error = ::linkat(AT_FDCWD, proc, AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0
-                        ? 0
-                        : errno;
+            error = LinkUnnamed(fd(), target_);
             linkedAsTarget = error == 0;
         }
         // A target to replace (or one that appeared meanwhile): name the file
         // now, then rename it over the target.
         for (int attempt = 0; attempt < kNameAttempts && error == EEXIST; ++attempt) {
             temp_ = HiddenName(target_);
-            error = ::linkat(AT_FDCWD, proc, AT_FDCWD, temp_.c_str(), AT_SYMLINK_FOLLOW) == 0
-                        ? 0
-                        : errno;
+            error = LinkUnnamed(fd(), temp_);
         }
         if (error != 0) {
             temp_.clear();

@@ -112,5 +112,44 @@ TEST(FileStamp, MissingFilesAreReported) {
     EXPECT_EQ(ReadFileStamp(file / "UNDER").error, DosError::kPathNotFound);
 }
 
+// TimeFromStamp reads the zone once instead of calling mktime for every
+// stamp: it must give mktime's moment for every stamp, in zones with daylight
+// saving (clocks changed at night and, in Lord Howe, by half an hour), odd
+// offsets, a skipped day (Apia, 2011), and fields beyond their range.
+TEST(FileStamp, MomentOfAStampIsMktimes) {
+    const char* const zones[] = {"UTC0",           "Europe/Berlin",    "America/New_York",
+                                 "Asia/Kathmandu", "America/St_Johns", "Australia/Lord_Howe",
+                                 "Pacific/Apia",   "EST5EDT"};
+    const int years[] = {1980, 1996, 2011, 2026, 2038, 2107};
+    // Times around the usual clock changes, the end of a day, and fields
+    // beyond their range (hour 24 and 31, minute 63, second 62).
+    const std::uint16_t times[] = {0x0000, 0x0800, 0x0BC0, 0x1000, 0x13C0, 0x1400,
+                                   0x17C0, 0x1800, 0x6000, 0xBF7D, 0xC000, 0xFFFF};
+    for (const char* zone : zones) {
+        ScopedZone scoped(zone);
+        for (const int year : years) {
+            for (int month = 0; month <= 15; ++month) {
+                for (int day = 0; day <= 31; ++day) {
+                    const auto date =
+                        static_cast<std::uint16_t>(((year - 1980) << 9) | (month << 5) | day);
+                    for (const std::uint16_t time : times) {
+                        std::tm t{};
+                        t.tm_year = year - 1900;
+                        t.tm_mon = month - 1;
+                        t.tm_mday = day;
+                        t.tm_hour = time >> 11;
+                        t.tm_min = (time >> 5) & 0x3F;
+                        t.tm_sec = (time & 0x1F) * 2;
+                        t.tm_isdst = -1;
+                        const std::time_t ours = TimeFromStamp({date, time});
+                        ASSERT_EQ(ours, std::mktime(&t))
+                            << zone << " date " << std::hex << date << " time " << time;
+                    }
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace corvex::dos

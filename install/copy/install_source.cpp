@@ -1,0 +1,124 @@
+#include "install/copy/install_source.h"
+
+#include "platform/lz/expand.h"
+#include "platform/lz/io.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <span>
+
+namespace corvex::install {
+
+namespace {
+
+// Holds a typical installed file whole.
+constexpr std::size_t kFirstBlock = 64 * 1024;
+
+// The first block, then the rest of the file.
+class BlockThenFile final : public lz::Source {
+  public:
+    BlockThenFile(std::span<const std::uint8_t> block, int fd) : block_(block), fd_(fd) {}
+
+    std::ptrdiff_t Read(std::uint8_t* buf, std::size_t size) override {
+        if (!block_.empty()) {
+            const std::size_t n = std::min(size, block_.size());
+            std::memcpy(buf, block_.data(), n);
+            block_ = block_.subspan(n);
+            return static_cast<std::ptrdiff_t>(n);
+        }
+        for (;;) {
+            const ssize_t n = ::read(fd_, buf, size);
+            if (n >= 0) {
+                return n;
+            }
+            if (errno != EINTR) {
+                error_ = errno;
+                return -1;
+            }
+        }
+    }
+    int sysError() const override { return error_; }
+
+  private:
+    std::span<const std::uint8_t> block_;
+    int fd_;
+    int error_ = 0;
+};
+
+} // namespace
+
+InstallSource::~InstallSource() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+int InstallSource::Open(const std::filesystem::path& path, std::uintmax_t size) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return errno;
+    }
+    fd_ = fd;
+    first_ = std::make_unique_for_overwrite<std::uint8_t[]>(kFirstBlock);
+    firstSize_ = 0;
+    while (firstSize_ < kFirstBlock) {
+        const ssize_t n = ::read(fd_, first_.get() + firstSize_, kFirstBlock - firstSize_);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return errno;
+        }
+        if (n == 0) {
+            whole_ = true;
+            break;
+        }
+        firstSize_ += static_cast<std::size_t>(n);
+        // A file read up to the size it was found with is read whole: the
+        // read that would find its end is saved.
+        if (firstSize_ == size && firstSize_ < kFirstBlock) {
+            whole_ = true;
+            break;
+        }
+    }
+    kind_ = lz::ClassifySzddHeader({first_.get(), firstSize_}, &header_);
+    return 0;
+}
+
+InstallSource::Outcome InstallSource::CopyTo(file::FileWriter& out) {
+    if (fd_ < 0) {
+        return Outcome::kSourceFault;
+    }
+    if (kind_ != lz::HeaderKind::kPlain) {
+        // Compressed, or a header cut short, which the expansion reports.
+        BlockThenFile in({first_.get(), firstSize_}, fd_);
+        const lz::Result r = lz::ExpandOrCopy(in, out);
+        return r.ok()                                ? Outcome::kOk
+               : r.status == lz::Status::kWriteError ? Outcome::kWriteFault
+                                                     : Outcome::kSourceFault;
+    }
+    if (!out.Write(first_.get(), firstSize_)) {
+        return Outcome::kWriteFault;
+    }
+    if (whole_) {
+        return Outcome::kOk;
+    }
+    switch (out.CopyFrom(fd_).status) {
+    case file::FileWriter::CopyStatus::kOk:
+        return Outcome::kOk;
+    case file::FileWriter::CopyStatus::kReadError:
+        return Outcome::kSourceFault;
+    case file::FileWriter::CopyStatus::kWriteError:
+        return Outcome::kWriteFault;
+    }
+    return Outcome::kSourceFault;
+}
+
+} // namespace corvex::install
