@@ -26,6 +26,11 @@ run: build
 install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
+# Removes what the last `make install` put in place, folders it made included,
+# as the build's install manifest records it (PREFIX plays no part).
+uninstall:
+	cmake -P $(BUILD)/cmake_uninstall.cmake
+
 # The distribution disk: $(BUILD)/dist/disk1/ and its archive (every build
 # makes it; this names it).
 dist: build

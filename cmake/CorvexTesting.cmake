@@ -2,7 +2,8 @@
 #                 [LABELS ...] [ENVIRONMENT VAR=VALUE ...])
 #
 # Builds one test executable (GoogleTest with its own main unless the sources
-# bring one) into build/tests and registers it with CTest.
+# bring one) into build/tests and registers it with CTest; with BUILD_TESTING
+# off, only declares it.
 #   GUI   runs it on Qt's offscreen platform.
 #   DBUS  runs it inside a private session bus (dbus-run-session).
 #   XVFB  runs it under a real X server (xvfb-run) instead of offscreen.
@@ -10,6 +11,12 @@
 #         (scripts/with-window-manager.sh).
 function(corvex_add_test)
   cmake_parse_arguments(T "GUI;DBUS;XVFB;WM;OWN_MAIN" "NAME" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  if(NOT BUILD_TESTING)
+    # Declared, so that what a folder sets on its test still applies, but
+    # never built: nothing then needs GoogleTest.
+    add_executable(${T_NAME} EXCLUDE_FROM_ALL ${T_SOURCES})
+    return()
+  endif()
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CORVEX_TEST_OUTPUT_DIRECTORY})
   if(T_OWN_MAIN)

@@ -16,8 +16,10 @@ PACKAGES=(
   openbox
   # installer: SZDD cross-checks and reference decoders
   mscompress 7zip libmspack-dev
-  # desktop integration checks
-  desktop-file-utils appstream groff-base man-db
+  # desktop integration checks: entries, metadata, man pages (mandoc -T lint)
+  desktop-file-utils appstream groff-base man-db mandoc
+  # Program Manager's items that open a document run xdg-open
+  xdg-utils
 )
 
 missing=()
