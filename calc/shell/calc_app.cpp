@@ -22,6 +22,11 @@ CalcApp::~CalcApp() {
     delete MainWindow();
 }
 
+void CalcApp::NameTheProgram() {
+    QGuiApplication::setApplicationName(QString::fromLatin1(kProgramName));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntry));
+}
+
 CalcWindow* CalcApp::MakeMainWindow() {
     return new CalcWindow;
 }

@@ -24,9 +24,16 @@ class CalcApp {
     // The application's name, which is also its window class.
     static constexpr const char* kName = "Calc";
     // The program's name on the desktop: the class of its windows as the
-    // window manager sees it, and the application's name for assistive
-    // technology.
+    // window manager sees it (WM_CLASS "corvex", "Corvex", which the desktop
+    // entry's StartupWMClass names), and the application's name for
+    // assistive technology.
     static constexpr const char* kProgramName = "Corvex";
+    // The desktop entry the program's windows belong to.
+    static constexpr const char* kDesktopEntry = "org.corvex.Corvex";
+
+    // Gives the toolkit the program's name and desktop entry; before the
+    // first window is made (it may come before the QApplication).
+    static void NameTheProgram();
     // The status when the main window could not be made.
     static constexpr int kStartFailed = -3;
 

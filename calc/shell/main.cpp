@@ -18,13 +18,9 @@ int main(int argc, char** argv) {
     }
     // The font configuration loads while the toolkit starts.
     corvex::window::FontWarmUp fonts;
-    // The name the desktop knows the program by: the class of its windows
-    // (WM_CLASS "corvex", "Corvex", which the desktop entry's StartupWMClass
-    // names) and the application's name for assistive technology.
-    QApplication::setApplicationName(QString::fromLatin1(corvex::CalcApp::kProgramName));
+    // The name the desktop knows the program by, and its desktop entry.
+    corvex::CalcApp::NameTheProgram();
     QApplication qt(argc, argv);
-    // Lets the desktop match the window to its entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.corvex.Corvex"));
     // The session bus connects while the keypad is built.
     corvex::window::SessionBusWarmUp bus;
     corvex::CalcApp app;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QString>
 
 namespace corvex::window {
@@ -26,6 +27,21 @@ QMenuBar* InWindowMenuBar(QWidget* parent) {
     return bar;
 }
 
+// The bar's own style: the toolkit's, except that a separator among the
+// bar's items puts every item after it at the bar's right end (the toolkit
+// does this only for styles that ask for it). The bar stays one bar, so the
+// arrow keys go from the last item on the left to the first on the right, and
+// assistive technology sees every pop-up in it.
+class RightEndStyle : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_DrawMenuBarSeparator)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 } // namespace
 
 WindowMenu::WindowMenu(const MenuTemplate& menu, QWidget* window, ChosenSink chosen,
@@ -33,12 +49,16 @@ WindowMenu::WindowMenu(const MenuTemplate& menu, QWidget* window, ChosenSink cho
     : chosen_(std::move(chosen)), opening_(std::move(opening)) {
     bar_ = InWindowMenuBar(window);
     QMenuBar* bar = bar_;
+    bool atRightEnd = false;
     int index = 0;
     for (const MenuItemTemplate& popup : menu.popups) {
-        if (popup.flags.Has(MenuItemFlag::RightJustify) && bar == bar_) {
+        if (popup.flags.Has(MenuItemFlag::RightJustify) && !atRightEnd) {
             // The rest of the bar sits at its right end.
-            bar = InWindowMenuBar(bar_);
-            bar_->setCornerWidget(bar, Qt::TopRightCorner);
+            atRightEnd = true;
+            auto* style = new RightEndStyle;
+            style->setParent(bar);
+            bar->setStyle(style);
+            bar->addSeparator();
         }
         QMenu* m = bar->addMenu(ToQString(popup.text));
         m->menuAction()->setEnabled(!popup.flags.Has(MenuItemFlag::Grayed));

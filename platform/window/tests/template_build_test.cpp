@@ -138,11 +138,18 @@ TEST(TemplateBuild, TheMenuSitsAboveTheClientAreaAndSendsMenuCommands) {
     ASSERT_EQ(d->commands.size(), 1u);
     EXPECT_EQ(d->commands[0].id, 24340);
     EXPECT_EQ(d->commands[0].source, CommandSource::Menu);
-    // The Help pop-up sits in a bar of its own at the right end.
+    // The Help pop-up sits at the right end of the one bar.
+    QMenu* data = d->MenuPopup(0);
     QMenu* help = d->MenuPopup(1);
     ASSERT_NE(help, nullptr);
-    auto* bar = d->Window()->findChild<QMenuBar*>();
-    EXPECT_NE(bar->cornerWidget(Qt::TopRightCorner), nullptr);
+    const auto bars = d->Window()->findChildren<QMenuBar*>();
+    ASSERT_EQ(bars.size(), 1);
+    QMenuBar* bar = bars.front();
+    d->Window()->show();
+    const QRect dataAt = bar->actionGeometry(data->menuAction());
+    const QRect helpAt = bar->actionGeometry(help->menuAction());
+    EXPECT_LT(dataAt.right(), helpAt.left());
+    EXPECT_GE(helpAt.right(), bar->width() - 12);
     emit help->aboutToShow();
     EXPECT_EQ(d->opened, (std::vector<int>{1}));
     d->Destroy();
