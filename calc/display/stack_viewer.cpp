@@ -4,12 +4,50 @@
 #include "calc/resources/resource_ids.h"
 #include "calc/resources/stack_template.h"
 
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QString>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace corvex {
 
 namespace {
 bool viewerOpen = false;
+
+constexpr int kValueRowIds[] = {
+    resources::kStackXRowId, resources::kStackTRowId,       resources::kStackZRowId,
+    resources::kStackYRowId, resources::kStackDisplayRowId,
+};
+
+// The width of the widest text a value row can be given: 17 characters (the
+// display text's limit) holding at most one exponent mark and one plus sign,
+// and the widest of the digits, the point and the minus sign everywhere
+// else. Measured character by character, so pairs drawn closer together
+// only make the text narrower.
+double WidestValueWidth(const QFontMetricsF& metrics) {
+    double filler = 0.0;
+    for (QChar c : QStringLiteral("0123456789.-"))
+        filler = std::max(filler, metrics.horizontalAdvance(c));
+    return metrics.horizontalAdvance(u'E') + metrics.horizontalAdvance(u'+') + 15 * filler;
+}
+
+// Shrinks a value row's font until the widest value fits its rectangle on
+// one line. The stand-in for the classic system font is wider than it, and
+// a value cut short or broken over two lines would lose its sign or digits.
+void FitValueFont(QWidget* row) {
+    QFont font = row->font();
+    int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    const double room = row->contentsRect().width();
+    for (; pixels > 1; --pixels) {
+        font.setPixelSize(pixels);
+        if (WidestValueWidth(QFontMetricsF(font)) <= room)
+            break;
+    }
+    row->setFont(font);
+}
+
 } // namespace
 
 bool IsStackViewerOpen() {
@@ -63,6 +101,9 @@ void StackViewer::SetupWindow() {
     for (const Name& n : kNames)
         if (QWidget* row = Item(n.id))
             row->setAccessibleName(QString::fromLatin1(n.name));
+    for (int id : kValueRowIds)
+        if (QWidget* row = Item(id))
+            FitValueFont(row);
     Refresh();
 }
 

@@ -25,6 +25,12 @@ void CalcWindow::OpenStackViewer() {
         return;
     }
     auto* viewer = new corvex::StackViewer(engine_, this);
+    // Its frame's top-left corner on the keypad frame's top-right corner.
+    // Given before the window is made, the position is the window's from its
+    // first showing: moved after, it would first appear where its template
+    // puts it and then jump.
+    const QRect keypad = WindowRect();
+    viewer->MoveWindow(QPoint(keypad.x() + keypad.width(), keypad.y()));
     if (!viewer->Create()) {
         delete viewer;
         return;
@@ -33,8 +39,6 @@ void CalcWindow::OpenStackViewer() {
     // user closes it or when the keypad goes, and its destructor clears the
     // flag. Moving it keeps its size.
     AttachStackViewer(viewer);
-    const QRect keypad = WindowRect();
-    viewer->MoveWindow(QPoint(keypad.x() + keypad.width(), keypad.y()));
     SetStackViewerOpen(true);
 }
 

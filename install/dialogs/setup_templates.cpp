@@ -20,12 +20,14 @@ constexpr window::ControlTemplate kInstallDirControls[] = {
      Static,
      "The installation will occur in the following directory, which it will create on your hard "
      "disk.",
-     {20, 22, 200, 16}},
+     {20, 22, 200, 16},
+     WordWrap},
     {104,
      Static,
      "If you want to install in a different directory and/or drive, type in the name of the "
      "directory below.",
-     {21, 41, 192, 16}},
+     {21, 41, 192, 16},
+     WordWrap},
     {105, Static, "Click Continue to begin the installation.", {20, 62, 162, 8}},
     {107, Static, "Install to:", {21, 87, 31, 8}},
     {kIdDestination, Edit, "", {55, 85, 160, 12}, UpperCase | Border | TabStop},
@@ -52,7 +54,7 @@ constexpr window::ControlTemplate kDiskControls[] = {
 };
 
 constexpr window::ControlTemplate kCopyErrorControls[] = {
-    {kIdErrorText, Static, "", {1, 5, 158, 36}, AlignCenter},
+    {kIdErrorText, Static, "", {1, 5, 158, 36}, AlignCenter | WordWrap},
     {kIdRetryButton, PushButton, "&Retry", {22, 43, 36, 14}, DefaultButton | TabStop},
     {kIdIgnoreButton, PushButton, "&Ignore", {62, 43, 36, 14}, TabStop},
     {kIdExitButton, PushButton, "&Exit", {100, 43, 36, 14}, TabStop},

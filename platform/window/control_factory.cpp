@@ -138,7 +138,7 @@ QWidget* DialogInternals::MakeControl(int index, const ControlTemplate& c) {
     case ControlKind::Static: {
         auto* label = new QLabel(parent);
         label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
+        label->setWordWrap(c.styles.Has(ControlStyle::WordWrap));
         label->setAlignment(AlignmentOf(c) | Qt::AlignTop);
         SetLabelText(label, c, text);
         w = label;

@@ -24,6 +24,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -196,7 +197,10 @@ bool Dialog::Build() {
         // or to the screen for a window without a parent.
         QPoint origin = parent_ && parent_->Client() ? parent_->Client()->mapToGlobal(QPoint(0, 0))
                                                      : QPoint(0, 0);
-        top->move(origin + QPoint(units_.X(t.rect.x), units_.Y(t.rect.y)));
+        // Before its native window exists, a window's position is its
+        // frame's (the window manager is asked to put the frame there).
+        top->move(madeAt_ ? *madeAt_ : origin + QPoint(units_.X(t.rect.x), units_.Y(t.rect.y)));
+        madeAt_.reset();
         top->installEventFilter(&in_->keys);
         layout->activate();
     }
@@ -368,8 +372,20 @@ QRect Dialog::WindowRect() const {
 }
 
 void Dialog::MoveWindow(QPoint topLeft) {
-    if (in_->window)
-        in_->window->move(topLeft);
+    QWidget* window = in_->window;
+    if (!window) {
+        madeAt_ = topLeft;
+        return;
+    }
+    // Once shown, the toolkit's move() places the frame only when it knows
+    // the frame's size; until the window manager has framed the window, it
+    // would put the client area there. The native window's frame position
+    // is the frame's in every case.
+    QWindow* native = window->isWindow() ? window->windowHandle() : nullptr;
+    if (native && window->testAttribute(Qt::WA_WState_Created))
+        native->setFramePosition(topLeft);
+    else
+        window->move(topLeft);
 }
 
 void Dialog::Activate() {

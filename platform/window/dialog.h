@@ -139,7 +139,11 @@ class Dialog {
     // The client area: the controls' parent and the painted surface.
     QWidget* Client() const;
     const DialogUnits& Units() const { return units_; }
-    // The window's frame rectangle on the screen, and moving it there.
+    // The window's frame rectangle on the screen, and moving it there: the
+    // frame's top-left corner goes to `topLeft`, also for a window that the
+    // window manager has not framed yet. Called before the window exists, it
+    // gives the position the window is made at, in place of the template's,
+    // so that it is there from its first showing.
     QRect WindowRect() const;
     void MoveWindow(QPoint topLeft);
     void Activate();
@@ -261,6 +265,7 @@ class Dialog {
     std::vector<Dialog*> modalChildren_; // modal runs with this as parent
     QEventLoop* loop_ = nullptr;
     QString caption_;
+    std::optional<QPoint> madeAt_; // MoveWindow before the window existed
     int result_ = IdCancel;
     bool modal_ = false;
     bool running_ = false;
@@ -269,7 +274,7 @@ class Dialog {
     bool inParentsChildren_ = false; // a modeless child, deleted with its parent
     bool focusSetInSetup_ = false;
     bool inSetup_ = false;
-    int calls_ = 0;              // calls into the object going on (CallGuard)
+    int calls_ = 0;               // calls into the object going on (CallGuard)
     bool deleteWhenDone_ = false; // ended during one of them
 };
 

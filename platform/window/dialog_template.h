@@ -79,6 +79,7 @@ enum class ControlStyle : std::uint32_t {
     AutoHScroll = 1u << 11, // edit scrolls sideways; without it, it takes only what fits
     WantReturn = 1u << 12,  // Enter in a multi-line edit starts a new line
     NoPrefix = 1u << 13,    // "&" in a static's text is shown, not a mnemonic
+    WordWrap = 1u << 14,    // a static's text breaks into lines between words; else one line
 };
 using ControlStyles = FlagSet<ControlStyle>;
 constexpr ControlStyles operator|(ControlStyle a, ControlStyle b) {

@@ -8,6 +8,7 @@
 #include "calc/resources/resource_ids.h"
 #include "platform/window/tests/test_support.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -128,6 +129,47 @@ TEST_F(StackViewerTest, OpeningShowsTheStackAtOnce) {
     EXPECT_EQ(RowsOf(*v), (Rows{"1.5000", "0.3333", "12345.6780", "-2.0000", "-2.2500"}));
     EXPECT_EQ(v->Item(ids::kStackXRowId)->accessibleName(), "Last X");
     EXPECT_EQ(v->Item(ids::kStackDisplayRowId)->accessibleName(), "X");
+}
+
+// The longest texts whole on one line, at every scale the screen may have:
+// a minus sign, the last digits and an exponent are the first to go when a
+// row is too narrow for its text.
+TEST_F(StackViewerTest, EveryRowShowsItsWholeTextOnOneLineAtEveryScale) {
+    engine.displayType = DisplayType::Fixed;
+    engine.digitCount = 9;
+    engine.stack = {0.0L, -123456.0L, -8.888888888e-88L, 1.0e198L, -888888.888888888L};
+    SetText(engine.entry, "-1.888888888E+88");
+    for (double scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0}) {
+        SCOPED_TRACE(scale);
+        window::SetScreenScaleOverride(scale);
+        StackViewer* v = Open();
+        ASSERT_NE(v, nullptr);
+        engine.displayType = DisplayType::Fixed;
+        RoutedRefresh(*v);
+        const std::string fixedX = v->ItemText(ids::kStackXRowId).toStdString();
+        EXPECT_EQ(fixedX, "-123456.000000000");
+        engine.displayType = DisplayType::Sci;
+        RoutedRefresh(*v);
+        EXPECT_EQ(RowsOf(*v), (Rows{"-1.234560000E+05", "-8.888888889E+05", "1.000000000E+198",
+                                    "-8.888888888E-88", "-1.888888888E+88"}));
+        for (DisplayType type : {DisplayType::Fixed, DisplayType::Sci}) {
+            engine.displayType = type;
+            RoutedRefresh(*v);
+            for (int id : {ids::kStackXRowId, ids::kStackTRowId, ids::kStackZRowId,
+                           ids::kStackYRowId, ids::kStackDisplayRowId}) {
+                auto* row = qobject_cast<QLabel*>(v->Item(id));
+                ASSERT_NE(row, nullptr);
+                SCOPED_TRACE(row->text().toStdString());
+                EXPECT_FALSE(row->wordWrap());
+                EXPECT_LE(row->fontMetrics().horizontalAdvance(row->text()),
+                          row->contentsRect().width());
+                EXPECT_LE(row->fontMetrics().height(), row->contentsRect().height());
+            }
+        }
+        v->Destroy();
+        Settle();
+    }
+    window::SetScreenScaleOverride(std::nullopt);
 }
 
 TEST_F(StackViewerTest, DisplayRowFollowsTypingWhileLastXKeepsCellX) {
