@@ -4,8 +4,10 @@
 # from a distribution directory into a fresh destination on the same
 # filesystem. Each of RUNS rounds times one copy of each program, in turns
 # (who goes first alternates); removing a copy is not timed. Prints each
-# round's times, then per tree the median of the ratios (copy engine / cp)
-# with their spread (lowest to highest), and last one line with both.
+# round's wall-clock and processor times (the latter varies less on a busy
+# machine), then per tree the median of the ratios (copy engine / cp) with
+# their spread (lowest to highest), and last one line with the wall-clock
+# ratios of both trees.
 #
 # usage: compare.sh COPY_TOOL     (RUNS=10 by default; TMPDIR chooses the filesystem)
 set -euo pipefail
@@ -19,15 +21,17 @@ trap 'rm -rf "$work"' EXIT
 # Microseconds since the epoch, without starting a process.
 now() { local t=${EPOCHREALTIME/[.,]/}; echo "$t"; }
 
-# time_one OUTVAR COMMAND...: runs the command, its time in microseconds into OUTVAR.
+# time_one WALL CPU COMMAND...: runs the command; its wall-clock time and its
+# processor time (user and system, milliseconds) into the variables named.
 time_one() {
-  local -n out=$1
-  shift
-  local start end
+  local -n wall_=$1 cpu_=$2
+  shift 2
+  local start end TIMEFORMAT='%3U %3S'
   start=$(now)
-  "$@"
+  { time "$@" 2>&4; } 4>&2 2>"$work/time"
   end=$(now)
-  out=$((end - start))
+  wall_=$((end - start))
+  cpu_=$(awk '{ printf "%.0f", ($1 + $2) * 1000 }' "$work/time")
 }
 
 # median_spread RATIO...: "median (lowest-highest)"
@@ -54,21 +58,27 @@ for kind in small large; do
   rm -rf "$dest" "$work/dest/CP"
 
   ratios=()
-  printf '%-6s %5s %12s %12s %7s\n' tree round 'engine µs' 'cp -r µs' ratio
+  cpu_ratios=()
+  printf '%-6s %5s %12s %12s %7s %12s %12s %7s\n' tree round 'engine µs' 'cp -r µs' ratio \
+    'engine cpu' 'cp cpu' ratio
   for round in $(seq "$runs"); do
     if ((round % 2)); then
-      time_one ours "$tool" "$tree/setup.inf" "$tree/disk" "$dest"; rm -rf "$dest"
-      time_one theirs cp -r "$tree/disk" "$dest"; rm -rf "$dest"
+      time_one ours ours_cpu "$tool" "$tree/setup.inf" "$tree/disk" "$dest"; rm -rf "$dest"
+      time_one theirs theirs_cpu cp -r "$tree/disk" "$dest"; rm -rf "$dest"
     else
-      time_one theirs cp -r "$tree/disk" "$dest"; rm -rf "$dest"
-      time_one ours "$tool" "$tree/setup.inf" "$tree/disk" "$dest"; rm -rf "$dest"
+      time_one theirs theirs_cpu cp -r "$tree/disk" "$dest"; rm -rf "$dest"
+      time_one ours ours_cpu "$tool" "$tree/setup.inf" "$tree/disk" "$dest"; rm -rf "$dest"
     fi
     ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.3f", a / b }')
+    cpu_ratio=$(awk -v a="$ours_cpu" -v b="$theirs_cpu" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 1) }')
     ratios+=("$ratio")
-    printf '%-6s %5d %12d %12d %7.2f\n' "$kind" "$round" "$ours" "$theirs" "$ratio"
+    cpu_ratios+=("$cpu_ratio")
+    printf '%-6s %5d %12d %12d %7.2f %9d ms %9d ms %7.2f\n' "$kind" "$round" "$ours" "$theirs" \
+      "$ratio" "$ours_cpu" "$theirs_cpu" "$cpu_ratio"
   done
   summary[$kind]=$(median_spread "${ratios[@]}")
-  echo "$kind: copy engine / cp -r, median of $runs: ${summary[$kind]}"
+  echo "$kind: copy engine / cp -r, median of $runs: ${summary[$kind]};" \
+    "processor time $(median_spread "${cpu_ratios[@]}")"
   rm -rf "$tree"
 done
 echo "copy engine / cp -r, median of $runs runs (lowest-highest): 1,000 small files ${summary[small]} (goal 1.2), ten 20 MiB files ${summary[large]} (goal 1.1)"

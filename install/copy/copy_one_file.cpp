@@ -72,18 +72,19 @@ int CopyEngine::CopyOneFileTo(std::string_view sourcePath, std::string_view dest
         return error;
     };
 
-    // A compressed copy on the disk wins over a plain one of the same name.
+    // A compressed copy on the disk wins over a plain one of the same name;
+    // both are looked for in one look at the directory.
     bool compressed = false;
     dos::DosResult<std::vector<dos::FoundFile>> found;
     if (std::optional<std::string> pattern = CompressedName(sourcePath)) {
-        found = dos_.FindFiles(*pattern);
-        compressed = found.ok() && !found.value.empty();
-    }
-    if (!compressed) {
+        bool plain = false;
+        found = dos_.FindFilesOr(*pattern, PathFileName(sourcePath), &plain);
+        compressed = found.ok() && !plain;
+    } else {
         found = dos_.FindFiles(sourcePath);
-        if (!found.ok() || found.value.empty()) {
-            return kDosFileNotFound;
-        }
+    }
+    if (!found.ok() || found.value.empty()) {
+        return kDosFileNotFound;
     }
 
     const std::string sourceDir = PathStripName(sourcePath);

@@ -243,33 +243,14 @@ std::optional<std::string> DosServices::ToDosPath(const std::filesystem::path& h
     return dos;
 }
 
-DosResult<std::vector<FoundFile>> DosServices::FindFiles(std::string_view dosPattern) const {
-    // The directory part keeps its last separator, so that "\*.TXT" stays
-    // at the root and "C:*.TXT" in C's current directory.
-    const size_t cut = dosPattern.find_last_of("\\/:");
-    const std::string_view dirPart =
-        cut == std::string_view::npos ? std::string_view() : dosPattern.substr(0, cut + 1);
-    const std::string_view pattern =
-        cut == std::string_view::npos ? dosPattern : dosPattern.substr(cut + 1);
+namespace {
 
-    if (dosPattern.find('\0') != std::string_view::npos)
-        return {{}, DosError::kPathNotFound};
-    DosLocation loc;
-    if (DosError e = Locate(dirPart, current_, dirs_, loc); e != DosError::kNone)
-        return {{}, e};
-    const Drive* d = UseDrive(loc.drive);
-    if (d == nullptr)
-        return {{}, DosError::kInvalidDrive};
-    const std::string dir = MatchOnHost(*listings_, d->root, loc.components).host;
-
-    std::shared_ptr<const Listing> listing = listings_->Get(dir);
-    if (listing == nullptr) {
-        const int err = errno;
-        return {{},
-                err == ENOENT || err == ENOTDIR ? DosError::kPathNotFound : ErrorFromErrno(err)};
-    }
+// The regular files of a directory's listing that match the last component
+// pattern, sorted by name; see FindFiles.
+std::vector<FoundFile> MatchListing(const std::string& dir, const Listing& listing,
+                                    std::string_view pattern) {
     if (pattern.empty())
-        return {{}, DosError::kFileNotFound};
+        return {};
 
     std::vector<FoundFile> found;
     auto take = [&](std::string_view name) {
@@ -285,32 +266,32 @@ DosResult<std::vector<FoundFile>> DosServices::FindFiles(std::string_view dosPat
     if (!HasWildcards(pattern)) {
         // The exact spelling wins over its case variants.
         if (pattern.starts_with('.'))
-            return {{}, DosError::kFileNotFound}; // hidden
+            return {}; // hidden
         // The listing is as current as the directory: a name it lacks in
         // every case is not there, and needs no look on the disk.
-        const std::string* first = listing->FindIgnoringCase(pattern);
+        const std::string* first = listing.FindIgnoringCase(pattern);
         if (first == nullptr)
-            return {{}, DosError::kFileNotFound};
+            return {};
         if (take(pattern))
-            return {std::move(found), DosError::kNone};
+            return found;
         // The first case variant in byte order is usually the only one; when
         // it is not a regular file, the next variant that is.
         if (take(*first))
-            return {std::move(found), DosError::kNone};
+            return found;
         std::vector<std::string_view> variants;
-        for (const ListingEntry& e : listing->entries) {
+        for (const ListingEntry& e : listing.entries) {
             if (EqualIgnoringCase(e.name, pattern) && e.name != *first)
                 variants.push_back(e.name);
         }
         std::sort(variants.begin(), variants.end());
         for (std::string_view v : variants) {
             if (take(v))
-                return {std::move(found), DosError::kNone};
+                return found;
         }
-        return {{}, DosError::kFileNotFound};
+        return {};
     }
 
-    for (const ListingEntry& e : listing->entries) {
+    for (const ListingEntry& e : listing.entries) {
         if (e.name.starts_with('.'))
             continue; // hidden
         if (e.type != DT_REG && e.type != DT_LNK && e.type != DT_UNKNOWN)
@@ -319,9 +300,56 @@ DosResult<std::vector<FoundFile>> DosServices::FindFiles(std::string_view dosPat
             take(e.name);
     }
     if (found.empty())
-        return {{}, DosError::kFileNotFound};
+        return {};
     std::sort(found.begin(), found.end(),
               [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
+    return found;
+}
+
+} // namespace
+
+DosResult<std::vector<FoundFile>> DosServices::FindFiles(std::string_view dosPattern) const {
+    return FindFilesOr(dosPattern, {}, nullptr);
+}
+
+DosResult<std::vector<FoundFile>> DosServices::FindFilesOr(std::string_view dosPattern,
+                                                           std::string_view alternative,
+                                                           bool* usedAlternative) const {
+    if (usedAlternative != nullptr)
+        *usedAlternative = false;
+    // The directory part keeps its last separator, so that "\*.TXT" stays
+    // at the root and "C:*.TXT" in C's current directory.
+    const size_t cut = dosPattern.find_last_of("\\/:");
+    const std::string_view dirPart =
+        cut == std::string_view::npos ? std::string_view() : dosPattern.substr(0, cut + 1);
+    const std::string_view pattern =
+        cut == std::string_view::npos ? dosPattern : dosPattern.substr(cut + 1);
+
+    if (dosPattern.find('\0') != std::string_view::npos ||
+        alternative.find('\0') != std::string_view::npos)
+        return {{}, DosError::kPathNotFound};
+    DosLocation loc;
+    if (DosError e = Locate(dirPart, current_, dirs_, loc); e != DosError::kNone)
+        return {{}, e};
+    const Drive* d = UseDrive(loc.drive);
+    if (d == nullptr)
+        return {{}, DosError::kInvalidDrive};
+    const std::string dir = MatchOnHost(*listings_, d->root, loc.components).host;
+
+    std::shared_ptr<const Listing> listing = listings_->Get(dir);
+    if (listing == nullptr) {
+        const int err = errno;
+        return {{},
+                err == ENOENT || err == ENOTDIR ? DosError::kPathNotFound : ErrorFromErrno(err)};
+    }
+    std::vector<FoundFile> found = MatchListing(dir, *listing, pattern);
+    if (found.empty() && !alternative.empty()) {
+        found = MatchListing(dir, *listing, alternative);
+        if (usedAlternative != nullptr)
+            *usedAlternative = !found.empty();
+    }
+    if (found.empty())
+        return {{}, DosError::kFileNotFound};
     return {std::move(found), DosError::kNone};
 }
 

@@ -96,6 +96,13 @@ class DosServices {
     // directory does not exist, kAccessDenied when it cannot be read,
     // kInvalidDrive.
     virtual DosResult<std::vector<FoundFile>> FindFiles(std::string_view dosPattern) const;
+    // As FindFiles(dosPattern); when that finds nothing, the files matching
+    // `alternative`, another last component, in the same directory, which is
+    // looked at once for both. *usedAlternative (when not null) tells
+    // whether the files found are the alternative's.
+    virtual DosResult<std::vector<FoundFile>> FindFilesOr(std::string_view dosPattern,
+                                                          std::string_view alternative,
+                                                          bool* usedAlternative) const;
 
     // The stamp of a file or directory.
     virtual DosResult<FileStamp> GetFileStamp(std::string_view dosPath) const;

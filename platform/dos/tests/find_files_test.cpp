@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -105,6 +107,39 @@ TEST_F(FindFilesTest, EachMatchCarriesItsHostPathSizeAndStamp) {
     EXPECT_EQ(r.value[0].size, 5u);
     EXPECT_EQ(r.value[0].stamp, (FileStamp{0x5A2F, 0x6B20}));
     EXPECT_EQ(r.value[1].size, 5u);
+}
+
+// The compressed copy first, else the plain name, in one look at the directory.
+TEST_F(FindFilesTest, AlternativeIsLookedForWhenThePatternFindsNothing) {
+    const struct {
+        const char* pattern;
+        const char* alternative;
+        std::vector<std::string> names;
+        bool usedAlternative;
+        DosError error = DosError::kNone;
+    } cases[] = {
+        {"A:\\CORVEX.EX_", "CORVEX.EXE", {"CORVEX.EX_"}, false},
+        {"A:\\README.TX_", "README.TXT", {"README.TXT"}, true},
+        {"A:\\*.TX_", "*.TXT", {"README.TXT", "link.txt", "readme.txt", "subdir.txt"}, true},
+        {"A:\\NOTES.TX_", "NOTES.TXT", {}, false, DosError::kFileNotFound},
+        {"A:\\NOTES.TX_", "", {}, false, DosError::kFileNotFound},
+        {"A:\\NODIR\\X.TX_", "X.TXT", {}, false, DosError::kPathNotFound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " or " + c.alternative);
+        bool used = !c.usedAlternative;
+        DosResult<std::vector<FoundFile>> r = dos_->FindFilesOr(c.pattern, c.alternative, &used);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(Names(r), c.names);
+        EXPECT_EQ(used, c.usedAlternative);
+    }
+    const FileStamp stamp{0x5A2F, 0x6B20};
+    ASSERT_EQ(WriteFileStamp(tree_ / "a/Notes", stamp), DosError::kNone);
+    fs::permissions(tree_ / "a/Notes", fs::perms::owner_exec, fs::perm_options::add);
+    DosResult<std::vector<FoundFile>> notes = dos_->FindFiles("A:\\NOTES");
+    ASSERT_TRUE(notes.ok());
+    EXPECT_EQ(notes.value[0].stamp, stamp);
+    EXPECT_NE(notes.value[0].mode & S_IXUSR, 0u) << "the mode comes with the file";
 }
 
 TEST_F(FindFilesTest, UnreadableDirectoryIsAccessDenied) {
