@@ -9,6 +9,7 @@
 
 #include "calc/resources/resource_ids.h"
 #include "calc/shell/calc_window.h"
+#include "platform/window/focus_mark.h"
 
 #include <QPainter>
 
@@ -40,28 +41,7 @@ struct OwnerDrawnKey {
 constexpr OwnerDrawnKey kEnterKey{resources::kEnterKeyId, 8, QSize(46, 102)};
 constexpr OwnerDrawnKey kSquareRootKey{resources::kSquareRootKeyId, 3, QSize(36, 24)};
 
-// A dotted rectangle of alternate pixels, inverted against what lies under
-// it, starting at the top-left corner; drawn twice it leaves no trace.
-void DrawFocusRect(QPainter& painter, const QRect& r) {
-    if (r.width() <= 0 || r.height() <= 0)
-        return;
-    painter.save();
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    painter.setPen(QPen(Qt::white, 1));
-    const int right = r.left() + r.width() - 1;
-    const int bottom = r.top() + r.height() - 1;
-    for (int x = r.left(); x <= right; x += 2) {
-        painter.drawPoint(x, r.top());
-        if (bottom != r.top())
-            painter.drawPoint(x, bottom);
-    }
-    for (int y = r.top() + 2; y < bottom; y += 2) {
-        painter.drawPoint(r.left(), y);
-        if (right != r.left())
-            painter.drawPoint(right, y);
-    }
-    painter.restore();
-}
+using window::DrawFocusRect;
 
 } // namespace
 

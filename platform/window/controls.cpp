@@ -1,5 +1,7 @@
 #include "platform/window/controls.h"
 
+#include "platform/window/focus_mark.h"
+
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +12,15 @@ namespace corvex::window {
 
 DialogButton::DialogButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
     setAutoDefault(false);
+}
+
+void DialogButton::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    const int inset = kButtonFocusInset;
+    DrawFocusRect(painter, rect().adjusted(inset, inset, -inset, -inset));
 }
 
 OwnerDrawButton::OwnerDrawButton(QWidget* parent, DrawSink draw, NotifySink notify)

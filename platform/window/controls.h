@@ -18,10 +18,15 @@ namespace corvex::window {
 using NotifySink = std::function<void(int code)>;
 using DrawSink = std::function<void(QAbstractButton& button, QPainter& painter)>;
 
-// A push button; a double-click is two clicks.
+// A push button; a double-click is two clicks. With the focus it shows the
+// focus mark inside its face (focus_mark.h) besides the style's own sign,
+// which on a coloured ground may be all but invisible.
 class DialogButton : public QPushButton {
   public:
     DialogButton(const QString& text, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A button whose face its dialog paints. The second click of a

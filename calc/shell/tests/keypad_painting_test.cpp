@@ -10,6 +10,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <string>
 
 namespace corvex::testing {
@@ -225,6 +226,33 @@ TEST(KeypadPaintingTest, FocusRectangleFollowsTheKeyState) {
         EXPECT_EQ(face.pixelColor(3, 3) != s.at33, s.marked33);
         EXPECT_EQ(face.pixelColor(4, 4) != s.at44, s.marked44);
         EXPECT_EQ(face.pixelColor(10, 10), s.at33) << "inside the rectangle, the face";
+    }
+}
+
+// A keyboard user sees which key Space would press: the focused key carries a
+// dark mark inside its face, which a key without the focus lacks (the
+// style's own sign, a blue ring, is lost on the blue ground).
+TEST_F(KeypadTest, TheFocusedKeyCarriesAMarkThatReadsOnItsFace) {
+    const auto dark = [](const QImage& image, int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return std::max({c.red(), c.green(), c.blue()}) < 100;
+    };
+    for (int id : {46, 53, 83, 80, 246}) {
+        SCOPED_TRACE(id);
+        QWidget* key = Key(id);
+        keypad->FocusItem(id == 46 ? 48 : 46);
+        ASSERT_FALSE(key->hasFocus());
+        const QImage without = key->grab().toImage();
+        keypad->FocusItem(id);
+        ASSERT_TRUE(key->hasFocus());
+        const QImage with = key->grab().toImage();
+        // Inside the face, away from its edge and its frame.
+        int marked = 0;
+        for (int y = 2; y < with.height() - 2; ++y)
+            for (int x = 2; x < with.width() - 2; ++x)
+                if (dark(with, x, y) && !dark(without, x, y))
+                    ++marked;
+        EXPECT_GE(marked, (with.width() + with.height()) / 2);
     }
 }
 
