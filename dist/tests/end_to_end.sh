@@ -82,6 +82,8 @@ done
 [ "$(grep -c '^FILE ' "$installed/INSTALL.LOG")" -eq 4 ] || fail "the install record lists other than 4 files"
 
 step "the group and its items in Program Manager and the desktop menu"
+# The Program Manager the install started was told to end: it leaves the bus.
+for _ in $(seq 200); do bus_names | grep -qi progman || break; sleep 0.05; done
 if bus_names | grep -qi progman; then fail "the Program Manager the install started still runs"; fi
 expected="Corvex  [active]
     Corvex Calculator	C:\\CORVEX\\CORVEX.EXE	CORVEX.PNG,0
