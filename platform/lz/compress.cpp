@@ -4,6 +4,7 @@
 #include "platform/lz/szdd_header.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -21,11 +22,71 @@ constexpr std::uint32_t kMaxDistance = kWindowSize - 1;
 constexpr int kHashBits = 15;
 constexpr int kMaxChain = 96; // candidates tried per position: speed against ratio
 constexpr std::size_t kFlushSize = 64 * 1024;
+// Input is read in blocks of this size into a buffer that also keeps the
+// window of bytes behind the current position, so memory stays the same
+// whatever the input's length.
+constexpr std::size_t kReadSize = 1 << 20;
+// Bytes past the current position one step of the loop below may read: the
+// lazy look at the next position's match and the hashes of the bytes it
+// covers.
+constexpr std::size_t kLookahead = 64;
+
+// The input seen through a sliding buffer: positions are offsets in the whole
+// input; the buffer holds the window behind the current position and at least
+// kLookahead bytes ahead of it (or all that is left).
+class InputWindow {
+  public:
+    InputWindow(Source& source, std::size_t length)
+        : source_(source), length_(length),
+          buf_(std::make_unique_for_overwrite<std::uint8_t[]>(kCapacity)) {}
+
+    // Makes positions [at - kWindowSize, at + kLookahead) readable (as far as
+    // the input goes). False when the source fails or ends early.
+    bool Ensure(std::size_t at) {
+        if (end_ - at >= kLookahead || end_ == length_) {
+            return true;
+        }
+        const std::size_t keep = at > kWindowSize ? at - kWindowSize : 0;
+        std::memmove(buf_.get(), buf_.get() + (keep - base_), end_ - keep);
+        base_ = keep;
+        while (end_ < length_ && end_ - base_ < kCapacity) {
+            const std::size_t want = std::min(kCapacity - (end_ - base_), length_ - end_);
+            const std::ptrdiff_t n = source_.Read(buf_.get() + (end_ - base_), want);
+            if (n <= 0) {
+                sysError_ = n < 0 ? source_.sysError() : 0;
+                return false;
+            }
+            end_ += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    // True when the source holds nothing past the declared length.
+    bool EndsHere() {
+        std::uint8_t extra;
+        const std::ptrdiff_t n = source_.Read(&extra, 1);
+        sysError_ = n < 0 ? source_.sysError() : 0;
+        return n == 0;
+    }
+
+    const std::uint8_t* at(std::size_t pos) const { return buf_.get() + (pos - base_); }
+    std::uint8_t operator[](std::size_t pos) const { return buf_[pos - base_]; }
+    int sysError() const { return sysError_; }
+
+  private:
+    static constexpr std::size_t kCapacity = kWindowSize + kReadSize;
+    Source& source_;
+    std::size_t length_;
+    std::unique_ptr<std::uint8_t[]> buf_;
+    std::size_t base_ = 0; // input position of buf_[0]
+    std::size_t end_ = 0;  // input position after the last byte read
+    int sysError_ = 0;
+};
 
 class Encoder {
   public:
-    Encoder(std::span<const std::uint8_t> in, Sink& out)
-        : in_(in), n_(in.size()), out_(out), head_(std::size_t{1} << kHashBits, -1),
+    Encoder(Source& in, std::size_t length, Sink& out)
+        : in_(in, length), n_(length), out_(out), head_(std::size_t{1} << kHashBits, -1),
           prev_(kWindowSize, -1) {
         buf_.reserve(kFlushSize + 64);
     }
@@ -35,6 +96,9 @@ class Encoder {
         WriteSzddHeader({missingChar, static_cast<std::uint32_t>(n_)}, buf_.data());
         std::size_t i = 0;
         while (i < n_ && !failed_) {
+            if (!in_.Ensure(i)) {
+                return {Status::kReadError, written_, in_.sysError()};
+            }
             std::uint32_t dist = 0;
             std::uint32_t len = Find(i, &dist);
             if (len >= kShortestPair && len < kLongestMatchWritten && i + 1 < n_) {
@@ -64,6 +128,9 @@ class Encoder {
                 Insert(i);
                 ++i;
             }
+        }
+        if (!failed_ && !in_.EndsHere()) {
+            return {Status::kReadError, written_, in_.sysError()};
         }
         if (!failed_) {
             Write(buf_.size());
@@ -101,7 +168,7 @@ class Encoder {
         }
         const std::uint32_t maxLen =
             static_cast<std::uint32_t>(std::min<std::size_t>(kLongestMatchWritten, n_ - i));
-        const std::uint8_t* cur = in_.data() + i;
+        const std::uint8_t* cur = in_.at(i);
         std::uint32_t best = 0;
         std::int64_t cand = head_[Hash(i)];
         for (int chain = kMaxChain; cand >= 0 && chain > 0; --chain) {
@@ -109,7 +176,7 @@ class Encoder {
             if (back > kMaxDistance) {
                 break;
             }
-            const std::uint8_t* old = in_.data() + cand;
+            const std::uint8_t* old = in_.at(static_cast<std::size_t>(cand));
             if (old[best] == cur[best]) {
                 std::uint32_t len = 0;
                 while (len < maxLen && old[len] == cur[len]) {
@@ -171,7 +238,7 @@ class Encoder {
         control_ -= std::min(control_, size);
     }
 
-    std::span<const std::uint8_t> in_;
+    InputWindow in_;
     std::size_t n_;
     Sink& out_;
     std::vector<std::int64_t> head_;
@@ -186,31 +253,15 @@ class Encoder {
 } // namespace
 
 Result CompressSzdd(std::span<const std::uint8_t> input, char missingChar, Sink& out) {
-    if (input.size() > kMaxCompressInput) {
-        return {Status::kTooLarge, 0, 0};
-    }
-    return Encoder(input, out).Run(missingChar);
+    MemorySource in(input);
+    return CompressSzdd(in, input.size(), missingChar, out);
 }
 
-Result CompressSzdd(Source& in, char missingChar, Sink& out) {
-    std::vector<std::uint8_t> data;
-    constexpr std::size_t kBlock = 1 << 20;
-    for (;;) {
-        std::size_t have = data.size();
-        data.resize(have + kBlock);
-        std::ptrdiff_t n = in.Read(data.data() + have, kBlock);
-        if (n < 0) {
-            return {Status::kReadError, 0, in.sysError()};
-        }
-        data.resize(have + static_cast<std::size_t>(n));
-        if (data.size() > kMaxCompressInput) {
-            return {Status::kTooLarge, 0, 0};
-        }
-        if (n == 0) {
-            break;
-        }
+Result CompressSzdd(Source& in, std::uint64_t length, char missingChar, Sink& out) {
+    if (length > kMaxCompressInput) {
+        return {Status::kTooLarge, 0, 0};
     }
-    return CompressSzdd(std::span<const std::uint8_t>(data), missingChar, out);
+    return Encoder(in, static_cast<std::size_t>(length), out).Run(missingChar);
 }
 
 } // namespace corvex::lz

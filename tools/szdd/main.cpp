@@ -19,6 +19,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -107,50 +108,108 @@ class Output {
     file::AtomicFile file_;
 };
 
-// Reads a whole file, refusing before reading one that is too large to compress.
-lz::Result ReadInput(const std::string& name, std::vector<std::uint8_t>& data) {
-    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+// Reads an open file descriptor, which it closes.
+class FdSource final : public lz::Source {
+  public:
+    explicit FdSource(int fd) : fd_(fd) {}
+    FdSource(const FdSource&) = delete;
+    FdSource& operator=(const FdSource&) = delete;
+    ~FdSource() override {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+
+    std::ptrdiff_t Read(std::uint8_t* buf, std::size_t size) override {
+        for (;;) {
+            const ssize_t n = ::read(fd_, buf, size);
+            if (n >= 0) {
+                return n;
+            }
+            if (errno != EINTR) {
+                error_ = errno;
+                return -1;
+            }
+        }
+    }
+    int sysError() const override { return error_; }
+    int fd() const { return fd_; }
+
+  private:
+    int fd_;
+    int error_ = 0;
+};
+
+// Copies a pipe or device into an unnamed temporary file and gives that file
+// (read from its start) and its length, so compressing it streams from a file
+// of known length as for a regular input. Refuses an input too large to
+// compress once it passes the limit.
+lz::Result Spool(FdSource& input, std::optional<FdSource>& spooled, std::uint64_t& length) {
+    const char* dir = std::getenv("TMPDIR");
+    const int fd =
+        ::open(dir != nullptr && *dir != '\0' ? dir : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0) {
-        return {lz::Status::kReadError, 0, errno};
+        return {lz::Status::kWriteError, 0, errno};
     }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-        static_cast<std::uint64_t>(st.st_size) > lz::kMaxCompressInput) {
-        ::close(fd);
-        return {lz::Status::kTooLarge, 0, 0};
-    }
-    constexpr std::size_t kBlock = 1 << 20;
+    spooled.emplace(fd);
+    std::vector<std::uint8_t> block(1 << 16);
+    length = 0;
     for (;;) {
-        std::size_t have = data.size();
-        data.resize(have + kBlock);
-        ssize_t n = ::read(fd, data.data() + have, kBlock);
-        if (n < 0 && errno == EINTR) {
-            data.resize(have);
-            continue;
-        }
+        const std::ptrdiff_t n = input.Read(block.data(), block.size());
         if (n < 0) {
-            int error = errno;
-            ::close(fd);
-            return {lz::Status::kReadError, 0, error};
-        }
-        data.resize(have + static_cast<std::size_t>(n));
-        if (data.size() > lz::kMaxCompressInput) {
-            ::close(fd);
-            return {lz::Status::kTooLarge, 0, 0};
+            return {lz::Status::kReadError, 0, input.sysError()};
         }
         if (n == 0) {
             break;
         }
+        length += static_cast<std::uint64_t>(n);
+        if (length > lz::kMaxCompressInput) {
+            return {lz::Status::kTooLarge, 0, 0};
+        }
+        for (std::ptrdiff_t done = 0; done < n;) {
+            const ssize_t w = ::write(fd, block.data() + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR) {
+                continue;
+            }
+            if (w <= 0) {
+                return {lz::Status::kWriteError, 0, w < 0 ? errno : ENOSPC};
+            }
+            done += w;
+        }
     }
-    ::close(fd);
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+        return {lz::Status::kReadError, 0, errno};
+    }
     return {};
 }
 
+// Compresses IN while reading it, so memory stays about a megabyte whatever
+// its size: the header's length comes from the file's size, and a file that
+// changes size meanwhile fails rather than give a false image.
 int Compress(const std::string& in, const std::string& out) {
-    std::vector<std::uint8_t> data;
-    lz::Result read = ReadInput(in, data);
-    if (!read.ok()) {
-        return Fail(in, read.status, read.sysError);
+    FdSource input(::open(in.c_str(), O_RDONLY | O_CLOEXEC));
+    if (input.fd() < 0) {
+        return Fail(in, lz::Status::kReadError, errno);
+    }
+    struct stat st {};
+    if (::fstat(input.fd(), &st) != 0) {
+        return Fail(in, lz::Status::kReadError, errno);
+    }
+    std::optional<FdSource> spooled;
+    lz::Source* source = &input;
+    std::uint64_t length = static_cast<std::uint64_t>(st.st_size);
+    if (!S_ISREG(st.st_mode)) {
+        lz::Result copied = Spool(input, spooled, length);
+        if (copied.status == lz::Status::kWriteError) {
+            return Fail("temporary file", copied.status, copied.sysError);
+        }
+        if (!copied.ok()) {
+            return Fail(in, copied.status, copied.sysError);
+        }
+        source = &*spooled;
+    }
+    if (length > lz::kMaxCompressInput) {
+        return Fail(in, lz::Status::kTooLarge, 0);
     }
     std::string base = fs::path(in).filename().string();
     char missing = base.empty() ? '\0' : base.back();
@@ -158,7 +217,11 @@ int Compress(const std::string& in, const std::string& out) {
     if (!output.Open()) {
         return 1;
     }
-    lz::Result r = lz::CompressSzdd(data, missing, output.sink());
+    lz::Result r = lz::CompressSzdd(*source, length, missing, output.sink());
+    if (r.status == lz::Status::kReadError) {
+        return r.sysError != 0 ? Fail(in, r.status, r.sysError)
+                               : Fail(in, "changed size while it was read");
+    }
     if (!r.ok()) {
         return Fail(out, r.status, r.sysError);
     }

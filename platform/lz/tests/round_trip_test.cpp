@@ -134,24 +134,61 @@ TEST(CompressSzdd, FindsMatches) {
     }
 }
 
+// A stream gives the bytes the whole input in memory gives, whatever its
+// reads deliver; the sizes cross the input buffer (a megabyte behind a
+// 4096-byte window) at and around its refills.
 TEST(CompressSzdd, StreamInputGivesTheSameBytes) {
-    Bytes data = testing::TextLike(3 << 20, 4);
-    MemorySink direct;
-    ASSERT_TRUE(CompressSzdd(data, 'E', direct).ok());
-    testing::TrickleSource in(data, 100000);
-    MemorySink streamed;
-    ASSERT_TRUE(CompressSzdd(in, 'E', streamed).ok());
-    EXPECT_TRUE(direct.bytes == streamed.bytes);
+    const Bytes text = testing::TextLike(3 << 20, 4);
+    const Bytes noise = testing::RandomBytes((1 << 20) + 4096 + 64, 8);
+    struct Case {
+        const char* name;
+        const Bytes& data;
+        std::size_t size;
+        std::size_t step;
+    } cases[] = {
+        {"text in large reads", text, text.size(), 100000},
+        {"text in odd reads", text, (1 << 20) + 4096 + 1, 4093},
+        {"text of one buffer", text, (1 << 20) + 4096, 1 << 20},
+        {"noise past one buffer", noise, noise.size(), 65536},
+        {"a few bytes", text, 5, 1},
+        {"nothing", text, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes data(c.data.begin(), c.data.begin() + static_cast<std::ptrdiff_t>(c.size));
+        MemorySink direct;
+        ASSERT_TRUE(CompressSzdd(data, 'E', direct).ok());
+        testing::TrickleSource in(data, c.step);
+        MemorySink streamed;
+        Result r = CompressSzdd(in, data.size(), 'E', streamed);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.written, streamed.bytes.size());
+        EXPECT_TRUE(direct.bytes == streamed.bytes);
+    }
+}
+
+// A stream shorter or longer than the length its header was given is a read
+// error with no system error: the output cannot be a true image of it.
+TEST(CompressSzdd, StreamOfAnotherLengthIsAReadError) {
+    const Bytes data = testing::TextLike(200000, 12);
+    for (std::uint64_t length : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{199999},
+                                 std::uint64_t{200001}, std::uint64_t{5000000}}) {
+        SCOPED_TRACE(length);
+        testing::TrickleSource in(data, 70000);
+        MemorySink out;
+        Result r = CompressSzdd(in, length, 'T', out);
+        EXPECT_EQ(r.status, Status::kReadError);
+        EXPECT_EQ(r.sysError, 0);
+    }
 }
 
 TEST(CompressSzdd, ReportsReadAndWriteErrors) {
     Bytes data = testing::TextLike(300000, 6);
     testing::FailingSource bad(data, 1000);
     MemorySink out;
-    Result r = CompressSzdd(bad, 'T', out);
+    Result r = CompressSzdd(bad, data.size(), 'T', out);
     EXPECT_EQ(r.status, Status::kReadError);
     EXPECT_EQ(r.sysError, EIO);
-    EXPECT_TRUE(out.bytes.empty());
 
     for (std::uint64_t limit : {0ULL, 13ULL, 14ULL, 70000ULL}) {
         MemorySink kept;

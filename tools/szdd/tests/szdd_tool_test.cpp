@@ -210,6 +210,24 @@ TEST_F(SzddToolTest, OutputThroughLinksAndIntoDevicesAndPipes) {
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
+// A pipe to compress, whose length is known only at its end, gives the bytes
+// its contents give from a regular file (but for the name's last character).
+TEST_F(SzddToolTest, CompressReadsAPipe) {
+    const std::string data = Sample(300000);
+    WriteText(dir_ / "IN.DAT", data);
+    ASSERT_EQ(::mkfifo((dir_ / "FIFO").c_str(), 0600), 0);
+    const Outcome fromFile = Szdd({"compress", dir_ / "IN.DAT", "-"});
+    ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+
+    std::thread writer([&] { WriteText(dir_ / "FIFO", data); });
+    const Outcome fromPipe = Szdd({"compress", dir_ / "FIFO", "-"});
+    writer.join();
+    EXPECT_EQ(fromPipe.status, 0) << fromPipe.err;
+    ASSERT_EQ(fromPipe.out.size(), fromFile.out.size());
+    EXPECT_EQ(fromPipe.out[9], 'O');
+    EXPECT_EQ(fromPipe.out.substr(10), fromFile.out.substr(10));
+}
+
 TEST_F(SzddToolTest, UsageErrors) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{},
                                                  {"expand", "a"},
