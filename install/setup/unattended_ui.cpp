@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <csignal>
 #include <filesystem>
 #include <system_error>
 
@@ -41,7 +42,32 @@ bool IsDosPath(std::string_view s) {
            ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'));
 }
 
+volatile std::sig_atomic_t g_leave = 0;
+
+extern "C" void OnLeaveSignal(int) {
+    g_leave = 1;
+}
+
 } // namespace
+
+void LeaveOnSignals() {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction action {};
+        action.sa_handler = OnLeaveSignal;
+        // Once: the next signal is not waited for.
+        action.sa_flags = SA_RESTART | SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+bool LeaveSignalled() {
+    return g_leave != 0;
+}
+
+void ClearLeaveSignal() {
+    g_leave = 0;
+}
 
 std::optional<std::string> DiskDirectoryOption(std::string_view given,
                                                const dos::DosServices& dos) {
@@ -109,6 +135,12 @@ unsigned UnattendedUi::Percent() const {
     const std::uint32_t range = range_ == 0 ? 1 : range_;
     const std::uint32_t position = position_ > range ? range : position_;
     return position * 100 / range;
+}
+
+bool UnattendedUi::PumpMessages() {
+    if (LeaveSignalled())
+        userLeft_ = true;
+    return !userLeft_;
 }
 
 void UnattendedUi::StartupFailed(std::string_view text) {

@@ -11,6 +11,11 @@
 // run, as Exit would, so nothing is passed over silently. Progress goes to
 // the same output: on a terminal one line rewritten in place (percentage and
 // file), otherwise one line per file.
+//
+// An interrupt (SIGINT, SIGTERM or SIGHUP, once LeaveOnSignals has run) is
+// the request to leave: the copying stops after the file under way, as a
+// confirmed exit request in the windows does, and the run ends with no
+// further message. A second signal ends the program at once.
 
 #include "install/progdde/group_progress.h"
 #include "install/setup/installer_ui.h"
@@ -38,6 +43,12 @@ struct UnattendedChoices {
 // the drive that holds it. Nothing when no drive holds it.
 std::optional<std::string> DiskDirectoryOption(std::string_view given, const dos::DosServices& dos);
 
+// Makes SIGINT, SIGTERM and SIGHUP requests to leave (see UnattendedUi).
+void LeaveOnSignals();
+// Whether such a signal came, and forgetting it (for tests).
+bool LeaveSignalled();
+void ClearLeaveSignal();
+
 // s in capitals, as the directory dialog's upper-case field shows it.
 std::string UpperCaseDirectory(std::string_view s);
 
@@ -56,11 +67,11 @@ class UnattendedUi final : public InstallerUi, public GroupProgress {
     bool ChooseDirectory(InstallerState& state) override;
     bool Alert(int textId) override;
     GroupProgress& Progress() override { return *this; }
-    bool PumpMessages() override { return true; }
+    bool PumpMessages() override;
     void FileStarting(std::string_view entry) override;
     CopyErrorAnswer ShowCopyError(std::string_view text) override;
     DiskAnswer AskForDisk(char diskId, std::string& directory) override;
-    bool UserLeft() const override { return false; }
+    bool UserLeft() const override { return userLeft_; }
     void Completed(std::string_view text, std::string_view caption) override;
 
     // GroupProgress
@@ -82,6 +93,7 @@ class UnattendedUi final : public InstallerUi, public GroupProgress {
     int columns_;
     bool lineOpen_ = false; // a progress line is on the terminal, not ended
     bool buildingGroups_ = false;
+    bool userLeft_ = false;
     std::uint16_t range_ = 100;
     std::uint16_t position_ = 0;
 };

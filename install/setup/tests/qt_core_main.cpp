@@ -1,0 +1,11 @@
+// GoogleTest main with the Qt application object that the Program Manager
+// step's bus connection needs; no display.
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

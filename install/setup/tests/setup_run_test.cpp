@@ -1,0 +1,165 @@
+// The setup program's one sequence on the test distribution, with a scripted
+// user: the start-up failures, leaving from the directory dialog, the space
+// check, copy errors and a request to leave while files are copied, and a
+// run that completes. The groups step finds no Program Manager here.
+
+#include "install/setup/setup_run.h"
+#include "install/setup/string_table.h"
+#include "install/setup/tests/recording_ui.h"
+#include "install/setup/tests/setup_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace corvex::install {
+namespace {
+
+using testing::RecordingUi;
+using testing::SetupFixture;
+
+class SetupRunTest : public ::testing::Test {
+  protected:
+    SetupRunTest() : dos_(fixture_.DriveMap(), fixture_.HostPath("a/DISK1")) {
+        options_.places.directories = {fixture_.HostPath("a/DISK1")};
+        // No Program Manager to start, and no long wait for one.
+        options_.progman.programSearch = {"", ""};
+        options_.progman.answerTimeout = std::chrono::milliseconds(200);
+        options_.progman.startTimeout = std::chrono::milliseconds(200);
+    }
+
+    int Run() {
+        SetupRun run(ui_, dos_, options_);
+        const int status = run.Run();
+        state_ = run.State();
+        return status;
+    }
+    bool Saw(const std::string& event) const {
+        return std::find(ui_.events.begin(), ui_.events.end(), event) != ui_.events.end();
+    }
+    int Count(const std::string& prefix) const {
+        return static_cast<int>(
+            std::count_if(ui_.events.begin(), ui_.events.end(),
+                          [&](const std::string& e) { return e.starts_with(prefix); }));
+    }
+
+    SetupFixture fixture_;
+    dos::DosServices dos_;
+    SetupRunOptions options_;
+    RecordingUi ui_;
+    InstallerState state_;
+};
+
+TEST_F(SetupRunTest, CompletesFromStartToEnd) {
+    EXPECT_EQ(Run(), kExitCompleted);
+    EXPECT_EQ(state_.SourceDir, "A:\\DISK1");
+    EXPECT_EQ(state_.DestDir, "C:\\CORVEX");
+    EXPECT_EQ(ui_.events.front(), "busy");
+    EXPECT_EQ(ui_.events[1], "idle");
+    EXPECT_EQ(ui_.events[2], "started");
+    EXPECT_EQ(ui_.events[3], "information README.TXT");
+    EXPECT_EQ(ui_.events[4], "directory");
+    EXPECT_EQ(ui_.events.back(), "completed Install: The Installation has completed successfully");
+}
+
+TEST_F(SetupRunTest, CopiesTheFilesIntoTheChosenDirectory) {
+    ui_.directories = {[](InstallerState& s) {
+        s.DestDir = "C:\\CORVEX";
+        return true;
+    }};
+    ASSERT_EQ(Run(), kExitCompleted);
+    EXPECT_EQ(fixture_.Read("c/CORVEX/CORVEX.EXE"), testing::kProgramBytes);
+    EXPECT_EQ(fixture_.Read("c/CORVEX/README.TXT"), testing::kReadmeBytes);
+    EXPECT_EQ(fixture_.Read("c/CORVEX/CORVEX.HLP"), testing::kHelpBytes);
+    // Disk 1 first, then disk 2 through its relative directory; the entry
+    // with an asterisk is left out and steps nothing.
+    EXPECT_TRUE(Saw("status 4001 Install is copying files..."));
+    EXPECT_TRUE(Saw("range 4"));
+    EXPECT_TRUE(Saw("status 4002 Copying Corvex program"));
+    EXPECT_TRUE(Saw("status 4002 Copying Help file"));
+    // Three files, then the one group, which steps also when Program Manager
+    // does not answer.
+    EXPECT_EQ(Count("step "), 4);
+    EXPECT_EQ(Count("disk "), 0);
+    EXPECT_TRUE(Saw("status 4001 Building Program Manager Groups..."));
+}
+
+TEST_F(SetupRunTest, StartUpFailsWithoutTheSetupFile) {
+    options_.places.directories = {fixture_.HostPath("c")};
+    EXPECT_EQ(Run(), kExitFailed);
+    EXPECT_EQ(ui_.events, (std::vector<std::string>{
+                              "busy", "idle", "startup failed: " + LoadText(kTextNoSetupFile)}));
+}
+
+TEST_F(SetupRunTest, FindsTheSetupFileWhateverItsCase) {
+    QFile::rename(fixture_.Path("a/DISK1/APPSETUP.INF"), fixture_.Path("a/DISK1/AppSetup.Inf"));
+    EXPECT_EQ(Run(), kExitCompleted);
+}
+
+TEST_F(SetupRunTest, LeavingFromTheDirectoryDialogCopiesNothing) {
+    ui_.directories = {[](InstallerState&) { return false; }};
+    EXPECT_EQ(Run(), kExitUserLeft);
+    EXPECT_EQ(ui_.events.back(), "directory");
+    EXPECT_FALSE(QDir(fixture_.Path("c/CORVEX")).exists());
+}
+
+TEST_F(SetupRunTest, TooLittleSpaceAsksForTheDirectoryAgain) {
+    auto dest = [](const char* dir) {
+        return [dir](InstallerState& s) {
+            s.DestDir = dir;
+            return true;
+        };
+    };
+    ui_.directories = {dest("\\APP"), dest("Q:\\APP"), dest("C:\\CORVEX")};
+    EXPECT_EQ(Run(), kExitCompleted);
+    EXPECT_EQ(Count("directory"), 3);
+    EXPECT_EQ(Count("alert 435"), 2);
+    EXPECT_EQ(fixture_.Read("c/CORVEX/README.TXT"), testing::kReadmeBytes);
+}
+
+TEST_F(SetupRunTest, AnAlertNobodyAnswersEndsTheRun) {
+    ui_.alertAnswered = false;
+    ui_.directories = {[](InstallerState& s) {
+        s.DestDir = "\\APP";
+        return true;
+    }};
+    EXPECT_EQ(Run(), kExitFailed);
+    EXPECT_EQ(ui_.events.back(), "alert 435");
+}
+
+TEST_F(SetupRunTest, ExitInACopyErrorFailsTheRun) {
+    QFile::remove(fixture_.Path("a/DISK2/CORVEX.HL_"));
+    ui_.directories = {[](InstallerState& s) {
+        s.DestDir = "C:\\CORVEX";
+        return true;
+    }};
+    EXPECT_EQ(Run(), kExitFailed);
+    EXPECT_TRUE(Saw("disk 2 A:\\DISK1\\..\\DISK2"));
+    EXPECT_TRUE(Saw("error File not found; unable to copy file\nA:\\DISK1\\..\\DISK2\\CORVEX.HLP"));
+    EXPECT_EQ(Count("completed"), 0);
+    EXPECT_EQ(Count("status 4001 Building"), 0);
+}
+
+TEST_F(SetupRunTest, IgnoringACopyErrorCompletes) {
+    QFile::remove(fixture_.Path("a/DISK2/CORVEX.HL_"));
+    ui_.errors = {kCopyErrorIgnore};
+    EXPECT_EQ(Run(), kExitCompleted);
+    EXPECT_EQ(Count("step "), 4); // the ignored file steps the gauge too
+}
+
+TEST_F(SetupRunTest, LeavingWhileCopyingEndsWithoutAFurtherMessage) {
+    int pumps = 0;
+    ui_.pump = [&pumps] { return ++pumps < 3; };
+    ui_.directories = {[](InstallerState& s) {
+        s.DestDir = "C:\\CORVEX";
+        return true;
+    }};
+    EXPECT_EQ(Run(), kExitUserLeft);
+    EXPECT_EQ(Count("completed"), 0);
+    EXPECT_EQ(Count("error"), 0);
+    EXPECT_EQ(fixture_.Read("c/CORVEX/CORVEX.EXE"), testing::kProgramBytes);
+    EXPECT_EQ(fixture_.Read("c/CORVEX/README.TXT"), "<none>");
+}
+
+} // namespace
+} // namespace corvex::install
