@@ -62,6 +62,7 @@ int Unattended(int argc, char** argv, const SetupOptions& options) {
     const bool terminal = isatty(STDERR_FILENO) == 1;
     UnattendedUi ui(std::move(choices), stderr, terminal,
                     terminal ? TerminalColumns(STDERR_FILENO) : 80);
+    LeaveOnSignals();
     SetupRun run(ui, dos);
     return run.Run();
 }
