@@ -55,10 +55,8 @@ QString InfoDialog::TextOfFile(const std::filesystem::path& path) {
 void InfoDialog::SetupWindow() {
     CenterDialog(*this);
     const std::optional<std::filesystem::path> file = SearchFile(fileName_, places_, dos_);
-    std::ifstream probe;
-    if (file)
-        probe.open(*file, std::ios::binary);
-    SetItemText(kIdInfoText, probe ? TextOfFile(*file) : ShownText(kNoIntroFileText));
+    const bool readable = file && std::ifstream(*file, std::ios::binary).is_open();
+    SetItemText(kIdInfoText, readable ? TextOfFile(*file) : ShownText(kNoIntroFileText));
 }
 
 // --- Install directory --------------------------------------------------------

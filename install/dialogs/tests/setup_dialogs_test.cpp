@@ -1,0 +1,308 @@
+// The setup program's dialogs on real widgets, driven by clicks and keys:
+// the information text, the install directory, "File Copy Error", the
+// insert-disk prompt, and the progress dialog with its reference count.
+
+#include "install/dialogs/gauge.h"
+#include "install/dialogs/progress_dialog.h"
+#include "install/dialogs/setup_dialogs.h"
+#include "install/dialogs/setup_templates.h"
+#include "install/dialogs/tests/scripted_user.h"
+#include "install/infparse/infparse.h"
+#include "install/setup/string_table.h"
+#include "platform/window/resources.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace corvex::install {
+namespace {
+
+using testing::Click;
+using testing::ScriptedUser;
+using testing::Type;
+
+constexpr char kSetupFile[] = "[infofile]\n"
+                              "filename = README.TXT\n"
+                              "appname = \"Corvex Calculator\"\n"
+                              "[data]\n"
+                              "defdir = c:\\corvex\n"
+                              "[dialog]\n"
+                              "caption = \"Corvex Setup\"\n"
+                              "[disks]\n"
+                              "1 = ., \"Corvex Disk 1\"\n"
+                              "2 = ..\\DISK2\n\n";
+
+class SetupDialogsTest : public ::testing::Test {
+  protected:
+    SetupDialogsTest() : dos_(Drives(), dir_.path().toStdString()) {
+        RegisterGaugeClass(false);
+        window::SetResources(SetupResources());
+        InfSetDefaultImage(SetupInfo::FromBytes(kSetupFile));
+        places_.directories = {dir_.path().toStdString()};
+    }
+    ~SetupDialogsTest() override { InfSetDefaultImage(nullptr); }
+    dos::DriveMap Drives() {
+        dos::DriveMap map;
+        map.Set('A', dir_.path().toStdString());
+        return map;
+    }
+    void Write(const char* name, const QByteArray& content) {
+        QFile f(dir_.path() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+    QTemporaryDir dir_;
+    dos::DosServices dos_;
+    SearchPlaces places_;
+    ScriptedUser user_;
+};
+
+// --- Information
+
+TEST_F(SetupDialogsTest, InformationShowsTheFileAndEndsOnlyWithContinue) {
+    Write("readme.txt", "First line.\r\nSecond line.\r\n\0after the end");
+    InfoDialog dialog(nullptr, "README.TXT", places_, dos_);
+    QString shown;
+    user_.dialogs["401"].push_back([&](window::Dialog& d) {
+        shown = d.ItemText(kIdInfoText);
+        EXPECT_EQ(d.Caption(), "Install Information");
+        auto* text = qobject_cast<QPlainTextEdit*>(d.Item(kIdInfoText));
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->isReadOnly());
+        // Esc and Enter in the text are no way out; Continue is.
+        QTest::keyClick(d.Window(), Qt::Key_Escape);
+        EXPECT_TRUE(d.IsRunning());
+        Click(d, kIdInfoContinue);
+    });
+    EXPECT_EQ(dialog.Execute(), 1);
+    EXPECT_EQ(shown, "First line.\nSecond line.\n");
+}
+
+TEST_F(SetupDialogsTest, InformationWithoutItsFileSaysSo) {
+    InfoDialog dialog(nullptr, "MISSING.TXT", places_, dos_);
+    QString shown;
+    user_.dialogs["401"].push_back([&](window::Dialog& d) {
+        shown = d.ItemText(kIdInfoText);
+        QTest::keyClick(d.Window(), Qt::Key_Return);
+    });
+    EXPECT_EQ(dialog.Execute(), 1);
+    EXPECT_EQ(shown, "Cannot find the intro file. --- Press the Continue button.");
+}
+
+// --- Install directory
+
+TEST_F(SetupDialogsTest, DirectoryDialogOpensWithTheProposalInCapitals) {
+    InstallerState state;
+    InstallDirDialog dialog(nullptr, state);
+    user_.dialogs["11"].push_back([&](window::Dialog& d) {
+        EXPECT_EQ(d.Caption(), "Corvex Setup");
+        EXPECT_EQ(d.ItemText(kIdInstallingLine), "Installing Corvex Calculator");
+        EXPECT_TRUE(d.IsChecked(kIdInstallAll));
+        EXPECT_FALSE(d.IsChecked(kIdKeepNewer));
+        auto* field = qobject_cast<QLineEdit*>(d.Item(kIdDestination));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), "C:\\CORVEX");
+        // The caret after the last character, nothing selected, the focus there.
+        EXPECT_EQ(field->cursorPosition(), 9);
+        EXPECT_FALSE(field->hasSelectedText());
+        EXPECT_EQ(d.Window()->focusWidget(), field);
+        // Typed letters become capitals.
+        QTest::keyClicks(field, "\\sub");
+        EXPECT_EQ(field->text(), "C:\\CORVEX\\SUB");
+        Click(d, kIdKeepNewer);
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialog.Execute(), 1);
+    EXPECT_EQ(state.DestDir, "C:\\CORVEX\\SUB");
+    EXPECT_FALSE(state.InstallAllFiles);
+}
+
+TEST_F(SetupDialogsTest, DirectoryDialogWithoutAnAppnameOrProposal) {
+    InfSetDefaultImage(SetupInfo::FromBytes("[dialog]\ncaption = X\n\n"));
+    InstallerState state;
+    state.InstallAllFiles = false;
+    InstallDirDialog dialog(nullptr, state);
+    user_.dialogs["11"].push_back([&](window::Dialog& d) {
+        EXPECT_EQ(d.ItemText(kIdInstallingLine), "Installing ");
+        EXPECT_EQ(d.ItemText(kIdDestination), "");
+        Type(d, kIdDestination, "d:\\x");
+        Click(d, kIdContinue);
+    });
+    EXPECT_EQ(dialog.Execute(), 1);
+    EXPECT_EQ(state.DestDir, "D:\\X");
+    EXPECT_TRUE(state.InstallAllFiles);
+}
+
+TEST_F(SetupDialogsTest, DirectoryDialogTakesAtMost64Characters) {
+    InstallerState state;
+    InstallDirDialog dialog(nullptr, state);
+    user_.dialogs["11"].push_back([&](window::Dialog& d) {
+        d.SetItemText(kIdDestination, "C:\\" + QString(80, 'A'));
+        Click(d, kIdContinue);
+    });
+    dialog.Execute();
+    EXPECT_EQ(state.DestDir, "C:\\" + std::string(61, 'A'));
+}
+
+TEST_F(SetupDialogsTest, CancelAsksAndOnlyYesLeaves) {
+    InstallerState state;
+    InstallDirDialog dialog(nullptr, state);
+    user_.answers = {window::IdNo, window::IdNo, window::IdYes};
+    user_.dialogs["11"].push_back([&](window::Dialog& d) {
+        Click(d, kIdCancel);
+        EXPECT_TRUE(d.IsRunning());
+        QTest::keyClick(d.Window()->focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(d.IsRunning());
+        Click(d, kIdCancel);
+    });
+    EXPECT_EQ(dialog.Execute(), 0);
+    ASSERT_EQ(user_.boxes.size(), 3u);
+    EXPECT_EQ(user_.boxes[0], "Install Error: The installation is not yet complete.\nAre you "
+                              "sure you want to exit Install ?");
+    EXPECT_EQ(state.DestDir, "");
+}
+
+TEST_F(SetupDialogsTest, ClosingTheDirectoryWindowAsksToo) {
+    InstallerState state;
+    InstallDirDialog dialog(nullptr, state);
+    user_.answers = {window::IdYes};
+    user_.dialogs["11"].push_back([&](window::Dialog& d) { d.Window()->close(); });
+    EXPECT_EQ(dialog.Execute(), 0);
+    EXPECT_EQ(user_.boxes.size(), 1u);
+}
+
+// --- File Copy Error
+
+TEST_F(SetupDialogsTest, CopyErrorAnswersByButtonAndKey) {
+    const std::pair<std::function<void(window::Dialog&)>, CopyErrorAnswer> cases[] = {
+        {[](window::Dialog& d) { Click(d, kIdRetryButton); }, kCopyErrorRetry},
+        {[](window::Dialog& d) { Click(d, kIdIgnoreButton); }, kCopyErrorIgnore},
+        {[](window::Dialog& d) { Click(d, kIdExitButton); }, kCopyErrorExit},
+        {[](window::Dialog& d) { QTest::keyClick(d.Window(), Qt::Key_Return); }, kCopyErrorRetry},
+        {[](window::Dialog& d) { QTest::keyClick(d.Window(), Qt::Key_I, Qt::AltModifier); },
+         kCopyErrorIgnore},
+        {[](window::Dialog& d) {
+             QTest::keyClick(d.Window(), Qt::Key_Escape); // no way out
+             EXPECT_TRUE(d.IsRunning());
+             QTest::keyClick(d.Window(), Qt::Key_E);
+         },
+         kCopyErrorExit},
+    };
+    for (const auto& [act, answer] : cases) {
+        CopyErrorDialog dialog(nullptr, "File not found; unable to copy file\nA:\\X.TXT");
+        user_.dialogs["19"].push_back([&](window::Dialog& d) {
+            EXPECT_EQ(d.Caption(), "File Copy Error");
+            EXPECT_EQ(d.ItemText(kIdErrorText), "File not found; unable to copy file\nA:\\X.TXT");
+            act(d);
+        });
+        EXPECT_EQ(dialog.Run(), answer);
+    }
+}
+
+TEST_F(SetupDialogsTest, CopyErrorWindowGoneWithoutAnAnswerIsExit) {
+    window::Dialog owner(nullptr, kMainWindowTemplate);
+    ASSERT_TRUE(owner.Create());
+    CopyErrorDialog dialog(&owner, "x");
+    user_.dialogs["19"].push_back([&](window::Dialog&) { delete owner.Window(); });
+    EXPECT_EQ(dialog.Run(), kCopyErrorExit);
+}
+
+// --- Insert disk
+
+TEST_F(SetupDialogsTest, DiskPromptShowsTheLabelAndTakesTheDirectoryTyped) {
+    std::string directory = "A:\\DISK1";
+    DiskDialog dialog(nullptr, '1', directory);
+    user_.dialogs["16"].push_back([&](window::Dialog& d) {
+        EXPECT_EQ(d.Caption(), "Corvex Setup");
+        EXPECT_EQ(d.ItemText(110), "Install needs the following disk");
+        EXPECT_EQ(d.ItemText(kIdDiskLabel), "Corvex Disk 1");
+        EXPECT_EQ(d.ItemText(kIdDiskDirectory), "A:\\DISK1");
+        auto* icon = qobject_cast<QLabel*>(d.Item(105));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_FALSE(icon->pixmap().isNull());
+        Type(d, kIdDiskDirectory, "b:\\elsewhere");
+        Click(d, kIdDiskOk);
+    });
+    EXPECT_EQ(dialog.Run(), kDiskOk);
+    EXPECT_EQ(directory, "b:\\elsewhere");
+}
+
+TEST_F(SetupDialogsTest, DiskPromptCancelKeepsTheDirectory) {
+    for (const char disk : {'2', '7'}) {
+        std::string directory = "A:\\DISK2";
+        DiskDialog dialog(nullptr, disk, directory);
+        user_.dialogs["16"].push_back([&](window::Dialog& d) {
+            // Disk 2 has no label; disk 7 is not in the table.
+            EXPECT_EQ(d.ItemText(kIdDiskLabel), "");
+            Type(d, kIdDiskDirectory, "B:\\");
+            QTest::keyClick(d.Window()->focusWidget(), Qt::Key_Escape);
+        });
+        EXPECT_EQ(dialog.Run(), kDiskCancel);
+        EXPECT_EQ(directory, "A:\\DISK2");
+    }
+}
+
+// --- Progress
+
+TEST_F(SetupDialogsTest, ProgressDialogLivesWhileItHasReferences) {
+    int cancels = 0;
+    ProgressWindow progress({}, [&cancels] { ++cancels; });
+    progress.SetStatusText(4001, "ignored while closed");
+    progress.GaugeStep(1);
+    EXPECT_EQ(progress.Dialog(), nullptr);
+
+    progress.ProgressShow();
+    ProgressDialog* dialog = progress.Dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->Window()->isVisible());
+    EXPECT_EQ(dialog->Caption(), "Corvex Setup");
+    for (int line = 4001; line <= 4004; ++line)
+        EXPECT_EQ(dialog->ItemText(line), "") << line;
+    EXPECT_EQ(dialog->ItemText(-1), "Press F3 to exit Install.");
+    Gauge* gauge = dialog->GaugeControl();
+    ASSERT_NE(gauge, nullptr);
+    progress.SetGaugeRange(10);
+    progress.GaugeStep(3);
+    progress.SetStatusText(4002, "Copying Corvex program & more");
+    EXPECT_EQ(dialog->ItemText(4002), "Copying Corvex program & more");
+    EXPECT_EQ(qobject_cast<QLabel*>(dialog->Item(4002))->text(), "Copying Corvex program & more");
+
+    // A second show only resets the gauge and counts one more reference.
+    progress.ProgressShow();
+    EXPECT_EQ(progress.Dialog(), dialog);
+    EXPECT_EQ(gauge->Range(), 100);
+    EXPECT_EQ(gauge->Position(), 0);
+    progress.ProgressClose();
+    EXPECT_EQ(progress.Dialog(), dialog);
+
+    // Its Cancel asks, and leaves the dialog open.
+    Click(*dialog, kIdCancel);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(progress.Dialog(), dialog);
+
+    progress.ProgressClose();
+    EXPECT_EQ(progress.Dialog(), nullptr);
+    progress.SetStatusText(4001, "ignored again");
+}
+
+TEST_F(SetupDialogsTest, ProgressGaugeLiesAboveTheFrameBehindIt) {
+    ProgressWindow progress({}, {});
+    progress.ProgressShow();
+    QWidget* gauge = progress.Dialog()->Item(kIdGauge);
+    QWidget* frame = progress.Dialog()->Item(1000);
+    ASSERT_TRUE(gauge && frame);
+    EXPECT_EQ(gauge->geometry(), frame->geometry());
+    EXPECT_FALSE(frame->isEnabled());
+    const QPoint middle = gauge->geometry().center();
+    EXPECT_EQ(gauge->parentWidget()->childAt(middle), gauge);
+}
+
+} // namespace
+} // namespace corvex::install
