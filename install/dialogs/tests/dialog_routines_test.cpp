@@ -108,20 +108,33 @@ TEST_F(SubstituteTextsTest, AnEmptyCaptionValueEmptiesTheCaption) {
     EXPECT_EQ(Texts("[dialog]\ncaption =\n\n").front(), "");
 }
 
+// Centres itself when it opens, as every dialog of the setup program does,
+// by the size its window has then (the window manager's frame may come later).
+class CentredDialog : public window::Dialog {
+  public:
+    CentredDialog() : Dialog(nullptr, kTemplate) {}
+    QSize sizeWhenCentred;
+
+  protected:
+    void SetupWindow() override {
+        sizeWhenCentred = WindowRect().size();
+        CenterDialog(*this);
+    }
+};
+
 TEST_F(SubstituteTextsTest, CenterDialogPlacesTheWindowAndSubstitutes) {
     InfSetDefaultImage(SetupInfo::FromBytes("[dialog]\ncaption = Here\n\n"));
-    window::Dialog dialog(nullptr, kTemplate);
+    CentredDialog dialog;
     QRect rect;
     QString caption;
     user_.dialogs["TEXTS"].push_back([&](window::Dialog& d) {
-        CenterDialog(d);
         rect = d.WindowRect();
         caption = d.Caption();
         d.EndDialog(1);
     });
     dialog.Execute();
     EXPECT_EQ(caption, "Here");
-    EXPECT_EQ(rect.topLeft(), CenteredPosition(window::ScreenSize(), rect.size()));
+    EXPECT_EQ(rect.topLeft(), CenteredPosition(window::ScreenSize(), dialog.sizeWhenCentred));
 }
 
 TEST(MessageBoxes, ConfirmAndAlertAreSystemModalExclamationBoxes) {
