@@ -10,6 +10,8 @@ PACKAGES=(
   # libraries
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # corvex-cli's line editing in a terminal session
+  libedit-dev
   # headless GUI tests, screenshots and the private session bus
   xvfb xauth x11-apps x11-utils imagemagick xclip dbus dbus-bin fonts-dejavu-core
   # window manager for the tests that need a desktop's frames and close requests

@@ -91,7 +91,7 @@ DialogResult CliHost::runRecallDialog() {
 }
 
 void CliHost::runAboutDialog() {
-    *out_ << "about: Corvex Version 1.0\n";
+    out_->write("about: Corvex Version 1.0\n");
 }
 
 } // namespace corvex::cli

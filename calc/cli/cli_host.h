@@ -4,9 +4,9 @@
 #pragma once
 
 #include "calc/cli/cli_token.h"
+#include "calc/cli/output.h"
 #include "calc/engine/engine.h"
 
-#include <ostream>
 #include <string>
 
 namespace corvex::cli {
@@ -14,7 +14,7 @@ namespace corvex::cli {
 class CliHost : public EngineHost {
   public:
     // Message lines go to `out`.
-    explicit CliHost(std::ostream& out) : out_(&out) {}
+    explicit CliHost(Output& out) : out_(&out) {}
 
     // The engine whose record the dialogs write. Must be set before the
     // first command and outlive the host's use.
@@ -43,7 +43,7 @@ class CliHost : public EngineHost {
     void runAboutDialog() override;
 
   private:
-    std::ostream* out_;
+    Output* out_;
     CalcEngine* engine_ = nullptr;
     DialogAnswer answer_;
     std::string shiftField_{kIndicatorOff};

@@ -1,5 +1,6 @@
 #include "calc/cli/cli_token.h"
 
+#include "calc/cli/quote.h"
 #include "calc/display/prefs_form.h"
 #include "calc/engine/command_id.h"
 
@@ -73,10 +74,6 @@ std::optional<int> SmallNumber(std::string_view s, int max) {
 
 TokenResult Fail(std::string message) {
     return {std::nullopt, std::move(message)};
-}
-
-std::string Quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
 }
 
 std::optional<int> LookUp(const Word* begin, const Word* end, std::string_view word) {

@@ -1,5 +1,7 @@
 #include "calc/cli/command_line.h"
 
+#include "calc/cli/quote.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -42,12 +44,12 @@ CommandLine ParseFormat(const std::vector<std::string>& args) {
     c.options.value = std::strtod(value.c_str(), &end);
     // strtod skips leading blanks; anything left over after the number is an error.
     if (value.empty() || end == value.c_str() || end != value.c_str() + value.size()) {
-        return Refuse("--format: VALUE '" + value + "' is not a number; " + kUsage);
+        return Refuse("--format: VALUE " + Quoted(value) + " is not a number; " + kUsage);
     }
 
     const std::string& digits = args[2];
     if (digits.size() != 1 || digits[0] < '1' || digits[0] > '9') {
-        return Refuse("--format: DIGITS '" + digits + "' must be 1 to 9; " + kUsage);
+        return Refuse("--format: DIGITS " + Quoted(digits) + " must be 1 to 9; " + kUsage);
     }
     c.options.digits = static_cast<std::int16_t>(digits[0] - '0');
 
@@ -57,7 +59,7 @@ CommandLine ParseFormat(const std::vector<std::string>& args) {
     } else if (EqualsIgnoringCase(type, "sci")) {
         c.options.type = DisplayType::Sci;
     } else {
-        return Refuse("--format: type '" + type + "' must be fixed or sci; " + kUsage);
+        return Refuse("--format: type " + Quoted(type) + " must be fixed or sci; " + kUsage);
     }
     return c;
 }
@@ -66,51 +68,73 @@ CommandLine ParseFormat(const std::vector<std::string>& args) {
 
 std::vector<Step> ParseTokens(std::string_view text, std::string& error) {
     std::vector<Step> steps;
-    std::size_t i = 0;
-    while (true) {
-        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) {
-            ++i;
-        }
-        if (i == text.size()) {
-            return steps;
-        }
-        const std::size_t start = i;
-        while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) {
-            ++i;
-        }
-        TokenResult r = ParseToken(text.substr(start, i - start));
+    const bool read = ForEachToken(text, [&](std::string_view token) {
+        TokenResult r = ParseToken(token);
         if (!r.step) {
             error = std::move(r.error);
-            return {};
+            return false;
         }
         steps.push_back(std::move(*r.step));
+        return true;
+    });
+    if (!read) {
+        steps.clear();
     }
+    return steps;
 }
 
+std::string CheckTokens(std::string_view text) {
+    std::string error;
+    ForEachToken(text, [&](std::string_view token) {
+        TokenResult r = ParseToken(token);
+        error = std::move(r.error);
+        return r.step.has_value();
+    });
+    return error;
+}
+
+// Written by hand rather than with getopt: tokens such as "-", "->hr" and
+// "->rd" start with a dash and stand among the options, and "--format" takes
+// its three arguments only as the first argument.
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    // --help and --version answer whatever else the line holds, up to "--".
+    for (const std::string& arg : args) {
+        if (arg == "--") {
+            break;
+        }
+        if (arg == "--help" || arg == "--version") {
+            CommandLine c;
+            c.options.mode = arg == "--help" ? Options::Mode::Help : Options::Mode::Version;
+            return c;
+        }
+    }
     if (!args.empty() && args[0] == "--format") {
         return ParseFormat(args);
     }
     CommandLine c;
+    bool optionsEnded = false;
     for (const std::string& arg : args) {
-        if (arg == "--help") {
-            c.options.mode = Options::Mode::Help;
-        } else if (arg == "--trace") {
-            c.options.trace = true;
-        } else if (arg == "--state") {
-            c.options.state = true;
-        } else if (arg == "--format") {
-            return Refuse("--format must come first and alone: corvex-cli --format VALUE DIGITS "
-                          "fixed|sci");
-        } else if (arg.starts_with("--")) {
-            return Refuse("unknown option '" + arg + "' (corvex-cli --help lists the options)");
-        } else {
-            TokenResult r = ParseToken(arg);
-            if (!r.step) {
-                return Refuse(r.error);
+        if (!optionsEnded && arg.starts_with("--")) {
+            if (arg == "--") {
+                optionsEnded = true;
+            } else if (arg == "--trace") {
+                c.options.trace = true;
+            } else if (arg == "--state") {
+                c.options.state = true;
+            } else if (arg == "--format") {
+                return Refuse("--format must come first and alone: corvex-cli --format VALUE "
+                              "DIGITS fixed|sci");
+            } else {
+                return Refuse("unknown option " + Quoted(arg) +
+                              " (corvex-cli --help lists the options)");
             }
-            c.options.steps.push_back(std::move(*r.step));
+            continue;
         }
+        TokenResult r = ParseToken(arg);
+        if (!r.step) {
+            return Refuse(r.error);
+        }
+        c.options.steps.push_back(std::move(*r.step));
     }
     return c;
 }

@@ -3,48 +3,58 @@
 #include "calc/shell/clipboard_rules.h"
 
 #include <cstdio>
+#include <string>
 
 namespace corvex::cli {
 
-Session::Session(std::ostream& out, bool trace, bool state)
+Session::Session(Output& out, bool trace, bool state)
     : out_(&out), trace_(trace), state_(state), host_(out), engine_(host_) {
     host_.attach(engine_);
     engine_.start();
 }
 
-void Session::run(const std::vector<Step>& steps) {
-    for (const Step& step : steps) {
-        switch (step.action) {
-        case Step::Action::Keys:
-            host_.setAnswer(step.answer);
-            for (std::uint8_t code : step.codes) {
-                engine_.execute(code);
-            }
-            host_.setAnswer({});
-            break;
-        case Step::Action::Copy:
-            *out_ << "clipboard: " << CopyText(engine_) << '\n';
-            break;
-        case Step::Action::Paste:
-            if (PasteAvailable(step.clipText)) {
-                Paste(engine_, step.clipText);
-            } else {
-                *out_ << "paste: unavailable\n";
-            }
-            break;
+void Session::step(const Step& step) {
+    switch (step.action) {
+    case Step::Action::Keys:
+        host_.setAnswer(step.answer);
+        for (std::uint8_t code : step.codes) {
+            engine_.execute(code);
         }
-        if (trace_) {
-            printDisplay();
+        host_.setAnswer({});
+        break;
+    case Step::Action::Copy:
+        *out_ << "clipboard: " << CopyText(engine_) << '\n';
+        break;
+    case Step::Action::Paste:
+        if (PasteAvailable(step.clipText)) {
+            Paste(engine_, step.clipText);
+        } else {
+            out_->write("paste: unavailable\n");
         }
+        break;
     }
+    if (trace_) {
+        printDisplay();
+    }
+    stepped_ = true;
+}
+
+void Session::finish() {
     // With trace the last token's line is already the final display line.
-    if (!trace_ || steps.empty()) {
+    if (!trace_ || !stepped_) {
         printDisplay();
     }
     if (state_) {
         printState();
     }
-    out_->flush();
+    stepped_ = false;
+}
+
+void Session::run(const std::vector<Step>& steps) {
+    for (const Step& s : steps) {
+        step(s);
+    }
+    finish();
 }
 
 void Session::printDisplay() {
@@ -52,7 +62,9 @@ void Session::printDisplay() {
 }
 
 void Session::printState() {
-    auto flag = [&](const char* name, bool on) { *out_ << name << '=' << (on ? 1 : 0) << '\n'; };
+    auto flag = [&](const char* name, bool on) {
+        *out_ << name << '=' << (on ? '1' : '0') << '\n';
+    };
     auto text = [&](const char* name, std::string_view value) {
         *out_ << name << '=' << value << '\n';
     };
@@ -71,9 +83,9 @@ void Session::printState() {
     text("hypField", host_.hypField());
     text("angleField", host_.angleField());
     text("typeField", host_.typeField());
-    *out_ << "angleMode=" << static_cast<int>(engine_.angleMode) << '\n';
-    *out_ << "displayType=" << static_cast<int>(engine_.displayType) << '\n';
-    *out_ << "digitCount=" << engine_.digitCount << '\n';
+    *out_ << "angleMode=" << std::to_string(static_cast<int>(engine_.angleMode)) << '\n';
+    *out_ << "displayType=" << std::to_string(static_cast<int>(engine_.displayType)) << '\n';
+    *out_ << "digitCount=" << std::to_string(engine_.digitCount) << '\n';
     cell("w", engine_.stack.w);
     cell("x", engine_.stack.x);
     cell("y", engine_.stack.y);

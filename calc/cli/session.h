@@ -5,18 +5,23 @@
 
 #include "calc/cli/cli_host.h"
 #include "calc/cli/cli_token.h"
+#include "calc/cli/output.h"
 #include "calc/engine/engine.h"
 
-#include <ostream>
 #include <vector>
 
 namespace corvex::cli {
 
 class Session {
   public:
-    Session(std::ostream& out, bool trace, bool state);
+    Session(Output& out, bool trace, bool state);
 
-    // Runs the steps in order and prints their output.
+    // Runs one token and prints what it shows (with trace, the display text).
+    void step(const Step& step);
+    // Ends a run of steps: prints the display text unless trace has just
+    // printed it, then with state the state lines. A run may be empty.
+    void finish();
+    // The steps in order, then finish().
     void run(const std::vector<Step>& steps);
 
     const CalcEngine& engine() const { return engine_; }
@@ -25,9 +30,11 @@ class Session {
     void printDisplay();
     void printState();
 
-    std::ostream* out_;
+    Output* out_;
     bool trace_;
     bool state_;
+    // Whether a step ran since the last finish().
+    bool stepped_ = false;
     CliHost host_;
     CalcEngine engine_;
 };

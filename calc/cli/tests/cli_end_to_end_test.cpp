@@ -5,8 +5,11 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -25,7 +28,10 @@ struct CliRun {
 void Drain(int outFd, int errFd, CliRun& run) {
     pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
     std::string* sinks[2] = {&run.out, &run.err};
-    int open = 2;
+    int open = 0;
+    for (const pollfd& p : fds) {
+        open += p.fd >= 0 ? 1 : 0;
+    }
     while (open > 0) {
         if (poll(fds, 2, 10000) <= 0) {
             break;
@@ -47,10 +53,17 @@ void Drain(int outFd, int errFd, CliRun& run) {
     }
 }
 
-// Runs corvex-cli with `args`. Standard input is a pipe carrying `input`, or,
-// with `terminal`, a pseudo-terminal fed with `input` and then end of file.
+// Where the child's standard input comes from.
+enum class Stdin {
+    Pipe,     // a pipe carrying the input, then end of file
+    Terminal, // a pseudo-terminal fed with the input, then Ctrl-D
+};
+
+// Runs corvex-cli with `args`, its standard output a pipe, or the file
+// `stdoutPath` when given.
 CliRun RunCli(const std::vector<std::string>& args, const std::string& input = "",
-              bool terminal = false) {
+              Stdin stdinKind = Stdin::Pipe, const char* stdoutPath = nullptr) {
+    const bool terminal = stdinKind == Stdin::Terminal;
     int outPipe[2], errPipe[2], inPipe[2] = {-1, -1};
     int master = -1, slave = -1;
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) {
@@ -79,7 +92,12 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& input = "
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(terminal ? slave : inPipe[0], STDIN_FILENO);
-        dup2(outPipe[1], STDOUT_FILENO);
+        if (stdoutPath != nullptr) {
+            const int fd = open(stdoutPath, O_WRONLY);
+            dup2(fd, STDOUT_FILENO);
+        } else {
+            dup2(outPipe[1], STDOUT_FILENO);
+        }
         dup2(errPipe[1], STDERR_FILENO);
         for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1], inPipe[0], inPipe[1], master,
                        slave}) {
@@ -99,6 +117,9 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& input = "
         (void)!write(master, typed.data(), typed.size());
     } else {
         close(inPipe[0]);
+        // Written while the child reads; a child that stops early closes
+        // the pipe, which must not end the test.
+        signal(SIGPIPE, SIG_IGN);
         (void)!write(inPipe[1], input.data(), input.size());
         close(inPipe[1]);
     }
@@ -246,12 +267,116 @@ TEST(Cli, ReadsTokensFromStandardInput) {
     EXPECT_EQ(RunCli({}, "").out, "0.0000\n");
 }
 
-TEST(Cli, PromptLoopOnATerminal) {
-    const CliRun r = RunCli({}, "3 enter 4 +\nbogus 9\n2 *\n", true);
+TEST(Cli, NoPromptWhenOnlyStandardInputIsATerminal) {
+    // Output into a pipe: no prompt there, and the input runs as a stream,
+    // so the bad second line stops the run.
+    const CliRun r = RunCli({}, "3 enter 4 +\nbogus 9\n2 *\n", Stdin::Terminal);
+    EXPECT_EQ(r.out, "7.0000\n");
+    EXPECT_NE(r.err.find("line 2: unknown token 'bogus'"), std::string::npos) << r.err;
+    EXPECT_EQ(r.status, 2);
+}
+
+// Reads what the terminal shows until it holds `count` prompts and the
+// terminal is in the line editor's raw mode (so that what is typed next goes
+// to the editor, not to the terminal's own line editing), or the program
+// ends. False when neither happens within ten seconds.
+bool WaitForPrompts(int master, std::string& screen, std::size_t count) {
+    const auto prompts = [&] {
+        std::size_t n = 0;
+        for (std::size_t at = screen.find("corvex> "); at != std::string::npos;
+             at = screen.find("corvex> ", at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    const auto editing = [&] {
+        termios mode{};
+        return tcgetattr(master, &mode) == 0 && (mode.c_lflag & ICANON) == 0;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (prompts() < count || !editing()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        pollfd fd = {master, POLLIN, 0};
+        const int ready = poll(&fd, 1, 10);
+        if (ready < 0) {
+            return false;
+        }
+        if (ready == 0) {
+            continue;
+        }
+        char buf[4096];
+        const ssize_t n = read(master, buf, sizeof buf);
+        if (n <= 0) {
+            return false; // the program has closed the terminal
+        }
+        screen.append(buf, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// An interactive session: standard input and output on one terminal, each
+// line typed after the prompt for it, then Ctrl-D. `screen` is everything
+// the terminal showed, `err` standard error.
+CliRun RunSession(const std::vector<std::string>& lines) {
+    int master = -1, slave = -1, errPipe[2];
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0 || pipe(errPipe) != 0) {
+        ADD_FAILURE() << "openpty failed";
+        return {};
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(slave, STDIN_FILENO);
+        dup2(slave, STDOUT_FILENO);
+        dup2(errPipe[1], STDERR_FILENO);
+        for (int fd : {master, slave, errPipe[0], errPipe[1]}) {
+            if (fd > STDERR_FILENO) {
+                close(fd);
+            }
+        }
+        setenv("TERM", "xterm", 1);
+        execl(CORVEX_CLI_PATH, CORVEX_CLI_PATH, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(slave);
+    close(errPipe[1]);
+    CliRun run;
+    std::size_t prompts = 1;
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(WaitForPrompts(master, run.out, prompts)) << "no prompt: " << run.out;
+        (void)!write(master, line.data(), line.size());
+        ++prompts;
+    }
+    EXPECT_TRUE(WaitForPrompts(master, run.out, prompts)) << "no prompt: " << run.out;
+    (void)!write(master, "\x04", 1);
+    WaitForPrompts(master, run.out, prompts + 1); // reads to the end
+    // A session that did not end at Ctrl-D fails the test instead of hanging.
+    kill(pid, SIGTERM);
+    Drain(-1, errPipe[0], run);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    close(master);
+    return run;
+}
+
+TEST(Cli, TerminalSessionEditsLinesAndKeepsAHistory) {
+    // Up recalls "2 *"; Backspace edits the line being typed.
+    const CliRun r = RunSession({"3 enter\r", "2 *\r", "\x1b[A\r", "1 +5\x7f\r"});
+    EXPECT_NE(r.out.find("6.0000"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("12.0000"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("13.0000"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
+}
+
+TEST(Cli, TerminalSessionSkipsABadLineAndEndsWithStatusTwo) {
+    const CliRun r = RunSession({"3 enter 4 +\r", "bogus 9\r", "2 *\r"});
     // The bad line runs nothing: the 9 is not typed.
-    EXPECT_EQ(r.out, "corvex> 7.0000\ncorvex> corvex> 14.0000\ncorvex> \n");
-    EXPECT_NE(r.err.find("unknown token 'bogus'"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("14.0000"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "corvex-cli: unknown token 'bogus' (corvex-cli --help lists them)\n");
+    EXPECT_EQ(r.status, 2);
 }
 
 TEST(Cli, HelpListsTheTokens) {
@@ -291,6 +416,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{{"prefs:grad"}, "unknown angle 'grad'"},
                     ErrorCase{{"prefs:rad,eng"}, "unknown display type 'eng'"},
                     ErrorCase{{"#999"}, "#0 to #255"}, ErrorCase{{"--bogus"}, "unknown option"},
+                    // After "--" every argument is a token.
+                    ErrorCase{{"3", "--", "--trace"}, "unknown token '--trace'"},
+                    ErrorCase{{"--", "--help"}, "unknown token '--help'"},
                     ErrorCase{{"--format"}, "three arguments"},
                     ErrorCase{{"--format", "1", "4"}, "three arguments"},
                     ErrorCase{{"--format", "1", "4", "fixed", "5"}, "three arguments"},
@@ -302,7 +430,165 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{{"--format", "1", "10", "fixed"}, "1 to 9"},
                     ErrorCase{{"--format", "1", "4", "eng"}, "fixed or sci"},
                     ErrorCase{{"3", "--format", "1", "4", "fixed"}, "must come first"},
-                    ErrorCase{{}, "unknown token 'bogus'", "about 3 enter bogus +"},
                     ErrorCase{{"3", "paste"}, "paste:TEXT"}));
+
+struct StreamCase {
+    std::vector<std::string> args;
+    std::string input;
+    std::string out;
+    std::string err; // the whole of standard error
+    int status;
+};
+
+void PrintTo(const StreamCase& c, std::ostream* os) {
+    *os << "corvex-cli " << Joined(c.args) << " <<< '" << c.input.substr(0, 40) << "'";
+}
+
+class CliStream : public testing::TestWithParam<StreamCase> {};
+
+TEST_P(CliStream, RunsLineByLine) {
+    const StreamCase& c = GetParam();
+    const CliRun r = RunCli(c.args, c.input);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.status, c.status);
+}
+
+// A line of `count` times " 1 +" after a 0: longer than one read of the input,
+// with tokens across the reads' boundaries.
+std::string LongLine(int count) {
+    std::string line = "0";
+    for (int i = 0; i < count; ++i) {
+        line += " 1 +";
+    }
+    return line;
+}
+
+const char* const kUnknownBogus = "unknown token 'bogus' (corvex-cli --help lists them)\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, CliStream,
+    testing::Values(StreamCase{{}, "3 enter 4 +", "7.0000\n", "", 0},
+                    StreamCase{{}, "3 enter\r\n4 +\r\n", "7.0000\n", "", 0},
+                    StreamCase{{}, LongLine(40000) + "\n", "40000.0000\n", "", 0},
+                    // A bad token stops the run at its line: the lines before it have
+                    // run, and nothing of its own line has.
+                    StreamCase{{},
+                               "3 enter\n4 +\nbogus\n5\n",
+                               "7.0000\n",
+                               std::string("corvex-cli: line 3: ") + kUnknownBogus,
+                               2},
+                    StreamCase{{},
+                               "3 enter 2 bogus\n",
+                               "0.0000\n",
+                               std::string("corvex-cli: line 1: ") + kUnknownBogus,
+                               2},
+                    StreamCase{{"--trace"},
+                               "3\n\n4 bogus",
+                               "3\n",
+                               std::string("corvex-cli: line 3: ") + kUnknownBogus,
+                               2},
+                    StreamCase{{},
+                               "2 shift tan\nbogus\n",
+                               "message: Trig Error: Value must be between -1 and 1 [stop]\n2\n",
+                               std::string("corvex-cli: line 2: ") + kUnknownBogus,
+                               2},
+                    StreamCase{{},
+                               "1\n" + LongLine(40000) + " bogus\n",
+                               "1\n",
+                               std::string("corvex-cli: line 2: ") + kUnknownBogus,
+                               2}));
+
+TEST(Cli, StreamStopsWithTheStateOfTheLinesRun) {
+    const CliRun r = RunCli({"--state"}, "7 sto:3\nsto:25\n");
+    for (const char* line : {"7.0000", "text=7.0000", "r03=7"}) {
+        EXPECT_TRUE(HasLine(r.out, line)) << line << "\n" << r.out;
+    }
+    EXPECT_EQ(r.err, "corvex-cli: line 2: register '25' in 'sto:25' must be 0 to 19 (7 or 07)\n");
+    EXPECT_EQ(r.status, 2);
+}
+
+TEST(Cli, StreamPrintsEachLinesOutputBeforeTheNextLineArrives) {
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        for (int fd : {in[0], in[1], out[0], out[1]}) {
+            close(fd);
+        }
+        execl(CORVEX_CLI_PATH, CORVEX_CLI_PATH, "--trace", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    // The writer keeps the input open: the first line's output must come
+    // while the program waits for more.
+    ASSERT_EQ(write(in[1], "3 enter\n", 8), 8);
+    std::string seen;
+    while (seen != "3\n3.0000\n") {
+        pollfd fd = {out[0], POLLIN, 0};
+        ASSERT_GT(poll(&fd, 1, 10000), 0) << "only " << seen;
+        char buf[64];
+        const ssize_t n = read(out[0], buf, sizeof buf);
+        ASSERT_GT(n, 0);
+        seen.append(buf, static_cast<std::size_t>(n));
+    }
+    close(in[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(out[0]);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+const char* const kWriteError = "corvex-cli: write error: No space left on device\n";
+
+struct WriteErrorCase {
+    std::vector<std::string> args;
+    std::string input = "";
+    std::string err = kWriteError;
+};
+
+void PrintTo(const WriteErrorCase& c, std::ostream* os) {
+    *os << "corvex-cli " << Joined(c.args) << " > /dev/full";
+}
+
+class CliWriteErrors : public testing::TestWithParam<WriteErrorCase> {};
+
+TEST_P(CliWriteErrors, AreReportedWithStatusOne) {
+    const CliRun r = RunCli(GetParam().args, GetParam().input, Stdin::Pipe, "/dev/full");
+    EXPECT_EQ(r.err, GetParam().err);
+    EXPECT_EQ(r.status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DevFull, CliWriteErrors,
+    testing::Values(WriteErrorCase{{"3", "enter", "4", "+"}}, WriteErrorCase{{"--help"}},
+                    WriteErrorCase{{"--version"}}, WriteErrorCase{{"--format", "1", "4", "fixed"}},
+                    WriteErrorCase{{}, "3 enter\n4 +\n"},
+                    // More output than one buffer: the run stops at the failure.
+                    WriteErrorCase{{"--trace"}, LongLine(20000) + "\n" + LongLine(20000) + "\n"},
+                    // A bad line with the output failed: both are told, and the
+                    // status is the write error's.
+                    WriteErrorCase{{},
+                                   "3\nbogus\n",
+                                   std::string("corvex-cli: line 2: ") + kUnknownBogus +
+                                       kWriteError}));
+
+TEST(Cli, BadTokensAreQuotedOnOneShortLine) {
+    // Ten megabytes of one token with a terminal escape at its start.
+    std::string token = "\x1b[2J";
+    token.resize(10 << 20, 'x');
+    const CliRun fromInput = RunCli({}, token + "\n");
+    // The first 48 bytes: the escape's four and 44 x.
+    EXPECT_EQ(fromInput.err, "corvex-cli: line 1: unknown token '\\x1b[2J" + std::string(44, 'x') +
+                                 "'... (10485760 bytes) (corvex-cli --help lists them)\n");
+    EXPECT_EQ(fromInput.status, 2);
+    const CliRun fromArgument = RunCli({"3", "paste\n\t'\\"});
+    EXPECT_EQ(fromArgument.err, "corvex-cli: unknown token 'paste\\n\\t\\'\\\\' (corvex-cli --help "
+                                "lists them)\n");
+}
 
 } // namespace

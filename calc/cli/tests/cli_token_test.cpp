@@ -1,6 +1,7 @@
 #include "calc/cli/cli_token.h"
 
 #include "calc/cli/command_line.h"
+#include "calc/cli/quote.h"
 #include "calc/display/prefs_form.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +195,77 @@ TEST(ParseTokens, SplitsOnAnyWhiteSpaceAndStopsAtTheFirstBadToken) {
     EXPECT_TRUE(ParseTokens("3 enter bogus +", error).empty());
     EXPECT_NE(error.find("'bogus'"), std::string::npos);
 }
+
+struct QuoteCase {
+    std::string text;
+    std::string quoted;
+};
+
+class Quoting : public testing::TestWithParam<QuoteCase> {};
+
+TEST_P(Quoting, KeepsTheMessageOnOneReadableLine) {
+    EXPECT_EQ(Quoted(GetParam().text), GetParam().quoted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, Quoting,
+    testing::Values(
+        QuoteCase{"bogus", "'bogus'"}, QuoteCase{"", "''"},
+        QuoteCase{"a\nb\tc\rd", "'a\\nb\\tc\\rd'"}, QuoteCase{"it's a\\b", "'it\\'s a\\\\b'"},
+        QuoteCase{std::string("\x1b[31m\0\x7f", 7), "'\\x1b[31m\\x00\\x7f'"},
+        // UTF-8 is kept; C1 controls, stray and overlong bytes are escaped.
+        QuoteCase{"\u00bd\u20ac\U0001F600", "'\u00bd\u20ac\U0001F600'"},
+        QuoteCase{"\xc2\x9b"
+                  "2J",
+                  "'\\xc2\\x9b2J'"},
+        QuoteCase{"a\xff", "'a\\xff'"}, QuoteCase{"\xc0\xaf", "'\\xc0\\xaf'"},
+        QuoteCase{"\xed\xa0\x80", "'\\xed\\xa0\\x80'"}, QuoteCase{"\xe2\x82", "'\\xe2\\x82'"},
+        // Long texts: the first 48 bytes, never half a character.
+        QuoteCase{std::string(48, 'x'), "'" + std::string(48, 'x') + "'"},
+        QuoteCase{std::string(49, 'x'), "'" + std::string(48, 'x') + "'... (49 bytes)"},
+        QuoteCase{std::string(47, 'x') + "\u20ac", "'" + std::string(47, 'x') + "'... (50 bytes)"},
+        QuoteCase{std::string(46, 'x') + "\u00bd", "'" + std::string(46, 'x') + "\u00bd'"}));
+
+struct CommandLineCase {
+    std::vector<std::string> args;
+    Options::Mode mode;
+    std::size_t steps;
+    const char* error; // part of the refusal, or "" for none
+};
+
+class CommandLines : public testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLines, ReadOptionsAndTokens) {
+    const CommandLineCase& c = GetParam();
+    const CommandLine r = ParseCommandLine(c.args);
+    if (*c.error == '\0') {
+        EXPECT_EQ(r.error, "");
+    } else {
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    }
+    EXPECT_EQ(r.options.mode, c.mode);
+    EXPECT_EQ(r.options.steps.size(), c.steps);
+}
+
+constexpr Options::Mode kRun = Options::Mode::Run;
+constexpr Options::Mode kHelp = Options::Mode::Help;
+constexpr Options::Mode kVersion = Options::Mode::Version;
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLines,
+    testing::Values(CommandLineCase{{"3", "--trace", "-", "->hr"}, kRun, 3, ""},
+                    CommandLineCase{{"--help"}, kHelp, 0, ""},
+                    CommandLineCase{{"--version"}, kVersion, 0, ""},
+                    // Help and version answer whatever else is given, up to "--".
+                    CommandLineCase{{"bogus", "--help"}, kHelp, 0, ""},
+                    CommandLineCase{{"--format", "1", "--version"}, kVersion, 0, ""},
+                    CommandLineCase{{"--version", "--help"}, kVersion, 0, ""},
+                    CommandLineCase{{"--", "--help"}, kRun, 0, "unknown token '--help'"},
+                    CommandLineCase{{"3", "--", "enter", "-"}, kRun, 3, ""},
+                    CommandLineCase{{"--", "--", "3"}, kRun, 0, "unknown token '--'"},
+                    CommandLineCase{{"--bogus"}, kRun, 0, "unknown option '--bogus'"},
+                    CommandLineCase{
+                        {"--trace", "--help=x"}, kRun, 0, "unknown option '--help=x'"}));
 
 } // namespace
 } // namespace corvex::cli

@@ -1,0 +1,47 @@
+#include "calc/cli/output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace corvex::cli {
+
+void Output::write(std::string_view text) {
+    if (failed()) {
+        return;
+    }
+    buffer_.append(text);
+    if (buffer_.size() >= kFlushAt) {
+        flush();
+    }
+}
+
+void Output::put(char c) {
+    if (failed()) {
+        return;
+    }
+    buffer_.push_back(c);
+    if (buffer_.size() >= kFlushAt) {
+        flush();
+    }
+}
+
+bool Output::flush() {
+    std::size_t done = 0;
+    while (!failed() && done < buffer_.size()) {
+        const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            // A write that takes nothing would never finish; count it as EIO.
+            error_ = n < 0 ? errno : EIO;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    buffer_.clear();
+    return !failed();
+}
+
+} // namespace corvex::cli
