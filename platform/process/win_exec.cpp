@@ -163,12 +163,17 @@ ExecResult SpawnDetached(const fs::path& file, const std::vector<std::string>& a
             sigset_t none;
             sigemptyset(&none);
             ::sigprocmask(SIG_SETMASK, &none, nullptr);
-            if (!DetachDescriptors()) {
-                SendReport(fds[1], kFailed, errno, 0);
+            // A starter without standard streams got the pipe among 0 to 2,
+            // where /dev/null is about to go: the report moves above them.
+            int report = fds[1];
+            if (report <= 2)
+                report = ::fcntl(fds[1], F_DUPFD_CLOEXEC, 3);
+            if (report < 0 || !DetachDescriptors()) {
+                SendReport(report < 0 ? fds[1] : report, kFailed, errno, 0);
                 ::_exit(127);
             }
             ::execve(path.c_str(), argv.data(), environ);
-            SendReport(fds[1], kFailed, errno, 0);
+            SendReport(report, kFailed, errno, 0);
             ::_exit(127);
         }
         if (program < 0)

@@ -122,6 +122,29 @@ TEST_F(WinExecTest, FailuresGiveDosErrorNumbers) {
     }
 }
 
+TEST_F(WinExecTest, FailuresAreReportedToAStarterWithoutStandardStreams) {
+    // Its report pipe then takes descriptors 0 and 1, where the started
+    // program's /dev/null goes; a failed exec must still come back.
+    Make("own", "garbage", true, "this is not a program\n");
+    Make("own", "tool");
+    const std::pair<const char*, int> cases[] = {{"garbage", kExecBadFormat},
+                                                 {"tool", kExecStarted}};
+    for (const auto& [program, code] : cases) {
+        SCOPED_TRACE(program);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int fd = 0; fd <= 2; ++fd)
+                ::close(fd);
+            ::_exit(WinExec(program, {}, search_).code);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), code);
+    }
+}
+
 // Reads file once it has been written completely (renamed into place).
 std::vector<std::string> WaitForLines(const fs::path& file) {
     for (int i = 0; i < 1000 && !fs::exists(file); ++i)
