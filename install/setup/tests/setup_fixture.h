@@ -10,6 +10,7 @@
 //   a/DISK1/APPSETUP.INF   a/DISK1/CORVEX.EX_ (executable)   a/DISK1/README.TXT
 //   a/DISK2/CORVEX.HL_     c/
 
+#include "platform/dos/drive_map.h"
 #include "platform/dos/file_stamp.h"
 #include "platform/lz/lz.h"
 

@@ -1,0 +1,260 @@
+// corvex-install as a process on the test distribution (two disk folders with
+// compressed files, a setup file with a group), on temporary drives and a
+// private session bus with our Program Manager: the unattended run (files,
+// their dates and execute bits, the group, the message lines, exit statuses
+// 0, 1 and 2), its command line, and one run through its windows.
+
+#include "install/dialogs/setup_templates.h"
+#include "install/dialogs/tests/scripted_user.h"
+#include "install/program/installer_main.h"
+#include "install/program/tests/program_run.h"
+#include "install/setup/tests/setup_fixture.h"
+#include "platform/dos/file_stamp.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace corvex::install {
+namespace {
+
+using testing::ProgramResult;
+using testing::SetupFixture;
+
+std::string Installer() {
+    return std::getenv("CORVEX_INSTALL_BIN");
+}
+std::string Progman() {
+    return std::getenv("PROGMAN_BIN");
+}
+
+class ProgramTest : public ::testing::Test {
+  protected:
+    ProgramTest() {
+        QDir().mkpath(fixture_.Path("data"));
+        QDir().mkpath(fixture_.Path("run"));
+        QFile::setPermissions(fixture_.Path("run"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    std::vector<std::string> Env() const {
+        return testing::Environment(
+            {
+                {"CORVEX_DRIVES", fixture_.Drives()},
+                {"XDG_DATA_HOME", fixture_.Path("data").toStdString()},
+                {"XDG_CONFIG_HOME", fixture_.Path("config").toStdString()},
+                {"XDG_RUNTIME_DIR", fixture_.Path("run").toStdString()},
+            },
+            {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    }
+    ProgramResult Install(const std::vector<std::string>& args, bool fillErrorPipe = false,
+                          const std::function<void(pid_t)>& whileRunning = {}) {
+        return testing::RunProgram(Installer(), args, Env(), fixture_.Path("a/DISK1").toStdString(),
+                                   fillErrorPipe, whileRunning);
+    }
+    // What Program Manager lists of the groups.
+    std::string Groups() {
+        return testing::RunProgram(Progman(), {"--list"}, Env(), fixture_.Root().toStdString()).out;
+    }
+    bool Executable(const QString& rel) const {
+        struct stat st {};
+        return ::stat(fixture_.Path(rel).toLocal8Bit().constData(), &st) == 0 &&
+               (st.st_mode & S_IXUSR) != 0;
+    }
+
+    SetupFixture fixture_;
+};
+
+const std::string kCompletedLine = "install: The Installation has completed successfully";
+
+TEST_F(ProgramTest, UnattendedInstallsTheFilesAndTheGroup) {
+    const ProgramResult r = Install({"--unattended"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.Lines(), (std::vector<std::string>{
+                             "install: [  0%] Copying CORVEX.EXE",
+                             "install: [ 25%] Copying README.TXT",
+                             "install: [ 50%] Copying CORVEX.HLP",
+                             "install: [  0%] Group Corvex",
+                             kCompletedLine,
+                         }));
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(fixture_.Read("c/CORVEX/CORVEX.EXE"), testing::kProgramBytes);
+    EXPECT_EQ(fixture_.Read("c/CORVEX/README.TXT"), testing::kReadmeBytes);
+    EXPECT_EQ(fixture_.Read("c/CORVEX/CORVEX.HLP"), testing::kHelpBytes);
+    // Installed files carry the dates of the files on the disks, and the
+    // program stays runnable.
+    for (const char* file : {"c/CORVEX/CORVEX.EXE", "c/CORVEX/README.TXT", "c/CORVEX/CORVEX.HLP"}) {
+        const dos::DosResult<dos::FileStamp> stamp = dos::ReadFileStamp(fixture_.HostPath(file));
+        EXPECT_TRUE(stamp.ok() && stamp.value == testing::kDiskStamp) << file;
+    }
+    EXPECT_TRUE(Executable("c/CORVEX/CORVEX.EXE"));
+    EXPECT_FALSE(Executable("c/CORVEX/README.TXT"));
+    EXPECT_EQ(Groups(), "Corvex  [active]\n"
+                        "    Corvex Calculator\tC:\\CORVEX\\CORVEX.EXE\n"
+                        "    Read Me\tC:\\CORVEX\\README.TXT\n");
+}
+
+TEST_F(ProgramTest, UnattendedChoicesFromTheCommandLine) {
+    QDir().mkpath(fixture_.Path("c/APPS/CALC"));
+    fixture_.Plain("c/APPS/CALC/README.TXT", "newer\n");
+    ASSERT_EQ(dos::WriteFileStamp(fixture_.HostPath("c/APPS/CALC/README.TXT"),
+                                  {testing::kDiskStamp.date + 1, 0}),
+              dos::DosError::kNone);
+    const ProgramResult r = Install({"--unattended", "--dest=c:\\apps\\calc", "--keep-newer"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(fixture_.Read("c/APPS/CALC/README.TXT"), "newer\n");
+    EXPECT_EQ(fixture_.Read("c/APPS/CALC/CORVEX.EXE"), testing::kProgramBytes);
+    EXPECT_EQ(r.Lines()[2], "install: [ 25%] Skipping older A:\\DISK1\\README.TXT");
+    EXPECT_NE(Groups().find("C:\\APPS\\CALC\\CORVEX.EXE"), std::string::npos);
+}
+
+TEST_F(ProgramTest, AMissingDiskIsLookedForWhereTheCommandLineSays) {
+    QDir().mkpath(fixture_.Path("a/ELSEWHERE"));
+    QFile::rename(fixture_.Path("a/DISK2/CORVEX.HL_"), fixture_.Path("a/ELSEWHERE/CORVEX.HL_"));
+
+    // Without a directory for disk 2 the file is missing, and the run ends.
+    ProgramResult r = Install({"--unattended"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.Lines().back(),
+              "install: File not found; unable to copy file A:\\DISK1\\..\\DISK2\\CORVEX.HLP");
+    EXPECT_EQ(fixture_.Read("c/CORVEX/CORVEX.HLP"), "<none>");
+    EXPECT_EQ(Groups(), "");
+
+    // A directory of this system on drive A, or a DOS path, finds it.
+    for (const std::string& dir :
+         {fixture_.Path("a/ELSEWHERE").toStdString(), std::string("A:\\ELSEWHERE")}) {
+        r = Install({"--unattended", "--disk", "2=" + dir});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.Lines().back(), kCompletedLine);
+        EXPECT_EQ(fixture_.Read("c/CORVEX/CORVEX.HLP"), testing::kHelpBytes);
+        QFile::remove(fixture_.Path("c/CORVEX/CORVEX.HLP"));
+    }
+    // Given, but not there either: reported missing, not asked for again.
+    r = Install({"--unattended", "--disk", "2=A:\\DISK1"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.Lines().back(),
+              "install: File not found; unable to copy file A:\\DISK1\\..\\DISK2\\CORVEX.HLP");
+}
+
+TEST_F(ProgramTest, TooLittleSpaceEndsTheRunWithNothingCopied) {
+    const ProgramResult r = Install({"--unattended", "--dest", "\\CORVEX"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.Lines(), (std::vector<std::string>{
+                             "install: Insufficent disk space on specified destination drive."}));
+    EXPECT_FALSE(QDir(fixture_.Path("c/CORVEX")).exists());
+}
+
+TEST_F(ProgramTest, WithoutTheSetupFileNothingStarts) {
+    QFile::remove(fixture_.Path("a/DISK1/APPSETUP.INF"));
+    const ProgramResult r = Install({"--unattended"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.Lines(), (std::vector<std::string>{
+                             "install: Cannot find the APPSETUP.INF file necessary to run "
+                             "Install; check to ensure that the file is on the default path."}));
+}
+
+TEST_F(ProgramTest, AnInterruptLeavesAtTheNextFile) {
+    // The pipe is full before the program starts, so it waits in its first
+    // progress line until the test has sent the signal and reads the pipe.
+    bool blocked = false;
+    const ProgramResult r = Install({"--unattended"}, true, [&blocked](pid_t pid) {
+        blocked = testing::WaitUntilWritingToStandardError(pid);
+        kill(pid, SIGINT);
+    });
+    if (!blocked)
+        GTEST_SKIP() << "cannot see where the program waits (/proc/PID/syscall)";
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.status, 1) << r.err;
+    // The signal came while the first file was announced: the copying stops
+    // before it, with no further message and no group.
+    EXPECT_EQ(r.Lines(), (std::vector<std::string>{"install: [  0%] Copying CORVEX.EXE"}));
+    EXPECT_EQ(fixture_.Read("c/CORVEX/CORVEX.EXE"), "<none>");
+    EXPECT_EQ(Groups(), "");
+}
+
+TEST_F(ProgramTest, CommandLineMistakesDoNothing) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"--dest", "C:\\X"},
+        {"--unattended", "--disk", "2"},
+        {"--unattended", "--disk", "2=/nowhere/on/any/drive"},
+        {"--unattended", "--dest", std::string(65, 'X')},
+    };
+    for (const auto& args : cases) {
+        const ProgramResult r = Install(args);
+        EXPECT_EQ(r.status, 2) << args[0];
+        ASSERT_EQ(r.Lines().size(), 1u) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_FALSE(QDir(fixture_.Path("c/CORVEX")).exists());
+    EXPECT_FALSE(QDir(fixture_.Path("c/WINDOWS")).exists());
+}
+
+TEST_F(ProgramTest, HelpVersionAndNoDisplay) {
+    ProgramResult r = Install({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("--unattended"), std::string::npos);
+    r = Install({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("corvex-install ", 0), 0u) << r.out;
+    // No display: said so, naming the way without windows, instead of a
+    // failure inside the toolkit.
+    r = Install({});
+    EXPECT_EQ(r.status, 2);
+    ASSERT_EQ(r.Lines().size(), 1u) << r.err;
+    EXPECT_NE(r.Lines()[0].find("no display"), std::string::npos);
+    EXPECT_NE(r.Lines()[0].find("--unattended"), std::string::npos);
+    EXPECT_FALSE(QDir(fixture_.Path("c/CORVEX")).exists());
+}
+
+// The program through its windows, in a child process on the offscreen
+// display, with a scripted user in the child.
+TEST_F(ProgramTest, ThroughItsWindows) {
+    const std::vector<std::string> env = Env();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        clearenv();
+        for (const std::string& e : env)
+            putenv(strdup(e.c_str()));
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // Program Manager is started from PATH.
+        const std::string path =
+            QFileInfo(QString::fromStdString(Progman())).absolutePath().toStdString() + ":" +
+            (getenv("PATH") ? getenv("PATH") : "");
+        setenv("PATH", path.c_str(), 1);
+        if (chdir(fixture_.Path("a/DISK1").toLocal8Bit().constData()) != 0)
+            _exit(90);
+        testing::ScriptedUser user;
+        user.dialogs["401"].push_back(
+            [](window::Dialog& d) { testing::Click(d, kIdInfoContinue); });
+        user.dialogs["11"].push_back([](window::Dialog& d) {
+            testing::Type(d, kIdDestination, "c:\\win");
+            testing::Click(d, kIdContinue);
+        });
+        char name[] = "corvex-install";
+        char* argv[] = {name, nullptr};
+        const int status = InstallerMain(1, argv);
+        // The script ran as written: the two dialogs, then the completion.
+        const bool scripted =
+            user.runs == std::vector<std::string>{"401", "11"} &&
+            user.boxes ==
+                std::vector<std::string>{"Install: The Installation has completed successfully"};
+        _exit(scripted ? status : 91);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(fixture_.Read("c/WIN/CORVEX.EXE"), testing::kProgramBytes);
+    EXPECT_EQ(fixture_.Read("c/WIN/CORVEX.HLP"), testing::kHelpBytes);
+    EXPECT_TRUE(Executable("c/WIN/CORVEX.EXE"));
+    EXPECT_NE(Groups().find("Corvex Calculator\tC:\\WIN\\CORVEX.EXE"), std::string::npos);
+}
+
+} // namespace
+} // namespace corvex::install
