@@ -19,6 +19,7 @@ struct GoodCase {
     std::optional<std::string> dest;
     bool keepNewer;
     std::vector<std::pair<char, std::string>> disks;
+    std::string uninstallDir = {};
 };
 
 TEST(SetupOptions, GoodCommandLines) {
@@ -39,6 +40,9 @@ TEST(SetupOptions, GoodCommandLines) {
         {{"--version"}, Mode::Version, {}, false, {}},
         {{"--version", "--help"}, Mode::Help, {}, false, {}},
         {{"--unattended", "--help"}, Mode::Help, {}, false, {}},
+        {{"--uninstall", "C:\\CORVEX"}, Mode::Uninstall, {}, false, {}, "C:\\CORVEX"},
+        {{"--uninstall=/srv/c/CORVEX"}, Mode::Uninstall, {}, false, {}, "/srv/c/CORVEX"},
+        {{"--uninstall", "C:\\CORVEX", "--version"}, Mode::Version, {}, false, {}, "C:\\CORVEX"},
     };
     for (const GoodCase& c : cases) {
         const ParsedOptions p = ParseSetupOptions(c.args);
@@ -48,6 +52,7 @@ TEST(SetupOptions, GoodCommandLines) {
         EXPECT_EQ(p.options.dest, c.dest);
         EXPECT_EQ(p.options.keepNewer, c.keepNewer);
         EXPECT_EQ(p.options.disks, c.disks);
+        EXPECT_EQ(p.options.uninstallDir, c.uninstallDir);
     }
 }
 
@@ -68,6 +73,11 @@ TEST(SetupOptions, BadCommandLinesNameTheirFault) {
         {{"--unattended", "--disk", "1/x"}, "--disk wants ID=DIR"},
         {{"--unattended", "--disk", "a=/x", "--disk", "A=/y"}, "--disk A is given twice"},
         {{"--unattended=yes"}, "--unattended takes no value"},
+        {{"--uninstall"}, "--uninstall wants a value"},
+        {{"--uninstall="}, "--uninstall wants the directory of an installation"},
+        // A removal installs nothing: the install choices do not go with it.
+        {{"--uninstall", "C:\\X", "--unattended"}, "--uninstall takes no other option"},
+        {{"--uninstall", "C:\\X", "--dest", "C:\\Y"}, "--uninstall takes no other option"},
         // A bad option is refused even beside --help.
         {{"--help", "--bogus"}, "unknown option '--bogus'"},
     };
