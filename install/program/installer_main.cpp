@@ -14,8 +14,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -35,6 +37,14 @@ namespace {
 int Refuse(const std::string& text) {
     std::fprintf(stderr, "install: %s\n", text.c_str());
     return kExitFailed;
+}
+
+// What --help or --version printed reached its reader; otherwise the status
+// is a failure's, with the reason on standard error.
+int Flushed() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return kExitCompleted;
+    return Refuse(std::string("write error: ") + std::strerror(errno));
 }
 
 int TerminalColumns(int fd) {
@@ -120,10 +130,10 @@ int InstallerMain(int argc, char** argv) {
     switch (parsed.options.mode) {
     case SetupOptions::Mode::Help:
         std::fputs(SetupUsageText().c_str(), stdout);
-        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kExitCompleted : kExitFailed;
+        return Flushed();
     case SetupOptions::Mode::Version:
-        std::printf("corvex-install %s\n", CORVEX_VERSION);
-        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? kExitCompleted : kExitFailed;
+        std::printf("corvex-install (Corvex) %s\n", CORVEX_VERSION);
+        return Flushed();
     case SetupOptions::Mode::Unattended:
         return Unattended(argc, argv, parsed.options);
     case SetupOptions::Mode::Uninstall: {

@@ -88,6 +88,12 @@ ParsedOptions ParseSetupOptions(std::span<const std::string> args) {
     std::string_view needsUnattended;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        // "--" ends the options; the program takes no other arguments.
+        if (arg == "--") {
+            if (i + 1 < args.size())
+                return Refuse("unexpected argument '" + args[i + 1] + "'");
+            break;
+        }
         const std::size_t eq = arg.find('=');
         const std::string_view name = arg.starts_with("--") && eq != std::string::npos
                                           ? std::string_view(arg).substr(0, eq)

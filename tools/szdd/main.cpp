@@ -250,26 +250,74 @@ int Expand(const std::string& in, const std::string& out) {
     return output.Commit();
 }
 
+constexpr const char* kUsage =
+    "usage: szdd compress IN OUT | szdd expand IN OUT  (OUT - for standard output)\n";
+
+constexpr const char* kHelp =
+    "usage: szdd [--] compress IN OUT\n"
+    "       szdd [--] expand IN OUT\n"
+    "       szdd --help | --version\n"
+    "\n"
+    "Compresses IN into the SZDD format of the installer's disks, or expands an\n"
+    "SZDD file (any other file is copied unchanged). OUT - is standard output; a\n"
+    "file OUT is replaced only once it is complete.\n"
+    "\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "  --         end the options: IN and OUT may then start with a dash\n"
+    "\n"
+    "Exit status: 0 on success, 1 on a failure (said on standard error), 2 for\n"
+    "a usage error.\n";
+
+// Prints `text` on standard output: 0, or 1 with the reason when it could not
+// be written.
+int Print(const char* text) {
+    if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "szdd: write error: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
+// The options are read by hand: szdd links no toolkit, and its line is a
+// command and two names, of which "-" (standard output) is one.
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fputs(
-            "usage: szdd compress IN OUT | szdd expand IN OUT  (OUT - for standard output)\n",
-            stderr);
+    std::vector<const char*> words;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
+            words.push_back(argv[i]);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help") {
+            return Print(kHelp);
+        } else if (arg == "--version") {
+            return Print("szdd (Corvex) " CORVEX_VERSION "\n");
+        } else {
+            const std::string quoted(arg.substr(0, 64));
+            std::fprintf(stderr, "szdd: unknown option '%s%s'\n%s", quoted.c_str(),
+                         arg.size() > 64 ? "..." : "", kUsage);
+            return 2;
+        }
+    }
+    if (words.size() != 3) {
+        std::fputs(kUsage, stderr);
         return 2;
     }
-    std::string_view command = argv[1];
+    std::string_view command = words[0];
     try {
         if (command == "compress") {
-            return Compress(argv[2], argv[3]);
+            return Compress(words[1], words[2]);
         }
         if (command == "expand") {
-            return Expand(argv[2], argv[3]);
+            return Expand(words[1], words[2]);
         }
     } catch (const std::bad_alloc&) {
-        return Fail(argv[2], "not enough memory");
+        return Fail(words[1], "not enough memory");
     }
-    std::fprintf(stderr, "szdd: unknown command '%s' (compress or expand)\n", argv[1]);
+    std::fprintf(stderr, "szdd: unknown command '%s' (compress or expand)\n", words[0]);
     return 2;
 }

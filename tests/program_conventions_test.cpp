@@ -1,0 +1,209 @@
+// The command-line conventions of every program of Corvex, as one table:
+// --version and --help print on standard output with status 0, a failed
+// write of them is told with a failure status, "--" ends the options, and a
+// bad option is a usage error (status 2) told on standard error only.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    std::string out;
+    std::string err;
+    int status = -1;
+};
+
+// Runs `program` with `args` and no display; `env` adds NAME=VALUE settings.
+// Standard output is a pipe, or the file `outPath` when given.
+Outcome RunProgram(const char* program, const std::vector<std::string>& args,
+               const std::vector<std::string>& env, const char* outPath) {
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0) {
+        ADD_FAILURE() << "pipe failed";
+        return {};
+    }
+    std::vector<std::string> words(args);
+    std::vector<char*> argv{const_cast<char*>(program)};
+    for (std::string& w : words) {
+        argv.push_back(w.data());
+    }
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            unsetenv(name);
+        }
+        for (const std::string& setting : env) {
+            putenv(const_cast<char*>(setting.c_str()));
+        }
+        const int devNull = open("/dev/null", O_RDONLY);
+        dup2(devNull, STDIN_FILENO);
+        dup2(outPath != nullptr ? open(outPath, O_WRONLY) : out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        execv(program, argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    Outcome run;
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* sinks[2] = {&run.out, &run.err};
+    for (int open = 2; open > 0 && poll(fds, 2, 30000) > 0;) {
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || (fds[i].revents & (POLLIN | POLLHUP)) == 0) {
+                continue;
+            }
+            char buf[4096];
+            const ssize_t n = read(fds[i].fd, buf, sizeof buf);
+            if (n <= 0) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            } else {
+                sinks[i]->append(buf, static_cast<std::size_t>(n));
+            }
+        }
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+struct Convention {
+    const char* name; // the program's name, as it names itself
+    const char* path;
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    const char* outPath; // standard output's file, or null for a pipe
+    std::string out;     // the start of standard output ("" for none)
+    std::string err;     // a part of standard error ("" for none at all)
+    int status;
+};
+
+void PrintTo(const Convention& c, std::ostream* os) {
+    *os << c.name;
+    for (const std::string& a : c.args) {
+        *os << ' ' << a;
+    }
+    if (c.outPath != nullptr) {
+        *os << " > " << c.outPath;
+    }
+}
+
+class Conventions : public testing::TestWithParam<Convention> {};
+
+TEST_P(Conventions, Hold) {
+    const Convention& c = GetParam();
+    const Outcome r = RunProgram(c.path, c.args, c.env, c.outPath);
+    EXPECT_EQ(r.status, c.status);
+    if (c.out.empty()) {
+        EXPECT_EQ(r.out, "");
+    } else {
+        EXPECT_EQ(r.out.substr(0, c.out.size()), c.out) << r.out;
+    }
+    if (c.err.empty()) {
+        EXPECT_EQ(r.err, "");
+    } else {
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+}
+
+// The rows every program shares; `usage` is how its --help begins, `usageStatus`
+// its status for a bad option, `writeStatus` for a failed write, and `ended`
+// the row showing that "--" ends the options.
+std::vector<Convention> Rows(const char* name, const char* path, const std::string& usage,
+                             int writeStatus, Convention ended,
+                             std::vector<std::string> guiEnv = {}) {
+    const std::string version = std::string(name) + " (Corvex) 1.0\n";
+    return {
+        {name, path, {"--version"}, {}, nullptr, version, "", 0},
+        {name, path, {"--help"}, {}, nullptr, usage, "", 0},
+        {name, path, {"--version"}, {}, "/dev/full", "", "No space left on device", writeStatus},
+        {name, path, {"--help"}, {}, "/dev/full", "", "No space left on device", writeStatus},
+        {name, path, {"--bogus"}, guiEnv, nullptr, "", "bogus", 2},
+        ended,
+    };
+}
+
+std::vector<Convention> AllRows() {
+    std::vector<Convention> rows;
+    const auto add = [&](std::vector<Convention> more) {
+        rows.insert(rows.end(), more.begin(), more.end());
+    };
+#ifdef CORVEX_PROGRAM_corvex_cli
+    add(Rows("corvex-cli", CORVEX_PROGRAM_corvex_cli, "usage: corvex-cli", 1,
+             {"corvex-cli",
+              CORVEX_PROGRAM_corvex_cli,
+              {"--", "--version"},
+              {},
+              nullptr,
+              "",
+              "corvex-cli: unknown token '--version'",
+              2}));
+#endif
+#ifdef CORVEX_PROGRAM_corvex
+    // Without a display: after "--", --version is no option and the program
+    // goes on to look for one. A bad option is seen once the toolkit has
+    // taken its own, so on the offscreen platform.
+    add(Rows("corvex", CORVEX_PROGRAM_corvex, "usage: corvex", 1,
+             {"corvex",
+              CORVEX_PROGRAM_corvex,
+              {"--", "--version"},
+              {},
+              nullptr,
+              "",
+              "corvex: cannot open display",
+              1},
+             {"QT_QPA_PLATFORM=offscreen"}));
+#endif
+#ifdef CORVEX_PROGRAM_progman
+    add(Rows("progman", CORVEX_PROGRAM_progman, "Usage: progman", 1,
+             {"progman",
+              CORVEX_PROGRAM_progman,
+              {"--", "--list"},
+              {},
+              nullptr,
+              "",
+              "progman: unexpected argument '--list'",
+              2}));
+#endif
+#ifdef CORVEX_PROGRAM_szdd
+    // After "--" a name may start with a dash.
+    add(Rows("szdd", CORVEX_PROGRAM_szdd, "usage: szdd", 1,
+             {"szdd",
+              CORVEX_PROGRAM_szdd,
+              {"expand", "--", "--version", "-"},
+              {},
+              nullptr,
+              "",
+              "szdd: --version: No such file or directory",
+              1}));
+#endif
+#ifdef CORVEX_PROGRAM_corvex_install
+    // The setup program's statuses are its own: 2 for any failure.
+    add(Rows("corvex-install", CORVEX_PROGRAM_corvex_install, "usage: corvex-install", 2,
+             {"corvex-install",
+              CORVEX_PROGRAM_corvex_install,
+              {"--", "--version"},
+              {},
+              nullptr,
+              "",
+              "unexpected argument '--version'",
+              2}));
+#endif
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProgram, Conventions, testing::ValuesIn(AllRows()));
+
+} // namespace
