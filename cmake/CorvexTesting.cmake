@@ -1,16 +1,27 @@
 # corvex_add_test(NAME name SOURCES ... [LIBS ...] [GUI] [DBUS] [XVFB] [WM]
+#                 [QT_APP Core|Gui|Widgets] [OWN_MAIN]
 #                 [LABELS ...] [ENVIRONMENT VAR=VALUE ...])
 #
-# Builds one test executable (GoogleTest with its own main unless the sources
-# bring one) into build/tests and registers it with CTest; with BUILD_TESTING
-# off, only declares it.
-#   GUI   runs it on Qt's offscreen platform.
-#   DBUS  runs it inside a private session bus (dbus-run-session).
-#   XVFB  runs it under a real X server (xvfb-run) instead of offscreen.
-#   WM    (with XVFB) with openbox managing the windows, as on a desktop
-#         (scripts/with-window-manager.sh).
+# Builds one test executable into build/tests and registers it with CTest;
+# with BUILD_TESTING off, only declares it.
+#   GUI      runs it on Qt's offscreen platform.
+#   DBUS     runs it inside a private session bus (dbus-run-session).
+#   XVFB     runs it under a real X server (xvfb-run) instead of offscreen.
+#   WM       (with XVFB) with openbox managing the windows, as on a desktop
+#            (scripts/with-window-manager.sh).
+#   QT_APP   its main (cmake/qt_test_main.cpp) makes the Qt application
+#            object first: a QCoreApplication, QGuiApplication or QApplication.
+#   OWN_MAIN the sources bring their own main.
+# Otherwise GoogleTest's own main runs it.
 function(corvex_add_test)
-  cmake_parse_arguments(T "GUI;DBUS;XVFB;WM;OWN_MAIN" "NAME" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "GUI;DBUS;XVFB;WM;OWN_MAIN" "NAME;QT_APP" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  if(T_QT_APP)
+    if(NOT T_QT_APP MATCHES "^(Core|Gui|Widgets)$")
+      message(FATAL_ERROR "corvex_add_test(${T_NAME}): QT_APP is Core, Gui or Widgets, not '${T_QT_APP}'")
+    endif()
+    list(APPEND T_SOURCES ${PROJECT_SOURCE_DIR}/cmake/qt_test_main.cpp)
+    set(T_OWN_MAIN ON)
+  endif()
   if(NOT BUILD_TESTING)
     # Declared, so that what a folder sets on its test still applies, but
     # never built: nothing then needs GoogleTest.
@@ -19,6 +30,15 @@ function(corvex_add_test)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CORVEX_TEST_OUTPUT_DIRECTORY})
+  if(T_QT_APP)
+    set(app_class_Core QCoreApplication)
+    set(app_class_Gui QGuiApplication)
+    set(app_class_Widgets QApplication)
+    set(app_class ${app_class_${T_QT_APP}})
+    target_compile_definitions(${T_NAME} PRIVATE CORVEX_TEST_APP=${app_class}
+      "CORVEX_TEST_APP_HEADER=<${app_class}>")
+    target_link_libraries(${T_NAME} PRIVATE Qt6::${T_QT_APP})
+  endif()
   if(T_OWN_MAIN)
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   else()

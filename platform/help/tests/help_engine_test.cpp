@@ -93,9 +93,3 @@ TEST_F(HelpEngineTest, UsingHelpShowsTheViewersOwnPageAndQuitClosesIt) {
 
 } // namespace
 } // namespace corvex::help
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -3,7 +3,7 @@
 // alone; where the machine does not allow that, the tests are skipped.
 
 #include "install/copy/copy_engine.h"
-#include "install/tests/copy_test_support.h"
+#include "install/copy/tests/copy_test_support.h"
 
 #include <gtest/gtest.h>
 

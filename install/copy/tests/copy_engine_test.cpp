@@ -1,5 +1,5 @@
 #include "install/copy/copy_engine.h"
-#include "install/tests/copy_test_support.h"
+#include "install/copy/tests/copy_test_support.h"
 
 #include "platform/file/file_writer.h"
 

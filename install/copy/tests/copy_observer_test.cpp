@@ -2,7 +2,7 @@
 // installed, and of nothing left alone or not written.
 
 #include "install/copy/copy_engine.h"
-#include "install/tests/copy_test_support.h"
+#include "install/copy/tests/copy_test_support.h"
 
 #include <gtest/gtest.h>
 
