@@ -3,6 +3,7 @@
 // check, copy errors and a request to leave while files are copied, and a
 // run that completes. The groups step finds no Program Manager here.
 
+#include "install/record/install_record.h"
 #include "install/setup/setup_run.h"
 #include "install/setup/string_table.h"
 #include "install/setup/tests/recording_ui.h"
@@ -159,6 +160,46 @@ TEST_F(SetupRunTest, LeavingWhileCopyingEndsWithoutAFurtherMessage) {
     EXPECT_EQ(Count("error"), 0);
     EXPECT_EQ(fixture_.Read("c/CORVEX/CORVEX.EXE"), testing::kProgramBytes);
     EXPECT_EQ(fixture_.Read("c/CORVEX/README.TXT"), "<none>");
+}
+
+// The install record follows the run: what a completed run made, and what a
+// run stopped by a copy error made up to there; a group Program Manager did
+// not take is not in it.
+TEST_F(SetupRunTest, TheInstallRecordListsWhatTheRunMade) {
+    auto recorded = [this] {
+        const std::optional<InstallRecord> record =
+            ParseInstallRecord(fixture_.Read("c/CORVEX/INSTALL.LOG").toStdString(), nullptr);
+        std::vector<std::string> lines;
+        if (!record)
+            return std::vector<std::string>{"<no record>"};
+        for (const std::string& dir : record->directories)
+            lines.push_back("dir " + dir);
+        for (const RecordedFile& file : record->files)
+            lines.push_back("file " + file.path + " " + std::to_string(file.size));
+        for (const std::string& group : record->groups)
+            lines.push_back("group " + group);
+        return lines;
+    };
+    const std::string program = std::to_string(testing::kProgramBytes.size());
+    const std::string readme = std::to_string(testing::kReadmeBytes.size());
+
+    ASSERT_EQ(Run(), kExitCompleted);
+    EXPECT_EQ(recorded(),
+              (std::vector<std::string>{
+                  "dir C:\\CORVEX",
+                  "file C:\\CORVEX\\CORVEX.EXE " + program,
+                  "file C:\\CORVEX\\README.TXT " + readme,
+                  "file C:\\CORVEX\\CORVEX.HLP " + std::to_string(testing::kHelpBytes.size()),
+              }));
+
+    QDir(fixture_.Path("c/CORVEX")).removeRecursively();
+    QFile::remove(fixture_.Path("a/DISK2/CORVEX.HL_"));
+    ASSERT_EQ(Run(), kExitFailed);
+    EXPECT_EQ(recorded(), (std::vector<std::string>{
+                              "dir C:\\CORVEX",
+                              "file C:\\CORVEX\\CORVEX.EXE " + program,
+                              "file C:\\CORVEX\\README.TXT " + readme,
+                          }));
 }
 
 } // namespace
