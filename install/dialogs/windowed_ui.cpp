@@ -116,7 +116,14 @@ window::Dialog* WindowedUi::ActiveOwner() const {
 }
 
 void WindowedUi::ExitRequested() {
-    if (!ConfirmBox(kTextConfirmExit))
+    // A request that comes while one is being asked about (F3 pressed twice)
+    // or after the user has left asks nothing more.
+    if (confirming_ || userLeft_)
+        return;
+    confirming_ = true;
+    const bool leave = ConfirmBox(kTextConfirmExit);
+    confirming_ = false;
+    if (!leave)
         return;
     userLeft_ = true;
     progress_.ProgressClose();

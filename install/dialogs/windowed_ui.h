@@ -59,6 +59,7 @@ class WindowedUi final : public InstallerUi {
     SetupMainWindow* ending_ = nullptr;
     ProgressWindow progress_;
     bool userLeft_ = false;
+    bool confirming_ = false;
 };
 
 } // namespace corvex::install

@@ -73,7 +73,7 @@ void PostCommand(Dialog& target, Command command) {
         return;
     QPointer<QWidget> alive(window);
     QTimer::singleShot(0, window, [&target, alive, command] {
-        if (alive && target.Window() == alive)
+        if (alive && target.Window() == alive && target.IsRunning())
             target.SendCommand(command);
     });
 }

@@ -34,7 +34,7 @@ void ClearQuitRequest();
 
 // Dispatches `command` to `target` once control is back in an event loop or
 // a pump, as if it had arrived then from its source. Dropped when the
-// target's window ends first.
+// target's window ends first (Destroy, EndDialog, or deleted).
 void PostCommand(Dialog& target, Command command);
 
 } // namespace corvex::window

@@ -194,6 +194,17 @@ TEST_F(WindowedRunTest, F3AnsweredYesEndsTheRunWithoutAFurtherMessage) {
     ui_.reset();
 }
 
+TEST_F(WindowedRunTest, F3PressedTwiceAsksOnce) {
+    Continue();
+    WhenFirstFileStarts([this] {
+        PressF3();
+        PressF3();
+    });
+    user_.answers = {window::IdYes};
+    EXPECT_EQ(Run(), kExitUserLeft);
+    EXPECT_EQ(user_.boxes, (std::vector<std::string>{kConfirm}));
+}
+
 TEST_F(WindowedRunTest, TheProgressDialogsCancelAsksToo) {
     Continue();
     WhenFirstFileStarts([this] {
