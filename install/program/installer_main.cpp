@@ -104,21 +104,35 @@ int Windowed(int argc, char** argv) {
 
 } // namespace
 
-bool DisplayAvailable() {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return true;
+namespace {
+
+// An X display named by DISPLAY: ":N" or ":N.S" is the local socket of
+// display N; a display on another host is taken as reachable.
+bool XDisplayReachable() {
     const QByteArray display = qgetenv("DISPLAY");
     if (display.isEmpty())
         return false;
-    // ":N" or ":N.S" is the local socket of display N.
-    if (display.startsWith(':')) {
-        QByteArray number = display.mid(1);
-        if (const qsizetype dot = number.indexOf('.'); dot >= 0)
-            number.truncate(dot);
-        std::error_code ec;
-        return std::filesystem::exists("/tmp/.X11-unix/X" + number.toStdString(), ec);
-    }
+    if (!display.startsWith(':'))
+        return true;
+    QByteArray number = display.mid(1);
+    if (const qsizetype dot = number.indexOf('.'); dot >= 0)
+        number.truncate(dot);
+    std::error_code ec;
+    return std::filesystem::exists("/tmp/.X11-unix/X" + number.toStdString(), ec);
+}
+
+} // namespace
+
+bool DisplayAvailable() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (platform.isEmpty())
+        return wayland || XDisplayReachable();
+    if (platform.startsWith("xcb"))
+        return XDisplayReachable();
+    if (platform.startsWith("wayland"))
+        return wayland;
+    // Another platform (offscreen, vnc, ...) needs no display of the desktop.
     return true;
 }
 

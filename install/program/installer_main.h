@@ -9,9 +9,10 @@ namespace corvex::install {
 // exists already (a test that runs the program in its own process).
 int InstallerMain(int argc, char** argv);
 
-// Whether a display can be reached: a platform chosen with QT_QPA_PLATFORM,
-// a Wayland display, or an X display whose local socket exists (a display on
-// another host is taken as reachable).
+// Whether a display can be reached: a Wayland display, or an X display whose
+// local socket exists (a display on another host is taken as reachable); for
+// QT_QPA_PLATFORM xcb or wayland only that one; any other platform chosen
+// there (offscreen) needs none.
 bool DisplayAvailable();
 
 } // namespace corvex::install

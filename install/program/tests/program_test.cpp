@@ -211,6 +211,37 @@ TEST_F(ProgramTest, HelpVersionAndNoDisplay) {
     EXPECT_FALSE(QDir(fixture_.Path("c/CORVEX")).exists());
 }
 
+TEST(DisplayAvailable, ByTheDisplayThePlatformNeeds) {
+    struct Case {
+        const char* platform;
+        const char* display;
+        const char* wayland;
+        bool available;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, false},
+        {nullptr, ":987654", nullptr, false}, // no such local display
+        {nullptr, "far.example:0", nullptr, true},
+        {nullptr, nullptr, "wayland-0", true},
+        {"xcb", nullptr, "wayland-0", false},
+        {"wayland", ":0", nullptr, false},
+        {"offscreen", nullptr, nullptr, true},
+    };
+    const QByteArray saved[] = {qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"),
+                                qgetenv("WAYLAND_DISPLAY")};
+    const char* names[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
+    for (const Case& c : cases) {
+        const char* values[] = {c.platform, c.display, c.wayland};
+        for (int i = 0; i < 3; ++i)
+            values[i] ? qputenv(names[i], values[i]) : qunsetenv(names[i]);
+        EXPECT_EQ(DisplayAvailable(), c.available)
+            << (c.platform ? c.platform : "-") << " " << (c.display ? c.display : "-") << " "
+            << (c.wayland ? c.wayland : "-");
+    }
+    for (int i = 0; i < 3; ++i)
+        saved[i].isNull() ? qunsetenv(names[i]) : qputenv(names[i], saved[i]);
+}
+
 // The program through its windows, in a child process on the offscreen
 // display, with a scripted user in the child.
 TEST_F(ProgramTest, ThroughItsWindows) {
