@@ -18,6 +18,8 @@ PACKAGES=(
   openbox
   # installer: SZDD cross-checks and reference decoders
   mscompress 7zip libmspack-dev
+  # the peers and timers of corvex-cli's benchmark scripts (bench/cli)
+  hyperfine dc time
   # desktop integration checks: entries, metadata, man pages (mandoc -T lint)
   desktop-file-utils appstream groff-base man-db mandoc
   # Program Manager's items that open a document run xdg-open
