@@ -20,6 +20,8 @@ PACKAGES=(
   mscompress 7zip libmspack-dev
   # the peers and timers of corvex-cli's benchmark scripts (bench/cli)
   hyperfine dc time
+  # fuzzing (make fuzz): clang with libFuzzer and the sanitizer runtimes
+  clang-14 libclang-rt-14-dev
   # desktop integration checks: entries, metadata, man pages (mandoc -T lint)
   desktop-file-utils appstream groff-base man-db mandoc
   # Program Manager's items that open a document run xdg-open
