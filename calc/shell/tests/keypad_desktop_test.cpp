@@ -52,6 +52,19 @@ class KeypadOnDesktop : public ::testing::Test {
         ASSERT_TRUE(app.InitInstance());
         keypad = app.MainWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return Framed(keypad->Window()); }, 30000));
+        // The window manager may still move the frame it has just made: the
+        // keypad is placed once its frame stays where it is for a while.
+        QRect before;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QRect now = keypad->WindowRect();
+                const bool still = now == before;
+                before = now;
+                if (!still)
+                    QTest::qWait(250);
+                return still;
+            },
+            30000));
     }
 
     CalcApp app;
