@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -50,17 +51,14 @@ int main(int argc, char** argv) {
             return Print("corvex (Corvex) " CORVEX_VERSION "\n");
         }
     }
-    // Without a display there is no keypad: said as X programs say it.
-    if (const auto problem = corvex::window::CheckDisplay()) {
-        std::fprintf(stderr, "%s\n",
-                     corvex::window::DisplayProblemMessage("corvex", *problem).c_str());
-        return 1;
-    }
     // The font configuration loads while the toolkit starts.
     corvex::window::FontWarmUp fonts;
     // The name the desktop knows the program by, and its desktop entry.
     corvex::CalcApp::NameTheProgram();
+    // Without a display there is no keypad: said as X programs say it.
+    std::optional<corvex::window::DisplayFailureReport> noDisplay(std::in_place, "corvex");
     QApplication qt(argc, argv);
+    noDisplay.reset();
     for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) {
         if (argv[i][0] == '-') {
             std::fprintf(stderr,
@@ -72,6 +70,9 @@ int main(int argc, char** argv) {
     }
     // The session bus connects while the keypad is built.
     corvex::window::SessionBusWarmUp bus;
+    // The keypad's texts need the font configuration: the toolkit waits for
+    // the warm-up instead of loading it a second time beside it.
+    fonts.Wait();
     corvex::CalcApp app;
     return app.Run();
 }

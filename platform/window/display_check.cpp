@@ -1,46 +1,63 @@
 #include "platform/window/display_check.h"
 
-#include <xcb/xcb.h>
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
-#include <string_view>
+#include <cstring>
 
 namespace corvex::window {
 namespace {
 
-std::string_view Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::string_view(value) : std::string_view();
+std::string g_program;
+QtMessageHandler g_previous = nullptr;
+
+// The toolkit's platform plug-in says so when it cannot connect; any fatal
+// message while the application object is made is the same failure seen
+// from further up (no platform could start).
+bool IsDisplayFailure(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg)
+        return true;
+    return context.category && std::strcmp(context.category, "qt.qpa.xcb") == 0 &&
+           text.startsWith(QLatin1String("could not connect to display"));
 }
 
-bool ToolkitUsesX() {
-    const std::string_view platform = Env("QT_QPA_PLATFORM");
-    if (!platform.empty())
-        return platform.substr(0, 3) == "xcb";
-    // A Wayland session may be served by the toolkit's Wayland platform.
-    return Env("WAYLAND_DISPLAY").empty();
+void Report(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (IsDisplayFailure(type, context, text)) {
+        const char* name = std::getenv("DISPLAY");
+        const std::string line = DisplayProblemMessage(g_program, name ? name : "") + "\n";
+        (void)!write(STDERR_FILENO, line.data(), line.size());
+        // The toolkit is half made: nothing of it may run any more.
+        _exit(1);
+    }
+    if (g_previous) {
+        g_previous(type, context, text);
+        return;
+    }
+    const QByteArray formatted = qFormatLogMessage(type, context, text).toLocal8Bit();
+    std::fprintf(stderr, "%s\n", formatted.constData());
 }
 
 } // namespace
 
-std::optional<DisplayProblem> CheckDisplay() {
-    if (!ToolkitUsesX())
-        return std::nullopt;
-    const std::string name(Env("DISPLAY"));
-    if (name.empty())
-        return DisplayProblem{};
-    xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
-    const bool failed = xcb_connection_has_error(connection) != 0;
-    xcb_disconnect(connection);
-    if (failed)
-        return DisplayProblem{name};
-    return std::nullopt;
+DisplayFailureReport::DisplayFailureReport(std::string program) {
+    g_program = std::move(program);
+    g_previous = qInstallMessageHandler(Report);
 }
 
-std::string DisplayProblemMessage(const std::string& program, const DisplayProblem& problem) {
+DisplayFailureReport::~DisplayFailureReport() {
+    qInstallMessageHandler(g_previous);
+    g_previous = nullptr;
+}
+
+std::string DisplayProblemMessage(const std::string& program, const std::string& name) {
     std::string message = program + ": cannot open display";
-    if (!problem.name.empty())
-        message += " " + problem.name;
+    if (!name.empty())
+        message += " " + name;
     return message;
 }
 

@@ -1,25 +1,29 @@
-// Whether a program can reach its X display, asked before the toolkit starts.
+// A display that the toolkit cannot open, reported as X programs report it.
 //
 // Without a display the toolkit aborts inside its start-up (status 134, with
-// advice to reinstall the program). A program of ours asks first and, as X
-// programs do, says "PROGRAM: cannot open display NAME" on standard error
-// and exits with status 1.
+// advice to reinstall the program). While a DisplayFailureReport stands
+// (around the construction of the QApplication), that failure instead says
+// "PROGRAM: cannot open display NAME" on standard error (NAME from $DISPLAY,
+// left out when it is unset or empty) and ends the program with status 1.
+// Nothing is asked of the display beforehand, so a start that succeeds
+// costs nothing more.
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace corvex::window {
 
-// Checked only when the toolkit is going to use the X display: no platform
-// chosen in QT_QPA_PLATFORM (or "xcb"), and no Wayland display named. The
-// check opens one connection to $DISPLAY and closes it.
-struct DisplayProblem {
-    std::string name; // $DISPLAY, empty when it is unset or empty
-};
-std::optional<DisplayProblem> CheckDisplay();
+class DisplayFailureReport {
+  public:
+    explicit DisplayFailureReport(std::string program);
+    ~DisplayFailureReport();
 
-// "PROGRAM: cannot open display", followed by " NAME" when there is a name.
-std::string DisplayProblemMessage(const std::string& program, const DisplayProblem& problem);
+    DisplayFailureReport(const DisplayFailureReport&) = delete;
+    DisplayFailureReport& operator=(const DisplayFailureReport&) = delete;
+};
+
+// "PROGRAM: cannot open display", followed by " NAME" when `name` is not
+// empty.
+std::string DisplayProblemMessage(const std::string& program, const std::string& name);
 
 } // namespace corvex::window

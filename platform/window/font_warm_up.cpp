@@ -7,7 +7,12 @@ namespace corvex::window {
 FontWarmUp::FontWarmUp() : thread_([] { FcInit(); }) {}
 
 FontWarmUp::~FontWarmUp() {
-    thread_.join();
+    Wait();
+}
+
+void FontWarmUp::Wait() {
+    if (thread_.joinable())
+        thread_.join();
 }
 
 } // namespace corvex::window

@@ -9,7 +9,9 @@
 // keeps one, so the warm-up never delays anything.
 //
 // Make one before the application object and keep it for the program's life
-// (the destructor waits for the thread).
+// (the destructor waits for the thread). Wait() before the first window is
+// built lets the toolkit find the configuration loaded, where on a busy
+// machine it would otherwise load a second one beside the warm-up.
 #pragma once
 
 #include <thread>
@@ -20,6 +22,9 @@ class FontWarmUp {
   public:
     FontWarmUp();
     ~FontWarmUp();
+
+    // Returns once the configuration is loaded.
+    void Wait();
 
     FontWarmUp(const FontWarmUp&) = delete;
     FontWarmUp& operator=(const FontWarmUp&) = delete;
