@@ -55,8 +55,9 @@ void Drain(int outFd, int errFd, CliRun& run) {
 
 // Where the child's standard input comes from.
 enum class Stdin {
-    Pipe,     // a pipe carrying the input, then end of file
-    Terminal, // a pseudo-terminal fed with the input, then Ctrl-D
+    Pipe,       // a pipe carrying the input, then end of file
+    Terminal,   // a pseudo-terminal fed with the input, then Ctrl-D
+    Unreadable, // a directory, which every read refuses
 };
 
 // Runs corvex-cli with `args`, its standard output a pipe, or the file
@@ -91,7 +92,11 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& input = "
 
     const pid_t pid = fork();
     if (pid == 0) {
-        dup2(terminal ? slave : inPipe[0], STDIN_FILENO);
+        if (stdinKind == Stdin::Unreadable) {
+            dup2(open("/", O_RDONLY | O_DIRECTORY), STDIN_FILENO);
+        } else {
+            dup2(terminal ? slave : inPipe[0], STDIN_FILENO);
+        }
         if (stdoutPath != nullptr) {
             const int fd = open(stdoutPath, O_WRONLY);
             dup2(fd, STDOUT_FILENO);
@@ -576,6 +581,14 @@ INSTANTIATE_TEST_SUITE_P(
                                    "3\nbogus\n",
                                    std::string("corvex-cli: line 2: ") + kUnknownBogus +
                                        kWriteError}));
+
+TEST(Cli, AFailedReadIsReportedWithStatusOne) {
+    const CliRun r = RunCli({}, "", Stdin::Unreadable);
+    // What ran before the failure is printed: here the fresh display.
+    EXPECT_EQ(r.out, "0.0000\n");
+    EXPECT_EQ(r.err, "corvex-cli: cannot read standard input: Is a directory\n");
+    EXPECT_EQ(r.status, 1);
+}
 
 TEST(Cli, BadTokensAreQuotedOnOneShortLine) {
     // Ten megabytes of one token with a terminal escape at its start.
