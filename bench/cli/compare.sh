@@ -8,7 +8,12 @@
 # the processor times, then, last, the ratio of the wall times corvex-cli /
 # dc: the median of the rounds' ratios with their quartiles.
 #
-# usage: compare.sh CORVEX_CLI     (ROUNDS=15 RUNS=200 by default)
+# On a machine busy with other work, most of a call's wall time is spent
+# waiting for a processor, which hides the programs' own difference;
+# REALTIME=1 runs the rounds at a real-time priority (chrt -f 1, which needs
+# root or CAP_SYS_NICE), where both programs run as soon as they are started.
+#
+# usage: compare.sh CORVEX_CLI     (ROUNDS=15 RUNS=200 REALTIME=0 by default)
 set -euo pipefail
 
 cli=${1:?path to corvex-cli}
@@ -17,6 +22,12 @@ runs=${RUNS:-200}
 for tool in hyperfine dc; do
   command -v "$tool" >/dev/null || { echo "compare.sh: $tool is missing (package $tool)" >&2; exit 1; }
 done
+
+priority=()
+if [ "${REALTIME:-0}" = 1 ]; then
+  priority=(chrt -f 1)
+  "${priority[@]}" true || { echo "compare.sh: cannot run at a real-time priority" >&2; exit 1; }
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,8 +42,8 @@ cpu_of() { awk -F, -v c="$2" '$1 == c { printf "%.6f\n", ($5 + $6) * 1000 }' "$1
 
 for r in $(seq "$rounds"); do
   if [ $((r % 2)) -eq 1 ]; then order=("$ours" "$peer"); else order=("$peer" "$ours"); fi
-  hyperfine -N --style none --warmup 20 --runs "$runs" --export-csv "$work/round.csv" \
-    "${order[@]}" >/dev/null
+  "${priority[@]}" hyperfine -N --style none --warmup 20 --runs "$runs" \
+    --export-csv "$work/round.csv" "${order[@]}" >/dev/null
   a=$(median_of "$work/round.csv" "$ours"); b=$(median_of "$work/round.csv" "$peer")
   c=$(cpu_of "$work/round.csv" "$ours"); d=$(cpu_of "$work/round.csv" "$peer")
   echo "$a" >>"$work/ours"; echo "$b" >>"$work/peer"
@@ -52,6 +63,6 @@ printf '%-28s %10.3f %10.3f\n' "dc -e '3 4 + p'" "$(quantile "$work/peer" 0.5)" 
 printf 'processor time corvex-cli / dc: %.2f (quartiles %.2f to %.2f)\n' \
   "$(quantile "$work/ratio_cpu" 0.5)" "$(quantile "$work/ratio_cpu" 0.25)" \
   "$(quantile "$work/ratio_cpu" 0.75)"
-printf 'corvex-cli / dc: %.2f (quartiles %.2f to %.2f over %d rounds of %d runs; goal 1.3)\n' \
+printf 'corvex-cli / dc: %.2f (quartiles %.2f to %.2f over %d rounds of %d runs%s; goal 1.3)\n' \
   "$(quantile "$work/ratio" 0.5)" "$(quantile "$work/ratio" 0.25)" \
-  "$(quantile "$work/ratio" 0.75)" "$rounds" "$runs"
+  "$(quantile "$work/ratio" 0.75)" "$rounds" "$runs" "${priority:+, real-time priority}"
