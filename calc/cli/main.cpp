@@ -1,7 +1,8 @@
 // corvex-cli: the calculator in a terminal or a script.
 //
 // Written without iostreams: a one-shot call spends most of its time
-// starting up, and the streams' locale set-up is the larger part of that.
+// starting up, and the standard streams would add the set-up of their objects
+// and of the locale to every start.
 #include "calc/cli/command_line.h"
 #include "calc/cli/line_editor.h"
 #include "calc/cli/line_reader.h"
