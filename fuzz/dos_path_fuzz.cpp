@@ -51,7 +51,7 @@ bool Inside(const fs::path& path, const fs::path& root) {
 // The drive a DOS path names: its letter, or the current drive.
 const dos::Drive* DriveOf(const dos::DosServices& services, std::string_view path) {
     const char letter = path.size() >= 2 && path[1] == ':' ? path[0] : services.CurrentDrive();
-    return services.drives().Find(letter);
+    return services.Drives().Find(letter);
 }
 
 } // namespace
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             services.ChangeDirectory(path);
             const std::string current = services.CurrentDirectory();
             const auto host = services.ToHostPath(current);
-            FUZZ_CHECK(host.ok());
+            FUZZ_CHECK(host.Ok());
             const dos::Drive* drive = DriveOf(services, current);
             FUZZ_CHECK(drive != nullptr && Inside(host.value, drive->root));
         } else if (op == 2) {
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         } else {
             const auto host = services.ToHostPath(path);
-            if (host.ok()) {
+            if (host.Ok()) {
                 const dos::Drive* drive = DriveOf(services, path);
                 FUZZ_CHECK(drive != nullptr);
                 FUZZ_CHECK(Inside(host.value, drive->root));

@@ -45,13 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     corvex::cli::Output messages(nowhere);
     corvex::cli::CliHost host(messages);
     corvex::CalcEngine engine(host);
-    host.attach(engine);
-    engine.start();
+    host.Attach(engine);
+    engine.Start();
     CheckDisplay(engine);
     for (int steps = 0; !in.empty() && steps < 4096; ++steps) {
         const std::uint8_t op = in.Byte();
         if (op < 0xFD) {
-            engine.execute(op);
+            engine.Execute(op);
         } else if (op == 0xFD) {
             corvex::cli::DialogAnswer answer;
             const std::uint8_t flags = in.Byte();
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (flags & 16) {
                 answer.digitText = in.Text(8);
             }
-            host.setAnswer(std::move(answer));
+            host.SetAnswer(std::move(answer));
         } else if (op == 0xFE) {
             // Any text: the clipboard may change between the enabling test
             // and the choice of the item.

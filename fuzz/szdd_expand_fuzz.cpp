@@ -46,22 +46,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PieceSource in(image, step);
     lz::MemorySink out;
     lz::SzddHeader header;
-    lz::HeaderKind kind = lz::HeaderKind::kPlain;
+    lz::HeaderKind kind = lz::HeaderKind::Plain;
     const lz::Result r = lz::ExpandOrCopy(in, out, &header, &kind);
 
     FUZZ_CHECK(r.written == out.bytes.size());
     switch (kind) {
-    case lz::HeaderKind::kCompressed:
+    case lz::HeaderKind::Compressed:
         FUZZ_CHECK(out.bytes.size() <= header.length);
-        FUZZ_CHECK(r.status == lz::Status::kOk || r.status == lz::Status::kCorrupt);
-        FUZZ_CHECK((r.status == lz::Status::kOk) == (out.bytes.size() == header.length));
+        FUZZ_CHECK(r.status == lz::Status::Ok || r.status == lz::Status::Corrupt);
+        FUZZ_CHECK((r.status == lz::Status::Ok) == (out.bytes.size() == header.length));
         break;
-    case lz::HeaderKind::kTruncated:
-        FUZZ_CHECK(r.status == lz::Status::kCorrupt);
+    case lz::HeaderKind::Truncated:
+        FUZZ_CHECK(r.status == lz::Status::Corrupt);
         FUZZ_CHECK(out.bytes.empty());
         break;
-    case lz::HeaderKind::kPlain:
-        FUZZ_CHECK(r.ok());
+    case lz::HeaderKind::Plain:
+        FUZZ_CHECK(r.Ok());
         FUZZ_CHECK(std::equal(out.bytes.begin(), out.bytes.end(), image.begin(), image.end()));
         break;
     }

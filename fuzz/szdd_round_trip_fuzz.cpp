@@ -18,23 +18,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     lz::MemorySink packed;
     const lz::Result c = lz::CompressSzdd(plain, missing, packed);
-    FUZZ_CHECK(c.ok());
+    FUZZ_CHECK(c.Ok());
     FUZZ_CHECK(c.written == packed.bytes.size());
 
     lz::SzddHeader header;
-    FUZZ_CHECK(lz::ClassifySzddHeader(packed.bytes, &header) == lz::HeaderKind::kCompressed);
+    FUZZ_CHECK(lz::ClassifySzddHeader(packed.bytes, &header) == lz::HeaderKind::Compressed);
     FUZZ_CHECK(header.length == plain.size());
     FUZZ_CHECK(header.missingChar == missing);
 
     lz::MemorySource in(packed.bytes);
     lz::MemorySink expanded;
-    FUZZ_CHECK(lz::ExpandOrCopy(in, expanded).ok());
+    FUZZ_CHECK(lz::ExpandOrCopy(in, expanded).Ok());
     FUZZ_CHECK(
         std::equal(expanded.bytes.begin(), expanded.bytes.end(), plain.begin(), plain.end()));
 
     lz::MemorySource stream(plain);
     lz::MemorySink streamed;
-    FUZZ_CHECK(lz::CompressSzdd(stream, plain.size(), missing, streamed).ok());
+    FUZZ_CHECK(lz::CompressSzdd(stream, plain.size(), missing, streamed).Ok());
     FUZZ_CHECK(streamed.bytes == packed.bytes);
     return 0;
 }

@@ -81,7 +81,7 @@ int SendCommands(const char* program, const QString& commands, bool headless) {
             args.push_back("--headless");
         const std::string self = QCoreApplication::applicationFilePath().toStdString();
         const process::ExecResult started = process::WinExec(self.empty() ? program : self, args);
-        if (started.started() && dde::WaitForServer(kProgman, kProgman, std::chrono::seconds(10)))
+        if (started.Started() && dde::WaitForServer(kProgman, kProgman, std::chrono::seconds(10)))
             conversation = dde::Conversation::Initiate(kProgman, kProgman);
     }
     if (!conversation) {
@@ -89,7 +89,7 @@ int SendCommands(const char* program, const QString& commands, bool headless) {
         std::puts("rejected");
         return 2;
     }
-    const bool accepted = conversation->Execute(commands).accepted();
+    const bool accepted = conversation->Execute(commands).Accepted();
     std::puts(accepted ? "accepted" : "rejected");
     return accepted ? 0 : 1;
 }

@@ -24,7 +24,7 @@ std::optional<QString> HostPath(const QString& dosPath, const dos::DosServices& 
     if (dosPath.isEmpty())
         return std::nullopt;
     const dos::DosResult<std::filesystem::path> host = dos.ToHostPath(dosPath.toStdString());
-    if (!host.ok())
+    if (!host.Ok())
         return std::nullopt;
     return QString::fromStdString(host.value.string());
 }

@@ -24,7 +24,7 @@ std::optional<WindowPlacement> ParseWindowSetting(const QString& value) {
 
 std::optional<WindowPlacement> ReadWindowSetting(dos::DosServices& dos) {
     const dos::DosResult<std::filesystem::path> windows = dos.ToHostPath(dos.WindowsDirectory());
-    if (!windows.ok())
+    if (!windows.Ok())
         return std::nullopt;
     const std::string value =
         profile::GetPrivateProfileString(windows.value, "progman.ini", "Settings", "Window");

@@ -1,4 +1,4 @@
-// CalcEngine::execute over sequences of keys as a user presses them: typing,
+// CalcEngine::Execute over sequences of keys as a user presses them: typing,
 // stack work, arithmetic and the function families, each command ending with
 // formatting and the host's display call. The host does nothing, so the
 // figures are the engine's own cost per key.
@@ -20,15 +20,15 @@ using corvex::DialogResult;
 class NullHost : public corvex::EngineHost {
   public:
     void ShowDisplayText() override {}
-    void showMessage(std::string_view, std::string_view, corvex::MessageIcon) override {}
-    void setShiftIndicator(bool) override {}
-    void setHypIndicator(bool) override {}
-    void setModeLabels(std::string_view, std::string_view) override {}
-    DialogResult runExponentDialog() override { return DialogResult::Cancel; }
-    DialogResult runPreferencesDialog() override { return DialogResult::Cancel; }
-    DialogResult runStoreDialog() override { return DialogResult::Ok; }
-    DialogResult runRecallDialog() override { return DialogResult::Cancel; }
-    void runAboutDialog() override {}
+    void ShowMessage(std::string_view, std::string_view, corvex::MessageIcon) override {}
+    void SetShiftIndicator(bool) override {}
+    void SetHypIndicator(bool) override {}
+    void SetModeLabels(std::string_view, std::string_view) override {}
+    DialogResult RunExponentDialog() override { return DialogResult::Cancel; }
+    DialogResult RunPreferencesDialog() override { return DialogResult::Cancel; }
+    DialogResult RunStoreDialog() override { return DialogResult::Ok; }
+    DialogResult RunRecallDialog() override { return DialogResult::Cancel; }
+    void RunAboutDialog() override {}
 };
 
 // Turns "12.5 enter 3 *" into command codes: a token of digits and points is
@@ -78,7 +78,7 @@ void BM_Execute(benchmark::State& state, const std::vector<std::uint8_t>* keys) 
     corvex::CalcEngine engine(host);
     for (auto _ : state) {
         for (std::uint8_t code : *keys) {
-            engine.execute(code);
+            engine.Execute(code);
         }
         benchmark::DoNotOptimize(engine.stack.w);
     }

@@ -63,7 +63,7 @@ void ExpandInMemory(benchmark::State& state, const std::string& kind) {
         lz::MemorySource in(p.packed);
         NullSink out;
         lz::Result r = lz::ExpandOrCopy(in, out);
-        if (!r.ok() || out.count != p.plain.size()) {
+        if (!r.Ok() || out.count != p.plain.size()) {
             state.SkipWithError("expansion failed");
         }
     }
@@ -75,8 +75,8 @@ void ExpandFileToDevNull(benchmark::State& state, const std::string& kind) {
     for (auto _ : state) {
         lz::SourceFile src;
         lz::TargetFile dst;
-        if (src.Open(p.file) != lz::Status::kOk || dst.Create("/dev/null") != lz::Status::kOk ||
-            !lz::Copy(src, dst).ok()) {
+        if (src.Open(p.file) != lz::Status::Ok || dst.Create("/dev/null") != lz::Status::Ok ||
+            !lz::Copy(src, dst).Ok()) {
             state.SkipWithError("expansion failed");
         }
     }

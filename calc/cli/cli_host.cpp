@@ -21,76 +21,76 @@ std::string_view IconName(MessageIcon icon) {
 
 } // namespace
 
-void CliHost::showMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
+void CliHost::ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
     *out_ << "message: " << caption << ": " << text << " [" << IconName(icon) << "]\n";
 }
 
-void CliHost::setModeLabels(std::string_view angleLabel, std::string_view typeLabel) {
+void CliHost::SetModeLabels(std::string_view angleLabel, std::string_view typeLabel) {
     angleField_ = angleLabel;
     typeField_ = typeLabel;
 }
 
 // A refused close check shows its message over the dialog; the dialog is
 // then cancelled, as a user giving up would.
-DialogResult CliHost::runExponentDialog() {
+DialogResult CliHost::RunExponentDialog() {
     if (answer_.cancel) {
         return DialogResult::Cancel;
     }
     ExponentForm form(*engine_);
     const auto refusal =
-        form.closeCheck(answer_.exponentText.value_or(std::string(ExponentForm::kTemplateText)));
+        form.CloseCheck(answer_.exponentText.value_or(std::string(ExponentForm::kTemplateText)));
     if (refusal) {
-        showMessage(refusal->text, refusal->caption, refusal->icon);
+        ShowMessage(refusal->text, refusal->caption, refusal->icon);
         return DialogResult::Cancel;
     }
     return DialogResult::Ok;
 }
 
-DialogResult CliHost::runPreferencesDialog() {
+DialogResult CliHost::RunPreferencesDialog() {
     if (answer_.cancel) {
         return DialogResult::Cancel;
     }
     PrefsForm form(*engine_);
-    form.init();
+    form.Init();
     if (answer_.angleButton) {
-        form.radioClicked(*answer_.angleButton);
+        form.RadioClicked(*answer_.angleButton);
     }
     if (answer_.typeButton) {
-        form.radioClicked(*answer_.typeButton);
+        form.RadioClicked(*answer_.typeButton);
     }
     if (answer_.digitText) {
-        form.digitFieldNotified(*answer_.digitText);
+        form.DigitFieldNotified(*answer_.digitText);
     }
-    if (const auto refusal = form.closeCheck()) {
-        showMessage(refusal->text, refusal->caption, refusal->icon);
+    if (const auto refusal = form.CloseCheck()) {
+        ShowMessage(refusal->text, refusal->caption, refusal->icon);
         return DialogResult::Cancel;
     }
     return DialogResult::Ok;
 }
 
-DialogResult CliHost::runStoreDialog() {
+DialogResult CliHost::RunStoreDialog() {
     if (answer_.cancel) {
         return DialogResult::Cancel;
     }
     StoreForm form(*engine_);
-    form.init();
-    form.pick(answer_.registerNumber);
-    form.closeCheck();
+    form.Init();
+    form.Pick(answer_.registerNumber);
+    form.CloseCheck();
     return DialogResult::Ok;
 }
 
-DialogResult CliHost::runRecallDialog() {
+DialogResult CliHost::RunRecallDialog() {
     if (answer_.cancel) {
         return DialogResult::Cancel;
     }
     RecallForm form(*engine_);
-    form.init();
-    form.pick(answer_.registerNumber);
-    form.closeCheck();
+    form.Init();
+    form.Pick(answer_.registerNumber);
+    form.CloseCheck();
     return DialogResult::Ok;
 }
 
-void CliHost::runAboutDialog() {
+void CliHost::RunAboutDialog() {
     out_->write("about: Corvex Version 1.0\n");
 }
 

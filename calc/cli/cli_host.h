@@ -18,29 +18,29 @@ class CliHost : public EngineHost {
 
     // The engine whose record the dialogs write. Must be set before the
     // first command and outlive the host's use.
-    void attach(CalcEngine& engine) { engine_ = &engine; }
+    void Attach(CalcEngine& engine) { engine_ = &engine; }
 
     // The answer for the dialogs of the commands that follow, until the
     // next call (a default DialogAnswer is OK on the untouched dialog).
-    void setAnswer(DialogAnswer answer) { answer_ = std::move(answer); }
+    void SetAnswer(DialogAnswer answer) { answer_ = std::move(answer); }
 
-    const std::string& shiftField() const { return shiftField_; }
-    const std::string& hypField() const { return hypField_; }
-    const std::string& angleField() const { return angleField_; }
-    const std::string& typeField() const { return typeField_; }
+    const std::string& ShiftField() const { return shiftField_; }
+    const std::string& HypField() const { return hypField_; }
+    const std::string& AngleField() const { return angleField_; }
+    const std::string& TypeField() const { return typeField_; }
 
     void ShowDisplayText() override {}
     // "message: CAPTION: TEXT [ICON]".
-    void showMessage(std::string_view text, std::string_view caption, MessageIcon icon) override;
-    void setShiftIndicator(bool on) override { shiftField_ = ShiftIndicatorText(on); }
-    void setHypIndicator(bool on) override { hypField_ = HypIndicatorText(on); }
-    void setModeLabels(std::string_view angleLabel, std::string_view typeLabel) override;
-    DialogResult runExponentDialog() override;
-    DialogResult runPreferencesDialog() override;
-    DialogResult runStoreDialog() override;
-    DialogResult runRecallDialog() override;
+    void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) override;
+    void SetShiftIndicator(bool on) override { shiftField_ = ShiftIndicatorText(on); }
+    void SetHypIndicator(bool on) override { hypField_ = HypIndicatorText(on); }
+    void SetModeLabels(std::string_view angleLabel, std::string_view typeLabel) override;
+    DialogResult RunExponentDialog() override;
+    DialogResult RunPreferencesDialog() override;
+    DialogResult RunStoreDialog() override;
+    DialogResult RunRecallDialog() override;
     // "about: Corvex Version 1.0".
-    void runAboutDialog() override;
+    void RunAboutDialog() override;
 
   private:
     Output* out_;

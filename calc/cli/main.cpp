@@ -127,7 +127,7 @@ int RunSession(const Options& options) {
             badLine = true;
             continue;
         }
-        session.run(steps);
+        session.Run(steps);
         if (!out.flush()) {
             return Finish(out);
         }
@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     }
 
     if (!options.steps.empty()) {
-        corvex::cli::Session(out, options.trace, options.state).run(options.steps);
+        corvex::cli::Session(out, options.trace, options.state).Run(options.steps);
         return Finish(out);
     }
     if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {

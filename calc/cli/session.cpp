@@ -9,18 +9,18 @@ namespace corvex::cli {
 
 Session::Session(Output& out, bool trace, bool state)
     : out_(&out), trace_(trace), state_(state), host_(out), engine_(host_) {
-    host_.attach(engine_);
-    engine_.start();
+    host_.Attach(engine_);
+    engine_.Start();
 }
 
 void Session::step(const Step& step) {
     switch (step.action) {
     case Step::Action::Keys:
-        host_.setAnswer(step.answer);
+        host_.SetAnswer(step.answer);
         for (std::uint8_t code : step.codes) {
-            engine_.execute(code);
+            engine_.Execute(code);
         }
-        host_.setAnswer({});
+        host_.SetAnswer({});
         break;
     case Step::Action::Copy:
         *out_ << "clipboard: " << CopyText(engine_) << '\n';
@@ -34,7 +34,7 @@ void Session::step(const Step& step) {
         break;
     }
     if (trace_) {
-        printDisplay();
+        PrintDisplay();
     }
     stepped_ = true;
 }
@@ -42,26 +42,26 @@ void Session::step(const Step& step) {
 void Session::finish() {
     // With trace the last token's line is already the final display line.
     if (!trace_ || !stepped_) {
-        printDisplay();
+        PrintDisplay();
     }
     if (state_) {
-        printState();
+        PrintState();
     }
     stepped_ = false;
 }
 
-void Session::run(const std::vector<Step>& steps) {
+void Session::Run(const std::vector<Step>& steps) {
     for (const Step& s : steps) {
         step(s);
     }
     finish();
 }
 
-void Session::printDisplay() {
+void Session::PrintDisplay() {
     *out_ << engine_.entry.text.data() << '\n';
 }
 
-void Session::printState() {
+void Session::PrintState() {
     auto flag = [&](const char* name, bool on) {
         *out_ << name << '=' << (on ? '1' : '0') << '\n';
     };
@@ -79,10 +79,10 @@ void Session::printState() {
     flag("open", engine_.entry.open);
     flag("shift", engine_.shift);
     flag("hyp", engine_.hyp);
-    text("shiftField", host_.shiftField());
-    text("hypField", host_.hypField());
-    text("angleField", host_.angleField());
-    text("typeField", host_.typeField());
+    text("shiftField", host_.ShiftField());
+    text("hypField", host_.HypField());
+    text("angleField", host_.AngleField());
+    text("typeField", host_.TypeField());
     *out_ << "angleMode=" << std::to_string(static_cast<int>(engine_.angleMode)) << '\n';
     *out_ << "displayType=" << std::to_string(static_cast<int>(engine_.displayType)) << '\n';
     *out_ << "digitCount=" << std::to_string(engine_.digitCount) << '\n';

@@ -22,13 +22,13 @@ class Session {
     // printed it, then with state the state lines. A run may be empty.
     void finish();
     // The steps in order, then finish().
-    void run(const std::vector<Step>& steps);
+    void Run(const std::vector<Step>& steps);
 
-    const CalcEngine& engine() const { return engine_; }
+    const CalcEngine& Engine() const { return engine_; }
 
   private:
-    void printDisplay();
-    void printState();
+    void PrintDisplay();
+    void PrintState();
 
     Output* out_;
     bool trace_;

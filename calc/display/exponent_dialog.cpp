@@ -21,7 +21,7 @@ bool ExponentDialog::CanClose() {
     const QByteArray field = ItemText(ExponentForm::kFieldId)
                                  .left(static_cast<qsizetype>(ExponentForm::kReadLength))
                                  .toLatin1();
-    if (const auto refusal = form_.closeCheck(
+    if (const auto refusal = form_.CloseCheck(
             std::string_view(field.constData(), static_cast<size_t>(field.size())))) {
         ShowRefusal(*this, *refusal);
         return false;

@@ -37,7 +37,7 @@ int ExponentForm::ReadPower(std::string_view fieldText) {
     return minus ? -n : n;
 }
 
-std::optional<Refusal> ExponentForm::closeCheck(std::string_view fieldText) {
+std::optional<Refusal> ExponentForm::CloseCheck(std::string_view fieldText) {
     const int n = ReadPower(fieldText);
     if (n == 0 || n < -99 || n > 99) {
         return kOutOfRange;

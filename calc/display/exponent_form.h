@@ -37,7 +37,7 @@ class ExponentForm {
     // nothing (OK may end the dialog); otherwise W is untouched and the
     // answer is the refusal to show, and the dialog stays open. The result is
     // not range-checked here: the command that opened the dialog does that.
-    std::optional<Refusal> closeCheck(std::string_view fieldText);
+    std::optional<Refusal> CloseCheck(std::string_view fieldText);
 
   private:
     CalcEngine* engine_;

@@ -16,7 +16,7 @@ PrefsDialog::PrefsDialog(CalcEngine& engine, window::Dialog* parent)
     // (a double-click included), and so does every notification of the digit
     // field: focus gained or lost, text changed or updated.
     for (int id : kRadioIds)
-        RespondToControl(id, [this, id](const window::Command&) { form_.radioClicked(id); });
+        RespondToControl(id, [this, id](const window::Command&) { form_.RadioClicked(id); });
     RespondToControl(PrefsForm::kDigitFieldId,
                      [this](const window::Command&) { DigitFieldNotified(); });
 }
@@ -29,17 +29,17 @@ void PrefsDialog::SetupWindow() {
     // Fixed and Degrees answer as if clicked; the digit field reports its
     // text now and again when it takes the focus, which the window layer
     // gives it as the first tab stop.
-    form_.init(ItemText(PrefsForm::kDigitFieldId).left(1).toLatin1().toStdString());
+    form_.Init(ItemText(PrefsForm::kDigitFieldId).left(1).toLatin1().toStdString());
 }
 
 void PrefsDialog::DigitFieldNotified() {
     // Only the field's first character counts; a character outside Latin-1
     // reads as '?', which is no digit.
-    form_.digitFieldNotified(ItemText(PrefsForm::kDigitFieldId).left(1).toLatin1().toStdString());
+    form_.DigitFieldNotified(ItemText(PrefsForm::kDigitFieldId).left(1).toLatin1().toStdString());
 }
 
 bool PrefsDialog::CanClose() {
-    if (const auto refusal = form_.closeCheck()) {
+    if (const auto refusal = form_.CloseCheck()) {
         ShowRefusal(*this, *refusal);
         return false;
     }

@@ -26,13 +26,13 @@ constexpr TypeButton kTypeButtons[] = {
 
 } // namespace
 
-void PrefsForm::init(std::string_view digitFieldText) {
-    radioClicked(kFixedId);
-    radioClicked(kDegreesId);
-    digitFieldNotified(digitFieldText);
+void PrefsForm::Init(std::string_view digitFieldText) {
+    RadioClicked(kFixedId);
+    RadioClicked(kDegreesId);
+    DigitFieldNotified(digitFieldText);
 }
 
-bool PrefsForm::radioClicked(int id) {
+bool PrefsForm::RadioClicked(int id) {
     for (const AngleButton& b : kAngleButtons) {
         if (b.id == id) {
             angleChoice_ = b.mode;
@@ -52,12 +52,12 @@ bool PrefsForm::radioClicked(int id) {
     return false;
 }
 
-void PrefsForm::digitFieldNotified(std::string_view fieldText) {
+void PrefsForm::DigitFieldNotified(std::string_view fieldText) {
     digitText_[0] = fieldText.empty() ? '\0' : fieldText.front();
     digitsValid_ = digitText_[0] >= '1' && digitText_[0] <= '9';
 }
 
-std::optional<Refusal> PrefsForm::closeCheck() {
+std::optional<Refusal> PrefsForm::CloseCheck() {
     if (!angleChosen_ || !digitsValid_ || !typeChosen_) {
         return kIncomplete;
     }

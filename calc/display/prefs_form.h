@@ -1,6 +1,6 @@
 // PrefsForm: what the Preferences dialog knows and checks, apart from its
 // widgets. The dialog forwards its control notifications here and asks
-// closeCheck before OK may end it; a terminal front end drives the same form.
+// CloseCheck before OK may end it; a terminal front end drives the same form.
 #pragma once
 
 #include "calc/display/display_type.h"
@@ -34,28 +34,28 @@ class PrefsForm {
     // The dialog's set-up: Fixed and Degrees are checked and answer as if
     // clicked (Fixed first), then the digit field, which takes the focus,
     // reports `digitFieldText`. The dialog never shows the current settings.
-    void init(std::string_view digitFieldText = kTemplateDigitText);
+    void Init(std::string_view digitFieldText = kTemplateDigitText);
 
     // A radio button answered (ids 351 to 355; any other id is ignored).
     // Returns whether the id belongs to a radio button.
-    bool radioClicked(int id);
+    bool RadioClicked(int id);
 
     // The digit field sent a notification (focus, change, update) and holds
     // `fieldText`. Only its first character counts: 1 to 9 is usable, an
     // empty field or any other first character is not.
-    void digitFieldNotified(std::string_view fieldText);
+    void DigitFieldNotified(std::string_view fieldText);
 
     // Asked before OK may end the dialog. When every field is usable, writes
     // angleMode, angleLabel, typeLabel, displayType and digitCount and
     // answers nothing (OK may end the dialog); otherwise changes nothing and
     // answers the refusal to show, and the dialog stays open.
-    std::optional<Refusal> closeCheck();
+    std::optional<Refusal> CloseCheck();
 
-    AngleMode angleChoice() const { return angleChoice_; }
-    DisplayType typeChoice() const { return typeChoice_; }
-    bool angleChosen() const { return angleChosen_; }
-    bool typeChosen() const { return typeChosen_; }
-    bool digitsValid() const { return digitsValid_; }
+    AngleMode AngleChoice() const { return angleChoice_; }
+    DisplayType TypeChoice() const { return typeChoice_; }
+    bool AngleChosen() const { return angleChosen_; }
+    bool TypeChosen() const { return typeChosen_; }
+    bool DigitsValid() const { return digitsValid_; }
 
   private:
     CalcEngine* engine_;

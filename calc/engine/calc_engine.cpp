@@ -15,10 +15,10 @@ void CopyLabel(ModeLabel& label, std::string_view text) {
 }
 
 CalcEngine::CalcEngine(EngineHost& host) : host_(&host) {
-    reset();
+    Reset();
 }
 
-void CalcEngine::reset() {
+void CalcEngine::Reset() {
     displayType = DisplayType::Fixed;
     digitCount = 4;
     registers.fill(0.0);
@@ -30,60 +30,60 @@ void CalcEngine::reset() {
     entry.negative = false;
     angleLabel = ModeLabel{};
     typeLabel = ModeLabel{};
-    formatW();
+    FormatW();
 }
 
-void CalcEngine::start() {
-    reset();
+void CalcEngine::Start() {
+    Reset();
     host_->ShowDisplayText();
 }
 
-void CalcEngine::execute(std::uint8_t code) {
+void CalcEngine::Execute(std::uint8_t code) {
     if ((code >= '0' && code <= '9') || code == '.') {
-        typeCharacter(static_cast<char>(code));
-    } else if (const Handler handler = handlerFor(code)) {
+        TypeCharacter(static_cast<char>(code));
+    } else if (const Handler handler = HandlerFor(code)) {
         (this->*handler)();
     }
-    finishCommand(code);
+    FinishCommand(code);
 }
 
-void CalcEngine::finishCommand(std::uint8_t code) {
+void CalcEngine::FinishCommand(std::uint8_t code) {
     if (shift && code != CommandCode(CommandId::Shift)) {
-        toggleShift();
+        ToggleShift();
     }
     const long double w = stack.w;
     if (w > kRangeLimit || w < -kRangeLimit || std::isnan(w)) {
-        setError();
+        SetError();
     }
     host_->ShowDisplayText();
 }
 
-void CalcEngine::toggleShift() {
+void CalcEngine::ToggleShift() {
     shift = !shift;
-    host_->setShiftIndicator(shift);
+    host_->SetShiftIndicator(shift);
 }
 
-void CalcEngine::liftStack() {
+void CalcEngine::LiftStack() {
     stack.t = stack.z;
     stack.z = stack.y;
     stack.y = stack.x;
     stack.x = stack.w;
 }
 
-void CalcEngine::dropStack() {
+void CalcEngine::DropStack() {
     stack.x = stack.w;
     stack.y = stack.z;
     stack.z = stack.t;
 }
 
-void CalcEngine::setError() {
+void CalcEngine::SetError() {
     stack.w = 0.0L;
-    setEntryText("Error");
+    SetEntryText("Error");
     entry.negative = false;
     entry.open = false;
 }
 
-long double CalcEngine::parseEntry() const {
+long double CalcEngine::ParseEntry() const {
     const DecimalReading reading = ReadDecimal(entry.text.data());
     double value = reading.value;
     if (entry.negative && !reading.hasSign) {
@@ -92,27 +92,27 @@ long double CalcEngine::parseEntry() const {
     return value;
 }
 
-void CalcEngine::formatW() {
+void CalcEngine::FormatW() {
     const FormattedNumber shown =
         FormatNumber(static_cast<double>(stack.w), digitCount, displayType);
     entry.text = shown.text;
     entry.negative = shown.negative;
 }
 
-void CalcEngine::pasteText(std::string_view clip) {
-    liftStack();
-    setEntryText(clip.substr(0, std::min(clip.size(), kPasteLimit)));
+void CalcEngine::PasteText(std::string_view clip) {
+    LiftStack();
+    SetEntryText(clip.substr(0, std::min(clip.size(), kPasteLimit)));
     // A pasted text is not a typed number: it is read with its own sign. The
     // flag still holds whatever the last formatting or change of sign left
     // there, which says nothing about the pasted text.
     entry.negative = false;
-    stack.w = parseEntry();
-    formatW();
+    stack.w = ParseEntry();
+    FormatW();
     host_->ShowDisplayText();
     entry.open = false;
 }
 
-void CalcEngine::setEntryText(std::string_view text) {
+void CalcEngine::SetEntryText(std::string_view text) {
     // A text stops at its first zero byte, like the display field reads it.
     text = text.substr(0, std::min(text.find('\0'), text.size()));
     const std::size_t n = std::min(text.size(), entry.text.size() - 1);
@@ -122,32 +122,32 @@ void CalcEngine::setEntryText(std::string_view text) {
 
 // Shared steps.
 
-void CalcEngine::readEntry() {
+void CalcEngine::ReadEntry() {
     if (entry.open) {
-        stack.w = parseEntry();
+        stack.w = ParseEntry();
     }
 }
 
-void CalcEngine::pushEntry() {
+void CalcEngine::PushEntry() {
     if (entry.open) {
-        liftStack();
+        LiftStack();
     }
 }
 
-void CalcEngine::commitEntry() {
-    readEntry();
-    pushEntry();
+void CalcEngine::CommitEntry() {
+    ReadEntry();
+    PushEntry();
 }
 
-void CalcEngine::completeWithResult() {
+void CalcEngine::CompleteWithResult() {
     stack.x = stack.w;
-    formatW();
+    FormatW();
     entry.open = false;
 }
 
-void CalcEngine::completeWithDrop() {
-    dropStack();
-    formatW();
+void CalcEngine::CompleteWithDrop() {
+    DropStack();
+    FormatW();
     entry.open = false;
 }
 

@@ -5,39 +5,39 @@
 
 namespace corvex {
 
-CalcEngine::Handler CalcEngine::handlerFor(std::uint8_t code) {
+CalcEngine::Handler CalcEngine::HandlerFor(std::uint8_t code) {
     struct Entry {
         CommandId id;
         Handler handler;
     };
     // Commands with a shifted meaning test the prefix themselves.
     static constexpr Entry kCommands[] = {
-        {CommandId::Backspace, &CalcEngine::backspace},
-        {CommandId::Enter, &CalcEngine::enter},
-        {CommandId::Ln, &CalcEngine::naturalLog},
-        {CommandId::Tan, &CalcEngine::tangent},
-        {CommandId::Cos, &CalcEngine::cosine},
-        {CommandId::Log, &CalcEngine::commonLog},
-        {CommandId::Reciprocal, &CalcEngine::reciprocal},
-        {CommandId::ChangeSign, &CalcEngine::changeSign},
-        {CommandId::Multiply, &CalcEngine::multiply},
-        {CommandId::Add, &CalcEngine::add},
-        {CommandId::Subtract, &CalcEngine::subtract},
-        {CommandId::Divide, &CalcEngine::divide},
-        {CommandId::About, &CalcEngine::about},
-        {CommandId::Exponent, &CalcEngine::exponent},
-        {CommandId::Prefs, &CalcEngine::preferences},
-        {CommandId::Recall, &CalcEngine::recall},
-        {CommandId::Store, &CalcEngine::store},
-        {CommandId::Percent, &CalcEngine::percent},
-        {CommandId::Factorial, &CalcEngine::factorial},
-        {CommandId::Shift, &CalcEngine::shiftKey},
-        {CommandId::SwapXY, &CalcEngine::swapXY},
-        {CommandId::ToHours, &CalcEngine::toHours},
-        {CommandId::SquareRoot, &CalcEngine::squareRoot},
-        {CommandId::Sin, &CalcEngine::sine},
-        {CommandId::ToRadians, &CalcEngine::toRadians},
-        {CommandId::ClearX, &CalcEngine::clearX},
+        {CommandId::Backspace, &CalcEngine::Backspace},
+        {CommandId::Enter, &CalcEngine::Enter},
+        {CommandId::Ln, &CalcEngine::NaturalLog},
+        {CommandId::Tan, &CalcEngine::Tangent},
+        {CommandId::Cos, &CalcEngine::Cosine},
+        {CommandId::Log, &CalcEngine::CommonLog},
+        {CommandId::Reciprocal, &CalcEngine::Reciprocal},
+        {CommandId::ChangeSign, &CalcEngine::ChangeSign},
+        {CommandId::Multiply, &CalcEngine::Multiply},
+        {CommandId::Add, &CalcEngine::Add},
+        {CommandId::Subtract, &CalcEngine::Subtract},
+        {CommandId::Divide, &CalcEngine::Divide},
+        {CommandId::About, &CalcEngine::About},
+        {CommandId::Exponent, &CalcEngine::Exponent},
+        {CommandId::Prefs, &CalcEngine::Preferences},
+        {CommandId::Recall, &CalcEngine::Recall},
+        {CommandId::Store, &CalcEngine::Store},
+        {CommandId::Percent, &CalcEngine::Percent},
+        {CommandId::Factorial, &CalcEngine::Factorial},
+        {CommandId::Shift, &CalcEngine::ShiftKey},
+        {CommandId::SwapXY, &CalcEngine::SwapXY},
+        {CommandId::ToHours, &CalcEngine::ToHours},
+        {CommandId::SquareRoot, &CalcEngine::SquareRoot},
+        {CommandId::Sin, &CalcEngine::Sine},
+        {CommandId::ToRadians, &CalcEngine::ToRadians},
+        {CommandId::ClearX, &CalcEngine::ClearX},
     };
     static constexpr auto kByCode = [] {
         struct ByCode {

@@ -1,12 +1,12 @@
 // CalcEngine: the calculator's platform-free core. One plain state record
 // (stack, registers, entry line, prefixes, settings) and the one command entry
-// point, execute, that carries out every keypad command on it.
+// point, Execute, that carries out every keypad command on it.
 //
 // Readers outside the engine (Stack Viewer, Copy) read the fields directly
 // while the engine is idle. The writers outside the engine are the dialogs the
 // host runs on the engine's behalf (Preferences: the settings and labels;
 // exponent: W; Store: one register; Recall: W) and the paste command
-// (pasteText).
+// (PasteText).
 #pragma once
 
 #include "calc/display/display_type.h"
@@ -50,28 +50,28 @@ class CalcEngine {
 
     // Resets every field to the initial values and asks the host to show the
     // display text. Called once the host is ready to show it.
-    void start();
+    void Start();
 
     // Carries out one command (the low 8 bits of a command id) and ends with
-    // finishCommand. Codes without a meaning run only finishCommand.
-    void execute(std::uint8_t code);
-    void execute(CommandId id) { execute(CommandCode(id)); }
+    // FinishCommand. Codes without a meaning run only FinishCommand.
+    void Execute(std::uint8_t code);
+    void Execute(CommandId id) { Execute(CommandCode(id)); }
 
     // The common end of every command: consumes the Shift prefix (unless the
     // code is Shift itself), applies the range rule to W, shows the display.
-    void finishCommand(std::uint8_t code);
+    void FinishCommand(std::uint8_t code);
 
     // Flips the Shift prefix and shows its new state.
-    void toggleShift();
+    void ToggleShift();
 
     // T <- Z, Z <- Y, Y <- X, X <- W. W is unchanged; the old T is lost.
-    void liftStack();
+    void LiftStack();
 
     // X <- W, Y <- Z, Z <- T. T keeps its value.
-    void dropStack();
+    void DropStack();
 
     // The Error state: W <- 0, text "Error", negative and open cleared.
-    void setError();
+    void SetError();
 
     // The value of the entry text, widened to extended. Changes nothing.
     //
@@ -83,18 +83,18 @@ class CalcEngine {
     // value kept as the entry, or a pasted text) is read with that sign alone:
     // `negative` then only repeats what the text says and is not applied
     // again.
-    long double parseEntry() const;
+    long double ParseEntry() const;
 
     // Formats W (rounded to double) with digitCount and displayType into the
     // entry text and sets `negative` from the formatter.
-    void formatW();
+    void FormatW();
 
-    // The paste command, which does not pass through execute: lifts the
+    // The paste command, which does not pass through Execute: lifts the
     // stack, takes `clip` (cut to 16 characters) as the entry text, reads it
     // into W with the text's own sign (a `negative` left over from the value
     // shown before is not applied), formats W, shows the display and closes
     // the entry. No range rule; the Shift prefix stays as it was.
-    void pasteText(std::string_view clip);
+    void PasteText(std::string_view clip);
 
     // The record. Plain data; see the comment at the top of this file for who
     // may write which field.
@@ -111,56 +111,56 @@ class CalcEngine {
 
   private:
     using Handler = void (CalcEngine::*)();
-    static Handler handlerFor(std::uint8_t code);
+    static Handler HandlerFor(std::uint8_t code);
 
-    void reset();
+    void Reset();
 
     // Steps shared by the commands.
-    void readEntry();
-    void pushEntry();
-    void commitEntry();
-    void completeWithResult();
-    void completeWithDrop();
-    void setEntryText(std::string_view text);
+    void ReadEntry();
+    void PushEntry();
+    void CommitEntry();
+    void CompleteWithResult();
+    void CompleteWithDrop();
+    void SetEntryText(std::string_view text);
 
     // Entry line.
-    void typeCharacter(char c);
-    void backspace();
+    void TypeCharacter(char c);
+    void Backspace();
 
     // Stack and settings commands.
-    void enter();
-    void add();
-    void subtract();
-    void multiply();
-    void divide();
-    void percent();
-    void changeSign();
-    void clearX();
-    void swapXY();
-    void shiftKey();
-    void exponent();
-    void preferences();
-    void store();
-    void recall();
-    void about();
+    void Enter();
+    void Add();
+    void Subtract();
+    void Multiply();
+    void Divide();
+    void Percent();
+    void ChangeSign();
+    void ClearX();
+    void SwapXY();
+    void ShiftKey();
+    void Exponent();
+    void Preferences();
+    void Store();
+    void Recall();
+    void About();
 
     // Trigonometric and angle commands.
-    void sine();
-    void cosine();
-    void tangent();
-    void trig(double (*f)(double), double (*fh)(double), double (*g)(double));
-    void toRadians();
-    void toHours();
+    void Sine();
+    void Cosine();
+    void Tangent();
+    void Trig(double (*f)(double), double (*fh)(double), double (*g)(double));
+    void ToRadians();
+    void ToHours();
 
     // Logarithms, powers and other functions.
-    void commonLog();
-    void naturalLog();
-    void logarithm(bool common);
-    void power();
-    void reciprocal();
-    void factorial();
-    void pi();
-    void squareRoot();
+    void CommonLog();
+    void NaturalLog();
+    void Logarithm(bool common);
+    void Power();
+    void Reciprocal();
+    void Factorial();
+    void Pi();
+    void SquareRoot();
 
     EngineHost* host_;
 };

@@ -37,7 +37,7 @@ constexpr std::string_view HypIndicatorText(bool on) {
 }
 
 // Every call is synchronous and made on the user-interface thread from inside
-// CalcEngine::execute (or start). The dialogs are modal: they return when
+// CalcEngine::Execute (or Start). The dialogs are modal: they return when
 // closed, and on OK they have already written the engine record (the host
 // reaches it through the engine it owns). The engine never keeps a host
 // answer beyond the command that asked.
@@ -50,34 +50,34 @@ class EngineHost {
 
     // A modal message box with one OK button, owned by the keypad window;
     // returns when dismissed.
-    virtual void showMessage(std::string_view text, std::string_view caption, MessageIcon icon) = 0;
+    virtual void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) = 0;
 
     // The Shift field shows "SHIFT" when on and " " when off.
-    virtual void setShiftIndicator(bool on) = 0;
+    virtual void SetShiftIndicator(bool on) = 0;
 
     // The HYP field shows "HYP" when on and " " when off.
-    virtual void setHypIndicator(bool on) = 0;
+    virtual void SetHypIndicator(bool on) = 0;
 
     // The angle-mode and display-type fields show these texts.
-    virtual void setModeLabels(std::string_view angleLabel, std::string_view typeLabel) = 0;
+    virtual void SetModeLabels(std::string_view angleLabel, std::string_view typeLabel) = 0;
 
     // The exponent dialog. On Ok it has multiplied W by 10 to the chosen power
     // (a whole number from -99 to 99, not 0).
-    virtual DialogResult runExponentDialog() = 0;
+    virtual DialogResult RunExponentDialog() = 0;
 
     // The Preferences dialog. On Ok it has written angleMode, angleLabel,
     // typeLabel, displayType and digitCount.
-    virtual DialogResult runPreferencesDialog() = 0;
+    virtual DialogResult RunPreferencesDialog() = 0;
 
     // The Store dialog. On Ok it has stored W, rounded to double, into the
     // register the user chose.
-    virtual DialogResult runStoreDialog() = 0;
+    virtual DialogResult RunStoreDialog() = 0;
 
     // The Recall dialog. On Ok it has set W to the chosen register, widened.
-    virtual DialogResult runRecallDialog() = 0;
+    virtual DialogResult RunRecallDialog() = 0;
 
     // The About dialog; changes nothing.
-    virtual void runAboutDialog() = 0;
+    virtual void RunAboutDialog() = 0;
 };
 
 } // namespace corvex

@@ -7,7 +7,7 @@
 
 namespace corvex {
 
-void CalcEngine::typeCharacter(char c) {
+void CalcEngine::TypeCharacter(char c) {
     if (!entry.open) {
         entry.text[0] = '\0';
         entry.negative = false;
@@ -23,11 +23,11 @@ void CalcEngine::typeCharacter(char c) {
     entry.open = true;
 }
 
-void CalcEngine::backspace() {
+void CalcEngine::Backspace() {
     char* text = entry.text.data();
     const std::size_t length = std::strlen(text);
     if (length <= 1) {
-        setEntryText("0");
+        SetEntryText("0");
     } else {
         text[length - 1] = '\0';
     }

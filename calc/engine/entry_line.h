@@ -19,7 +19,7 @@ struct EntryLine {
     // Zero-terminated, at most 17 characters: the number being typed, W as
     // formatted, or "Error".
     std::array<char, kDisplayTextSize> text{};
-    // When set, the value read from `text` is negated (see parseEntry for a
+    // When set, the value read from `text` is negated (see ParseEntry for a
     // text that carries its own sign).
     bool negative = false;
     // A number is being typed whose value has not been read into W yet. While

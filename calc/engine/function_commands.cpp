@@ -24,100 +24,100 @@ constexpr std::string_view kNotPositive = "Number must be greater than 0.";
 
 } // namespace
 
-void CalcEngine::commonLog() {
-    logarithm(true);
+void CalcEngine::CommonLog() {
+    Logarithm(true);
 }
 
-void CalcEngine::naturalLog() {
-    logarithm(false);
+void CalcEngine::NaturalLog() {
+    Logarithm(false);
 }
 
-void CalcEngine::logarithm(bool common) {
-    readEntry();
+void CalcEngine::Logarithm(bool common) {
+    ReadEntry();
     if (!shift && stack.w <= 0.0L) {
         // The typed number stays in W without being pushed.
-        host_->showMessage(kNotPositive,
+        host_->ShowMessage(kNotPositive,
                            common ? "Base 10 Logarithm Error" : "Natural Logarithm Error",
                            MessageIcon::Exclamation);
         entry.open = false;
         return;
     }
-    pushEntry();
+    PushEntry();
     const double v = static_cast<double>(stack.w);
     if (!shift) {
         stack.w = common ? std::log10(v) : std::log(v);
     } else if (common) {
         // A W that is not a number is not refused here; the range rule is.
         if (stack.w >= kPowerLimit) {
-            toggleShift();
-            setError();
+            ToggleShift();
+            SetError();
             return;
         }
         stack.w = std::pow(10.0, v);
-        toggleShift();
+        ToggleShift();
     } else {
         // Written so that a W that is not a number is refused too.
         if (!(stack.w < static_cast<long double>(kExponentialLimit))) {
-            toggleShift();
-            setError();
+            ToggleShift();
+            SetError();
             return;
         }
         stack.w = std::exp(v);
-        toggleShift();
+        ToggleShift();
     }
-    completeWithResult();
+    CompleteWithResult();
 }
 
-void CalcEngine::power() {
-    commitEntry();
+void CalcEngine::Power() {
+    CommitEntry();
     const long double p =
         static_cast<long double>(std::log10(static_cast<double>(stack.y))) * stack.w;
     // A p that is not a number (a negative Y) is left to pow: a whole W gives
     // the signed power, any other W a not-a-number result.
     if (p >= kPowerLimit) {
-        toggleShift();
-        setError();
+        ToggleShift();
+        SetError();
         return;
     }
     stack.w = std::pow(static_cast<double>(stack.y), static_cast<double>(stack.w));
-    completeWithDrop();
-    toggleShift();
+    CompleteWithDrop();
+    ToggleShift();
 }
 
-void CalcEngine::reciprocal() {
-    readEntry();
+void CalcEngine::Reciprocal() {
+    ReadEntry();
     if (stack.w == 0.0L || std::isnan(stack.w)) {
-        setError();
+        SetError();
         return;
     }
-    pushEntry();
+    PushEntry();
     stack.w = 1 / stack.w;
-    completeWithResult();
+    CompleteWithResult();
 }
 
-void CalcEngine::factorial() {
+void CalcEngine::Factorial() {
     if (shift) {
-        pi();
+        Pi();
         return;
     }
     if (entry.open) {
-        stack.w = parseEntry();
+        stack.w = ParseEntry();
         if (stack.w > kFactorialLimit) {
-            setError();
+            SetError();
             return;
         }
-        liftStack();
+        LiftStack();
     }
     const double w = static_cast<double>(stack.w);
     if (std::floor(w) - stack.w < -static_cast<long double>(kIntegerTolerance)) {
-        host_->showMessage("Input must be integer.  Gamma function not supported.",
+        host_->ShowMessage("Input must be integer.  Gamma function not supported.",
                            "Factorial function", MessageIcon::Stop);
-        setError();
+        SetError();
         return;
     }
     const double magnitude = std::fabs(w);
     if (magnitude > kFactorialLimit) {
-        setError();
+        SetError();
         return;
     }
     // The bound is the magnitude, so a negative whole number gives the
@@ -127,33 +127,33 @@ void CalcEngine::factorial() {
         p *= i;
     }
     stack.w = p;
-    completeWithResult();
+    CompleteWithResult();
 }
 
-void CalcEngine::pi() {
+void CalcEngine::Pi() {
     // A number being typed is dropped without being read.
-    liftStack();
+    LiftStack();
     stack.w = std::numbers::pi;
-    completeWithResult();
-    toggleShift();
+    CompleteWithResult();
+    ToggleShift();
 }
 
-void CalcEngine::squareRoot() {
-    readEntry();
+void CalcEngine::SquareRoot() {
+    ReadEntry();
     if (!shift && stack.w < 0.0L) {
-        host_->showMessage("Square root of negative number not allowed.", "ERROR",
+        host_->ShowMessage("Square root of negative number not allowed.", "ERROR",
                            MessageIcon::Exclamation);
         entry.open = false;
         return;
     }
-    pushEntry();
+    PushEntry();
     if (!shift) {
         stack.w = std::sqrt(static_cast<double>(stack.w));
     } else {
         stack.w = stack.w * stack.w;
-        toggleShift();
+        ToggleShift();
     }
-    completeWithResult();
+    CompleteWithResult();
 }
 
 } // namespace corvex

@@ -8,128 +8,128 @@
 
 namespace corvex {
 
-void CalcEngine::enter() {
-    readEntry();
+void CalcEngine::Enter() {
+    ReadEntry();
     // Also without a typed number: the shown value is then duplicated.
-    liftStack();
-    formatW();
+    LiftStack();
+    FormatW();
     entry.open = false;
 }
 
-void CalcEngine::add() {
-    commitEntry();
+void CalcEngine::Add() {
+    CommitEntry();
     stack.w = stack.y + stack.w;
-    completeWithDrop();
+    CompleteWithDrop();
 }
 
-void CalcEngine::subtract() {
-    commitEntry();
+void CalcEngine::Subtract() {
+    CommitEntry();
     stack.w = stack.y - stack.w;
-    completeWithDrop();
+    CompleteWithDrop();
 }
 
-void CalcEngine::multiply() {
-    commitEntry();
+void CalcEngine::Multiply() {
+    CommitEntry();
     stack.w = stack.y * stack.w;
-    completeWithDrop();
+    CompleteWithDrop();
 }
 
-void CalcEngine::divide() {
-    readEntry();
+void CalcEngine::Divide() {
+    ReadEntry();
     if (stack.w == 0.0L || std::isnan(stack.w)) {
         // The typed divisor has been read but not pushed.
-        setError();
+        SetError();
         return;
     }
-    pushEntry();
+    PushEntry();
     stack.w = stack.y / stack.w;
-    completeWithDrop();
+    CompleteWithDrop();
 }
 
-void CalcEngine::percent() {
+void CalcEngine::Percent() {
     if (shift) {
-        power();
+        Power();
         return;
     }
-    commitEntry();
+    CommitEntry();
     stack.w = (stack.w / 100) * stack.y;
-    completeWithDrop();
+    CompleteWithDrop();
 }
 
-void CalcEngine::changeSign() {
-    commitEntry();
+void CalcEngine::ChangeSign() {
+    CommitEntry();
     stack.w = -stack.w;
-    completeWithResult();
+    CompleteWithResult();
     entry.negative = !entry.negative;
 }
 
-void CalcEngine::clearX() {
+void CalcEngine::ClearX() {
     // The entry keeps its state: an open entry continues from the formatted
     // zero, and reads as 0 if nothing is appended.
     stack.w = 0.0L;
-    formatW();
+    FormatW();
 }
 
-void CalcEngine::swapXY() {
+void CalcEngine::SwapXY() {
     if (shift) {
         hyp = true;
-        host_->setHypIndicator(true);
+        host_->SetHypIndicator(true);
         return;
     }
-    commitEntry();
+    CommitEntry();
     std::swap(stack.w, stack.y);
-    completeWithResult();
+    CompleteWithResult();
 }
 
-void CalcEngine::shiftKey() {
-    toggleShift();
+void CalcEngine::ShiftKey() {
+    ToggleShift();
 }
 
-void CalcEngine::exponent() {
+void CalcEngine::Exponent() {
     if (entry.open) {
-        stack.w = parseEntry();
-        liftStack();
+        stack.w = ParseEntry();
+        LiftStack();
         entry.open = false;
     }
-    if (host_->runExponentDialog() == DialogResult::Ok) {
+    if (host_->RunExponentDialog() == DialogResult::Ok) {
         // The type label is not updated: the field keeps its old text.
         displayType = DisplayType::Sci;
         stack.x = stack.w;
-        formatW();
+        FormatW();
     } else {
-        host_->showMessage("Power not selected.", "EEX", MessageIcon::Information);
+        host_->ShowMessage("Power not selected.", "EEX", MessageIcon::Information);
     }
 }
 
-void CalcEngine::preferences() {
-    if (host_->runPreferencesDialog() != DialogResult::Ok) {
+void CalcEngine::Preferences() {
+    if (host_->RunPreferencesDialog() != DialogResult::Ok) {
         return;
     }
-    host_->setModeLabels(angleLabel.data(), typeLabel.data());
+    host_->SetModeLabels(angleLabel.data(), typeLabel.data());
     // An open entry stays open, continuing from the newly formatted W.
-    formatW();
+    FormatW();
 }
 
-void CalcEngine::store() {
-    commitEntry();
-    formatW();
+void CalcEngine::Store() {
+    CommitEntry();
+    FormatW();
     stack.x = stack.w;
     entry.open = false;
-    host_->runStoreDialog();
+    host_->RunStoreDialog();
 }
 
-void CalcEngine::recall() {
-    if (host_->runRecallDialog() != DialogResult::Ok) {
+void CalcEngine::Recall() {
+    if (host_->RunRecallDialog() != DialogResult::Ok) {
         return;
     }
     // W holds the recalled value; a number being typed is dropped unread.
-    liftStack();
-    formatW();
+    LiftStack();
+    FormatW();
     entry.open = false;
 }
 
-void CalcEngine::about() {
-    host_->runAboutDialog();
+void CalcEngine::About() {
+    host_->RunAboutDialog();
 }
 
 } // namespace corvex

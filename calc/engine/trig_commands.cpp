@@ -71,66 +71,66 @@ double Atan(double v) {
 
 } // namespace
 
-void CalcEngine::sine() {
-    trig(Sin, Sinh, Asin);
+void CalcEngine::Sine() {
+    Trig(Sin, Sinh, Asin);
 }
 
-void CalcEngine::cosine() {
-    trig(Cos, Cosh, Acos);
+void CalcEngine::Cosine() {
+    Trig(Cos, Cosh, Acos);
 }
 
-void CalcEngine::tangent() {
-    trig(Tan, Tanh, Atan);
+void CalcEngine::Tangent() {
+    Trig(Tan, Tanh, Atan);
 }
 
-void CalcEngine::trig(double (*f)(double), double (*fh)(double), double (*g)(double)) {
+void CalcEngine::Trig(double (*f)(double), double (*fh)(double), double (*g)(double)) {
     // The HYP field is blanked whatever follows; `hyp` itself is cleared only
     // when a function completes, so after a refusal it stays armed unseen.
-    host_->setHypIndicator(false);
-    commitEntry();
+    host_->SetHypIndicator(false);
+    CommitEntry();
     if (!shift) {
         const double v = AngleFromW(stack.w, angleMode);
         stack.w = hyp ? fh(v) : f(v);
     } else {
         if (hyp) {
-            host_->showMessage("Inverse not supported for hyperbolic functions.", kTrigCaption,
+            host_->ShowMessage("Inverse not supported for hyperbolic functions.", kTrigCaption,
                                MessageIcon::Stop);
             entry.open = false;
             return;
         }
         // A W that is not a number fails both comparisons and is refused.
         if (!(stack.w > kInverseLow && stack.w < kInverseHigh)) {
-            host_->showMessage("Value must be between -1 and 1", kTrigCaption, MessageIcon::Stop);
+            host_->ShowMessage("Value must be between -1 and 1", kTrigCaption, MessageIcon::Stop);
             entry.open = false;
             return;
         }
         stack.w = AngleToW(g(static_cast<double>(stack.w)), angleMode);
-        toggleShift();
+        ToggleShift();
     }
-    completeWithResult();
+    CompleteWithResult();
     hyp = false;
 }
 
-void CalcEngine::toRadians() {
-    commitEntry();
+void CalcEngine::ToRadians() {
+    CommitEntry();
     if (!shift) {
         stack.w = degToRad(static_cast<double>(stack.w));
     } else {
         stack.w = radToDeg(static_cast<double>(stack.w));
-        toggleShift();
+        ToggleShift();
     }
-    completeWithResult();
+    CompleteWithResult();
 }
 
-void CalcEngine::toHours() {
-    commitEntry();
+void CalcEngine::ToHours() {
+    CommitEntry();
     if (!shift) {
         stack.w = hmsToHours(static_cast<double>(stack.w));
     } else {
         stack.w = hoursToHms(static_cast<double>(stack.w));
-        toggleShift();
+        ToggleShift();
     }
-    completeWithResult();
+    CompleteWithResult();
 }
 
 } // namespace corvex

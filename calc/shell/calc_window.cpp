@@ -60,7 +60,7 @@ CalcWindow::CalcWindow() : window::Dialog(nullptr, resources::kKeypadClassName),
     RespondToMenuCommands();
     RespondToCommand(ids::kExitCommandId, [this](const window::Command&) { CloseKeypad(); });
     // The window does not exist yet: the display keeps its template text.
-    engine_.start();
+    engine_.Start();
 }
 
 CalcWindow::~CalcWindow() {
@@ -115,46 +115,46 @@ void CalcWindow::ShowDisplayText() {
     SetField(ids::kDisplayId, QString::fromLatin1(engine_.entry.text.data()));
 }
 
-void CalcWindow::showMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
+void CalcWindow::ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
     MessageBox(ToQString(text), ToQString(caption), WindowIcon(icon));
 }
 
-void CalcWindow::setShiftIndicator(bool on) {
+void CalcWindow::SetShiftIndicator(bool on) {
     SetField(ids::kShiftIndicatorId, ToQString(ShiftIndicatorText(on)));
 }
 
-void CalcWindow::setHypIndicator(bool on) {
+void CalcWindow::SetHypIndicator(bool on) {
     SetField(ids::kHypIndicatorId, ToQString(HypIndicatorText(on)));
 }
 
-void CalcWindow::setModeLabels(std::string_view angleLabel, std::string_view typeLabel) {
+void CalcWindow::SetModeLabels(std::string_view angleLabel, std::string_view typeLabel) {
     SetField(ids::kAngleLabelId, ToQString(angleLabel));
     SetField(ids::kTypeLabelId, ToQString(typeLabel));
 }
 
 // Each dialog is made by this window, run modally and deleted when its run
 // returns. A dialog that could not be shown counts as Cancel.
-DialogResult CalcWindow::runExponentDialog() {
+DialogResult CalcWindow::RunExponentDialog() {
     ExponentDialog dialog(engine_, this);
     return EngineResult(dialog.Execute());
 }
 
-DialogResult CalcWindow::runPreferencesDialog() {
+DialogResult CalcWindow::RunPreferencesDialog() {
     PrefsDialog dialog(engine_, this);
     return EngineResult(dialog.Execute());
 }
 
-DialogResult CalcWindow::runStoreDialog() {
+DialogResult CalcWindow::RunStoreDialog() {
     StoreDialog dialog(engine_, this);
     return EngineResult(dialog.Execute());
 }
 
-DialogResult CalcWindow::runRecallDialog() {
+DialogResult CalcWindow::RunRecallDialog() {
     RecallDialog dialog(engine_, this);
     return EngineResult(dialog.Execute());
 }
 
-void CalcWindow::runAboutDialog() {
+void CalcWindow::RunAboutDialog() {
     window::Dialog about(this, "ABOUT");
     about.Execute();
 }

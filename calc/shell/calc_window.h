@@ -26,8 +26,8 @@ class CalcWindow : public window::Dialog, public EngineHost {
     CalcWindow();
     ~CalcWindow() override;
 
-    CalcEngine& engine() { return engine_; }
-    const CalcEngine& engine() const { return engine_; }
+    CalcEngine& Engine() { return engine_; }
+    const CalcEngine& Engine() const { return engine_; }
 
     // Shows the key `id` pressed for the hold, then released. Returns at once
     // (no hold) when the keypad has no control with that id. A request to
@@ -50,22 +50,22 @@ class CalcWindow : public window::Dialog, public EngineHost {
 
     // EngineHost.
     void ShowDisplayText() override;
-    void showMessage(std::string_view text, std::string_view caption, MessageIcon icon) override;
-    void setShiftIndicator(bool on) override;
-    void setHypIndicator(bool on) override;
-    void setModeLabels(std::string_view angleLabel, std::string_view typeLabel) override;
-    DialogResult runExponentDialog() override;
-    DialogResult runPreferencesDialog() override;
-    DialogResult runStoreDialog() override;
-    DialogResult runRecallDialog() override;
-    void runAboutDialog() override;
+    void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) override;
+    void SetShiftIndicator(bool on) override;
+    void SetHypIndicator(bool on) override;
+    void SetModeLabels(std::string_view angleLabel, std::string_view typeLabel) override;
+    DialogResult RunExponentDialog() override;
+    DialogResult RunPreferencesDialog() override;
+    DialogResult RunStoreDialog() override;
+    DialogResult RunRecallDialog() override;
+    void RunAboutDialog() override;
 
     // The hold of a keyboard or menu command, in milliseconds.
     static constexpr int kHoldMilliseconds = 50;
 
   protected:
     // The one place where a routed command reaches the engine.
-    virtual void RunEngineCommand(std::uint8_t code) { engine_.execute(code); }
+    virtual void RunEngineCommand(std::uint8_t code) { engine_.Execute(code); }
 
     void SetupWindow() override;
     void CloseRequested() override;

@@ -20,7 +20,7 @@ bool Paste(CalcEngine& engine, ClipboardText clip) {
     if (!clip) {
         return false;
     }
-    engine.pasteText(*clip);
+    engine.PasteText(*clip);
     return true;
 }
 

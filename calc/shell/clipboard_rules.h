@@ -36,7 +36,7 @@ bool PasteAvailable(ClipboardText clip);
 std::string CopyText(const CalcEngine& engine);
 
 // Paste from the clipboard, on the engine record directly
-// (CalcEngine::pasteText: the stack lifts, the text cut to 16 characters is
+// (CalcEngine::PasteText: the stack lifts, the text cut to 16 characters is
 // read into W and shown formatted; no range rule, Shift and HYP stay as they
 // were). With no text it changes nothing and returns false. It does not
 // repeat the enabling test: the menu item is enabled or grayed by

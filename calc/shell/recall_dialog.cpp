@@ -9,17 +9,17 @@ RecallDialog::RecallDialog(CalcEngine& engine, window::Dialog* parent)
     for (int k = 0; k < static_cast<int>(kRegisterCount); ++k)
         RespondToControl(kRecallFirstId + k, [this, k](const window::Command& c) {
             if (c.code == window::Clicked)
-                form_.pick(k);
+                form_.Pick(k);
         });
 }
 
 void RecallDialog::SetupWindow() {
     SetChecked(kRecallFirstId, true);
-    form_.init();
+    form_.Init();
 }
 
 bool RecallDialog::CanClose() {
-    form_.closeCheck();
+    form_.CloseCheck();
     return true;
 }
 

@@ -16,7 +16,7 @@ int Marked(const std::array<std::int16_t, kRegisterCount>& chosen) {
 
 } // namespace
 
-void StoreForm::pick(int k) {
+void StoreForm::Pick(int k) {
     if (!IsRegister(k)) {
         return;
     }
@@ -25,7 +25,7 @@ void StoreForm::pick(int k) {
     chosen_[k] = 1;
 }
 
-void StoreForm::closeCheck() {
+void StoreForm::CloseCheck() {
     for (std::size_t k = 0; k < kRegisterCount; ++k) {
         if (chosen_[k] == 1) {
             engine_->registers[k] = candidates_[k];
@@ -33,11 +33,11 @@ void StoreForm::closeCheck() {
     }
 }
 
-int StoreForm::picked() const {
+int StoreForm::Picked() const {
     return Marked(chosen_);
 }
 
-void RecallForm::pick(int k) {
+void RecallForm::Pick(int k) {
     if (!IsRegister(k)) {
         return;
     }
@@ -45,7 +45,7 @@ void RecallForm::pick(int k) {
     chosen_[k] = 1;
 }
 
-void RecallForm::closeCheck() {
+void RecallForm::CloseCheck() {
     for (std::size_t k = 0; k < kRegisterCount; ++k) {
         if (chosen_[k] == 1) {
             engine_->stack.w = static_cast<long double>(engine_->registers[k]);
@@ -53,7 +53,7 @@ void RecallForm::closeCheck() {
     }
 }
 
-int RecallForm::picked() const {
+int RecallForm::Picked() const {
     return Marked(chosen_);
 }
 

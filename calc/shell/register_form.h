@@ -1,6 +1,6 @@
 // StoreForm and RecallForm: what the Store and Recall dialogs know and do,
 // apart from their widgets. Each dialog forwards the clicks of its twenty
-// register buttons here and runs closeCheck when OK ends it; a terminal front
+// register buttons here and runs CloseCheck when OK ends it; a terminal front
 // end drives the same forms.
 #pragma once
 
@@ -23,17 +23,17 @@ class StoreForm {
     explicit StoreForm(CalcEngine& engine) : engine_(&engine) {}
 
     // The dialog's set-up: register 00 is checked and picked.
-    void init() { pick(0); }
+    void Init() { Pick(0); }
 
     // Register k (0 to 19) is picked: it alone is marked, and W rounded to
     // double becomes the value OK would store into it. Any other k is ignored.
-    void pick(int k);
+    void Pick(int k);
 
     // OK: the marked register receives its value. Always lets the dialog end.
-    void closeCheck();
+    void CloseCheck();
 
     // The marked register, or -1 before init.
-    int picked() const;
+    int Picked() const;
 
   private:
     CalcEngine* engine_;
@@ -46,16 +46,16 @@ class RecallForm {
   public:
     explicit RecallForm(CalcEngine& engine) : engine_(&engine) {}
 
-    void init() { pick(0); }
+    void Init() { Pick(0); }
 
     // Register k (0 to 19) is picked; any other k is ignored.
-    void pick(int k);
+    void Pick(int k);
 
     // OK: W receives the marked register, widened exactly to extended. Always
     // lets the dialog end.
-    void closeCheck();
+    void CloseCheck();
 
-    int picked() const;
+    int Picked() const;
 
   private:
     CalcEngine* engine_;

@@ -9,7 +9,7 @@ StoreDialog::StoreDialog(CalcEngine& engine, window::Dialog* parent)
     for (int k = 0; k < static_cast<int>(kRegisterCount); ++k)
         RespondToControl(kStoreFirstId + k, [this, k](const window::Command& c) {
             if (c.code == window::Clicked)
-                form_.pick(k);
+                form_.Pick(k);
         });
 }
 
@@ -17,11 +17,11 @@ void StoreDialog::SetupWindow() {
     // Register 00 is marked and picked; the focus goes to the first tab stop,
     // the OK button, so Enter at once stores into 00.
     SetChecked(kStoreFirstId, true);
-    form_.init();
+    form_.Init();
 }
 
 bool StoreDialog::CanClose() {
-    form_.closeCheck();
+    form_.CloseCheck();
     return true;
 }
 

@@ -63,7 +63,7 @@ int CopyEngine::CopyEntry(int position, std::string_view entry, ListDestination&
     std::unordered_set<std::string> handled;
     for (;;) {
         CopyFailure failure;
-        const int e = dest.host.ok()
+        const int e = dest.host.Ok()
                           ? CopyOneFileTo(sourcePath, dest.path, dest.names, &failure, &handled)
                           : (failure = {dest.path, true, {}}, dos::ToNumber(dest.host.error));
         if (e == 0) {
@@ -141,7 +141,7 @@ int CopyEngine::CopyFileList(std::string_view source, std::string_view destSpec,
         // The destination's names are read once, after it has been made.
         dos::DosResult<std::filesystem::path> host = dos_.ToHostPath(destination);
         ListDestination dest{destination, host,
-                             DestinationIndex(host.ok() ? host.value : std::filesystem::path())};
+                             DestinationIndex(host.Ok() ? host.value : std::filesystem::path())};
 
         Tell(callback, CopyEvent::Begin, 0);
         std::string disks(kDiskOrder);

@@ -51,7 +51,7 @@ std::string ExpandedName(std::string_view sourcePath, std::string_view match, ch
 int CopyEngine::CopyOneFile(std::string_view sourcePath, std::string_view destDir,
                             CopyFailure* failure) {
     const dos::DosResult<std::filesystem::path> host = dos_.ToHostPath(destDir);
-    if (!host.ok()) {
+    if (!host.Ok()) {
         if (failure != nullptr) {
             *failure = {std::string(destDir), true, {}};
         }
@@ -79,11 +79,11 @@ int CopyEngine::CopyOneFileTo(std::string_view sourcePath, std::string_view dest
     if (std::optional<std::string> pattern = CompressedName(sourcePath)) {
         bool plain = false;
         found = dos_.FindFilesOr(*pattern, PathFileName(sourcePath), &plain);
-        compressed = found.ok() && !plain;
+        compressed = found.Ok() && !plain;
     } else {
         found = dos_.FindFiles(sourcePath);
     }
-    if (!found.ok() || found.value.empty()) {
+    if (!found.Ok() || found.value.empty()) {
         return kDosFileNotFound;
     }
 
@@ -107,7 +107,7 @@ int CopyEngine::CopyOneFileTo(std::string_view sourcePath, std::string_view dest
         }
 
         const std::string name =
-            compressed ? ExpandedName(sourcePath, match.name, source.missingChar()) : match.name;
+            compressed ? ExpandedName(sourcePath, match.name, source.MissingChar()) : match.name;
         std::string target(destDir);
         PathAppend(target, name);
         const std::filesystem::path hostTarget = dest.PathOf(name);
@@ -136,7 +136,7 @@ int CopyEngine::CopyOneFileTo(std::string_view sourcePath, std::string_view dest
         const ReplaceOutcome outcome =
             ReplaceFile(source, hostTarget, replacing || exists, match.stamp, IsProgram(match));
         switch (outcome.fault) {
-        case ReplaceFault::kNone:
+        case ReplaceFault::None:
             dest.Add(hostTarget.filename().string());
             if (observer_ != nullptr) {
                 observer_->FileWritten(target, hostTarget);
@@ -145,9 +145,9 @@ int CopyEngine::CopyOneFileTo(std::string_view sourcePath, std::string_view dest
                 handled->insert(match.name);
             }
             break;
-        case ReplaceFault::kSource:
+        case ReplaceFault::Source:
             return fail(kDosReadFault, file, false);
-        case ReplaceFault::kTarget:
+        case ReplaceFault::Target:
             return fail(outcome.dosError, target, true);
         }
     }

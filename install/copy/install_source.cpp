@@ -41,7 +41,7 @@ class BlockThenFile final : public lz::Source {
             }
         }
     }
-    int sysError() const override { return error_; }
+    int SysError() const override { return error_; }
 
   private:
     std::span<const std::uint8_t> block_;
@@ -94,31 +94,31 @@ int InstallSource::Open(const std::filesystem::path& path, std::uintmax_t size) 
 
 InstallSource::Outcome InstallSource::CopyTo(file::FileWriter& out) {
     if (fd_ < 0) {
-        return Outcome::kSourceFault;
+        return Outcome::SourceFault;
     }
-    if (kind_ != lz::HeaderKind::kPlain) {
+    if (kind_ != lz::HeaderKind::Plain) {
         // Compressed, or a header cut short, which the expansion reports.
         BlockThenFile in({first_.get(), firstSize_}, fd_);
         const lz::Result r = lz::ExpandOrCopy(in, out);
-        return r.ok()                                ? Outcome::kOk
-               : r.status == lz::Status::kWriteError ? Outcome::kWriteFault
-                                                     : Outcome::kSourceFault;
+        return r.Ok()                               ? Outcome::Ok
+               : r.status == lz::Status::WriteError ? Outcome::WriteFault
+                                                    : Outcome::SourceFault;
     }
     if (!out.Write(first_.get(), firstSize_)) {
-        return Outcome::kWriteFault;
+        return Outcome::WriteFault;
     }
     if (whole_) {
-        return Outcome::kOk;
+        return Outcome::Ok;
     }
     switch (out.CopyFrom(fd_).status) {
-    case file::FileWriter::CopyStatus::kOk:
-        return Outcome::kOk;
-    case file::FileWriter::CopyStatus::kReadError:
-        return Outcome::kSourceFault;
-    case file::FileWriter::CopyStatus::kWriteError:
-        return Outcome::kWriteFault;
+    case file::FileWriter::CopyStatus::Ok:
+        return Outcome::Ok;
+    case file::FileWriter::CopyStatus::ReadError:
+        return Outcome::SourceFault;
+    case file::FileWriter::CopyStatus::WriteError:
+        return Outcome::WriteFault;
     }
-    return Outcome::kSourceFault;
+    return Outcome::SourceFault;
 }
 
 } // namespace corvex::install

@@ -27,13 +27,13 @@ class InstallSource {
     // Gives 0 or the errno of the failure (a directory gives EISDIR).
     int Open(const std::filesystem::path& path, std::uintmax_t size);
 
-    bool compressed() const { return kind_ == lz::HeaderKind::kCompressed; }
+    bool Compressed() const { return kind_ == lz::HeaderKind::Compressed; }
     // The real last character of the original name, as a compressed file's
     // header records it; 0 for a plain file or a header that records none.
-    char missingChar() const { return compressed() ? header_.missingChar : 0; }
+    char MissingChar() const { return Compressed() ? header_.missingChar : 0; }
 
     // Writes the whole file into out, expanded when compressed.
-    enum class Outcome { kOk, kSourceFault, kWriteFault };
+    enum class Outcome { Ok, SourceFault, WriteFault };
     Outcome CopyTo(file::FileWriter& out);
 
   private:
@@ -41,7 +41,7 @@ class InstallSource {
     std::unique_ptr<std::uint8_t[]> first_;
     std::size_t firstSize_ = 0;
     bool whole_ = false; // the first block is the whole file
-    lz::HeaderKind kind_ = lz::HeaderKind::kPlain;
+    lz::HeaderKind kind_ = lz::HeaderKind::Plain;
     lz::SzddHeader header_;
 };
 

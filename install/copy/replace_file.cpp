@@ -8,12 +8,12 @@
 namespace corvex::install {
 
 namespace {
-constexpr int kWriteFault = dos::ToNumber(dos::DosError::kWriteFault);
+constexpr int kWriteFault = dos::ToNumber(dos::DosError::WriteFault);
 
 // A missing directory on the way to the target is "path not found", not the
 // "file not found" of a missing source.
 int DosErrorOf(int sysError) {
-    return sysError == ENOENT ? dos::ToNumber(dos::DosError::kPathNotFound)
+    return sysError == ENOENT ? dos::ToNumber(dos::DosError::PathNotFound)
                               : dos::ToNumber(dos::ErrorFromErrno(sysError));
 }
 } // namespace
@@ -22,26 +22,26 @@ ReplaceOutcome ReplaceFile(InstallSource& source, const std::filesystem::path& t
                            bool replacing, dos::FileStamp stamp, bool executable) {
     file::AtomicFile out;
     if (const int error = out.Open(target, replacing, executable ? 0777 : 0666); error != 0) {
-        return {ReplaceFault::kTarget, DosErrorOf(error)};
+        return {ReplaceFault::Target, DosErrorOf(error)};
     }
     switch (source.CopyTo(out)) {
-    case InstallSource::Outcome::kOk:
+    case InstallSource::Outcome::Ok:
         break;
-    case InstallSource::Outcome::kWriteFault:
-        return {ReplaceFault::kTarget, kWriteFault};
-    case InstallSource::Outcome::kSourceFault:
-        return {ReplaceFault::kSource, 0};
+    case InstallSource::Outcome::WriteFault:
+        return {ReplaceFault::Target, kWriteFault};
+    case InstallSource::Outcome::SourceFault:
+        return {ReplaceFault::Source, 0};
     }
     // The modification time of the file on the disk, so that a later run
     // compares the disk's file with what it installed.
     const file::AtomicFile::Outcome committed = out.Commit(dos::TimeFromStamp(stamp));
     switch (committed.failure) {
-    case file::AtomicFile::Failure::kNone:
+    case file::AtomicFile::Failure::None:
         return {};
-    case file::AtomicFile::Failure::kWrite:
-        return {ReplaceFault::kTarget, kWriteFault};
-    case file::AtomicFile::Failure::kPlace:
-        return {ReplaceFault::kTarget, DosErrorOf(committed.sysError)};
+    case file::AtomicFile::Failure::Write:
+        return {ReplaceFault::Target, kWriteFault};
+    case file::AtomicFile::Failure::Place:
+        return {ReplaceFault::Target, DosErrorOf(committed.sysError)};
     }
     return {};
 }

@@ -10,14 +10,14 @@
 namespace corvex::install {
 
 enum class ReplaceFault {
-    kNone,
-    kSource, // the source could not be read or its compressed data is corrupt
-    kTarget, // the new file could not be created, written or put in place
+    None,
+    Source, // the source could not be read or its compressed data is corrupt
+    Target, // the new file could not be created, written or put in place
 };
 
 struct ReplaceOutcome {
-    ReplaceFault fault = ReplaceFault::kNone;
-    int dosError = 0; // for kTarget: 29 for a failed write, else the error of the failing call
+    ReplaceFault fault = ReplaceFault::None;
+    int dosError = 0; // for Target: 29 for a failed write, else the error of the failing call
 };
 
 // Copies source (expanding compressed data) into a new file that takes

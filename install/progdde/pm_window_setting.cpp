@@ -27,7 +27,7 @@ bool Progdde::PmWindowSetting() {
         fromEnvironment.emplace(dos::DosServices::FromEnvironment());
     dos::DosServices& dos = options_.dos ? *options_.dos : *fromEnvironment;
     const dos::DosResult<std::filesystem::path> windows = dos.ToHostPath(dos.WindowsDirectory());
-    if (!windows.ok())
+    if (!windows.Ok())
         return false;
     return profile::WritePrivateProfileString(windows.value, "progman.ini", "Settings", "Window",
                                               WindowSettingValue(size.width(), size.height()));

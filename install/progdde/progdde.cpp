@@ -34,7 +34,7 @@ std::unique_ptr<dde::Conversation> Progdde::PmConnect() {
     if (conversation)
         return conversation;
     const process::ExecResult started = process::WinExec("PROGMAN", {}, options_.programSearch);
-    if (!started.started())
+    if (!started.Started())
         return nullptr;
     if (!dde::WaitForServer(kProgman, kProgman, options_.startTimeout))
         return nullptr;

@@ -139,7 +139,7 @@ bool DisplayAvailable() {
 int InstallerMain(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const ParsedOptions parsed = ParseSetupOptions(args);
-    if (!parsed.ok())
+    if (!parsed.Ok())
         return Refuse(parsed.error);
     switch (parsed.options.mode) {
     case SetupOptions::Mode::Help:

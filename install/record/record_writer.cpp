@@ -65,12 +65,12 @@ bool InstallRecordWriter::Open() {
     // made here, it is the record's first step.
     bool made = false;
     if (!dos_.DirectoryExists(destDir_)) {
-        if (dos_.MakeDirectory(destDir_) != dos::DosError::kNone)
+        if (dos_.MakeDirectory(destDir_) != dos::DosError::None)
             return Fail("cannot make " + destDir_ + " for the install record");
         made = true;
     }
     const dos::DosResult<std::filesystem::path> host = dos_.ToHostPath(record);
-    if (!host.ok())
+    if (!host.Ok())
         return Fail("cannot name the install record " + record);
     const int fd = ::open(host.value.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0)
@@ -114,7 +114,7 @@ bool InstallRecordWriter::FileWritten(std::string_view dosPath,
     struct stat st {};
     const dos::DosResult<dos::FileStamp> stamp = dos::ReadFileStamp(hostPath);
     const std::optional<std::uint64_t> digest = FileDigest(hostPath);
-    if (::lstat(hostPath.c_str(), &st) != 0 || !stamp.ok() || !digest)
+    if (::lstat(hostPath.c_str(), &st) != 0 || !stamp.Ok() || !digest)
         return Fail("cannot read the installed file " + file.path + " for the install record");
     file.size = static_cast<std::uintmax_t>(st.st_size);
     file.stamp = stamp.value;

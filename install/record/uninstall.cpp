@@ -72,7 +72,7 @@ class Remover {
         const dos::DosResult<std::filesystem::path> host = dos_.ToHostPath(dosPath);
         struct stat st {};
         std::error_code ec;
-        if (host.ok() && ::lstat(host.value.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (host.Ok() && ::lstat(host.value.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
             std::filesystem::path resolved = std::filesystem::canonical(host.value, ec);
             if (!ec)
                 named.host = std::move(resolved);
@@ -91,8 +91,8 @@ class Remover {
         }
         const dos::DosResult<std::filesystem::path> host = dos_.ToHostPath(file.path);
         struct stat st {};
-        if (!host.ok() || ::lstat(host.value.c_str(), &st) != 0) {
-            if (!host.ok() || errno == ENOENT || errno == ENOTDIR)
+        if (!host.Ok() || ::lstat(host.value.c_str(), &st) != 0) {
+            if (!host.Ok() || errno == ENOENT || errno == ENOTDIR)
                 result_.notices.push_back(file.path + " was gone already");
             else
                 Keep(file.path, std::strerror(errno));
@@ -129,7 +129,7 @@ class Remover {
     void RemoveDirectory(const std::string& dosPath) {
         const dos::DosResult<std::filesystem::path> host = dos_.ToHostPath(dosPath);
         struct stat st {};
-        if (!host.ok() || ::lstat(host.value.c_str(), &st) != 0) {
+        if (!host.Ok() || ::lstat(host.value.c_str(), &st) != 0) {
             result_.notices.push_back(dosPath + " was gone already");
             return;
         }
@@ -192,7 +192,7 @@ UninstallResult Uninstall(dos::DosServices& dos, std::string_view dir,
 
     const dos::DosResult<std::filesystem::path> host = dos.ToHostPath(recordPath);
     struct stat st {};
-    if (!host.ok() || ::lstat(host.value.c_str(), &st) != 0) {
+    if (!host.Ok() || ::lstat(host.value.c_str(), &st) != 0) {
         result.error = "there is no install record " + recordPath + "; nothing was removed";
         return result;
     }

@@ -27,7 +27,7 @@ bool IsRegularFile(const fs::path& p) {
 
 fs::path HostDirectory(const dos::DosServices& dos, std::string_view dosPath) {
     const dos::DosResult<fs::path> host = dos.ToHostPath(dosPath);
-    return host.ok() ? host.value : fs::path();
+    return host.Ok() ? host.value : fs::path();
 }
 
 } // namespace
@@ -75,7 +75,7 @@ std::optional<fs::path> SearchFile(std::string_view name, const SearchPlaces& pl
                                    const dos::DosServices& dos) {
     if (name.find_first_of("/\\:") != std::string_view::npos) {
         const dos::DosResult<fs::path> host = dos.ToHostPath(name);
-        if (host.ok() && IsRegularFile(host.value))
+        if (host.Ok() && IsRegularFile(host.value))
             return host.value;
         return std::nullopt;
     }

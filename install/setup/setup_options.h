@@ -36,7 +36,7 @@ struct SetupOptions {
 struct ParsedOptions {
     SetupOptions options;
     std::string error; // empty when the command line is good
-    bool ok() const { return error.empty(); }
+    bool Ok() const { return error.empty(); }
 };
 
 // The options of args (without the program's name). A bad command line gives

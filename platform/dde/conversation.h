@@ -32,7 +32,7 @@ struct ExecuteResult {
     quint16 status = 0; // 0 unless kind is Ack
     QByteArray data;    // empty unless kind is Data
 
-    bool accepted() const { return kind == Kind::Ack && (status & kAckPositive) != 0; }
+    bool Accepted() const { return kind == Kind::Ack && (status & kAckPositive) != 0; }
 };
 
 class Conversation {
@@ -51,7 +51,7 @@ class Conversation {
 
     // Sends command and gives the server's answer. Every outcome other than an
     // Ack with kAckPositive counts as a rejected command for callers that only
-    // ask accepted().
+    // ask Accepted().
     ExecuteResult Execute(const QString& command);
 
     // The server's window operations; true when the server carried them out.

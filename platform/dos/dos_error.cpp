@@ -12,39 +12,39 @@ struct ErrnoMapping {
 
 // Host errors grouped by what the user can do about them.
 constexpr ErrnoMapping kMappings[] = {
-    {ENOENT, DosError::kFileNotFound},
-    {ENOTDIR, DosError::kPathNotFound},
-    {ENAMETOOLONG, DosError::kPathNotFound},
-    {ELOOP, DosError::kPathNotFound},
-    {EMFILE, DosError::kTooManyOpenFiles},
-    {ENFILE, DosError::kTooManyOpenFiles},
-    {EACCES, DosError::kAccessDenied},
-    {EPERM, DosError::kAccessDenied},
-    {EROFS, DosError::kAccessDenied},
-    {EEXIST, DosError::kAccessDenied},
-    {ENOTEMPTY, DosError::kAccessDenied},
-    {EISDIR, DosError::kAccessDenied},
-    {ETXTBSY, DosError::kAccessDenied},
-    {EBUSY, DosError::kAccessDenied},
-    {ENOMEM, DosError::kInsufficientMemory},
-    {ENODEV, DosError::kInvalidDrive},
-    {ENXIO, DosError::kInvalidDrive},
-    {ENOSPC, DosError::kWriteFault},
-    {EDQUOT, DosError::kWriteFault},
-    {EFBIG, DosError::kWriteFault},
-    {EIO, DosError::kWriteFault},
+    {ENOENT, DosError::FileNotFound},
+    {ENOTDIR, DosError::PathNotFound},
+    {ENAMETOOLONG, DosError::PathNotFound},
+    {ELOOP, DosError::PathNotFound},
+    {EMFILE, DosError::TooManyOpenFiles},
+    {ENFILE, DosError::TooManyOpenFiles},
+    {EACCES, DosError::AccessDenied},
+    {EPERM, DosError::AccessDenied},
+    {EROFS, DosError::AccessDenied},
+    {EEXIST, DosError::AccessDenied},
+    {ENOTEMPTY, DosError::AccessDenied},
+    {EISDIR, DosError::AccessDenied},
+    {ETXTBSY, DosError::AccessDenied},
+    {EBUSY, DosError::AccessDenied},
+    {ENOMEM, DosError::InsufficientMemory},
+    {ENODEV, DosError::InvalidDrive},
+    {ENXIO, DosError::InvalidDrive},
+    {ENOSPC, DosError::WriteFault},
+    {EDQUOT, DosError::WriteFault},
+    {EFBIG, DosError::WriteFault},
+    {EIO, DosError::WriteFault},
 };
 
 } // namespace
 
 DosError ErrorFromErrno(int err) {
     if (err == 0)
-        return DosError::kNone;
+        return DosError::None;
     for (const ErrnoMapping& m : kMappings) {
         if (m.err == err)
             return m.dos;
     }
-    return DosError::kGeneralFailure;
+    return DosError::GeneralFailure;
 }
 
 } // namespace corvex::dos

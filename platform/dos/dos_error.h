@@ -9,15 +9,15 @@
 namespace corvex::dos {
 
 enum class DosError : int {
-    kNone = 0,
-    kFileNotFound = 2,       // the last component of a path does not exist
-    kPathNotFound = 3,       // a directory on the way does not exist, or the path is malformed
-    kTooManyOpenFiles = 4,   // EMFILE, ENFILE
-    kAccessDenied = 5,       // permissions, read-only filesystems, an existing directory
-    kInsufficientMemory = 8, // ENOMEM
-    kInvalidDrive = 15,      // a drive letter that the drive map does not hold
-    kWriteFault = 29,        // a write that did not reach the disk: full, quota, I/O error
-    kGeneralFailure = 31,    // any other host error
+    None = 0,
+    FileNotFound = 2,       // the last component of a path does not exist
+    PathNotFound = 3,       // a directory on the way does not exist, or the path is malformed
+    TooManyOpenFiles = 4,   // EMFILE, ENFILE
+    AccessDenied = 5,       // permissions, read-only filesystems, an existing directory
+    InsufficientMemory = 8, // ENOMEM
+    InvalidDrive = 15,      // a drive letter that the drive map does not hold
+    WriteFault = 29,        // a write that did not reach the disk: full, quota, I/O error
+    GeneralFailure = 31,    // any other host error
 };
 
 // The number as the installer's reports show it ("DOS Error #31").
@@ -25,19 +25,19 @@ constexpr int ToNumber(DosError error) {
     return static_cast<int>(error);
 }
 
-// The DOS error for a failed host call. ENOENT gives kFileNotFound; callers
-// that know a directory is missing (rather than the file) say kPathNotFound
-// themselves. errno 0 gives kNone; an errno without a DOS equivalent gives
-// kGeneralFailure.
+// The DOS error for a failed host call. ENOENT gives FileNotFound; callers
+// that know a directory is missing (rather than the file) say PathNotFound
+// themselves. errno 0 gives None; an errno without a DOS equivalent gives
+// GeneralFailure.
 DosError ErrorFromErrno(int err);
 
 // A value or the reason there is none.
 template <class T>
 struct DosResult {
     T value{};
-    DosError error = DosError::kNone;
+    DosError error = DosError::None;
 
-    bool ok() const { return error == DosError::kNone; }
+    bool Ok() const { return error == DosError::None; }
 };
 
 } // namespace corvex::dos

@@ -84,7 +84,7 @@ HostMatch MatchOnHost(ListingCache& listings, const fs::path& root,
 // whose directory is missing too is a missing path.
 DosError HostError(int err, const std::string& host) {
     if (err == ENOENT && !IsDirectory(fs::path(host).parent_path()))
-        return DosError::kPathNotFound;
+        return DosError::PathNotFound;
     return ErrorFromErrno(err);
 }
 
@@ -180,16 +180,16 @@ namespace {
 DosError Locate(std::string_view path, char currentDrive,
                 const std::array<std::vector<std::string>, 26>& dirs, DosLocation& out) {
     if (path.find('\0') != std::string_view::npos)
-        return DosError::kPathNotFound;
+        return DosError::PathNotFound;
     out.drive = currentDrive;
     if (path.size() >= 2 && path[1] == ':') {
         if (!IsAsciiLetter(path[0]))
-            return DosError::kInvalidDrive;
+            return DosError::InvalidDrive;
         out.drive = FoldCase(path[0]);
         path.remove_prefix(2);
     }
     if (!IsAsciiLetter(out.drive))
-        return DosError::kInvalidDrive;
+        return DosError::InvalidDrive;
     out.components.clear();
     if (path.empty() || !IsSeparator(path.front()))
         out.components = dirs[Index(out.drive)];
@@ -208,19 +208,19 @@ DosError Locate(std::string_view path, char currentDrive,
         }
         out.components.emplace_back(c);
     }
-    return DosError::kNone;
+    return DosError::None;
 }
 
 } // namespace
 
 DosResult<std::filesystem::path> DosServices::ToHostPath(std::string_view dosPath) const {
     DosLocation loc;
-    if (DosError e = Locate(dosPath, current_, dirs_, loc); e != DosError::kNone)
+    if (DosError e = Locate(dosPath, current_, dirs_, loc); e != DosError::None)
         return {{}, e};
     const Drive* d = UseDrive(loc.drive);
     if (d == nullptr)
-        return {{}, DosError::kInvalidDrive};
-    return {fs::path(MatchOnHost(*listings_, d->root, loc.components).host), DosError::kNone};
+        return {{}, DosError::InvalidDrive};
+    return {fs::path(MatchOnHost(*listings_, d->root, loc.components).host), DosError::None};
 }
 
 std::optional<std::string> DosServices::ToDosPath(const std::filesystem::path& hostPath) const {
@@ -327,20 +327,19 @@ DosResult<std::vector<FoundFile>> DosServices::FindFilesOr(std::string_view dosP
 
     if (dosPattern.find('\0') != std::string_view::npos ||
         alternative.find('\0') != std::string_view::npos)
-        return {{}, DosError::kPathNotFound};
+        return {{}, DosError::PathNotFound};
     DosLocation loc;
-    if (DosError e = Locate(dirPart, current_, dirs_, loc); e != DosError::kNone)
+    if (DosError e = Locate(dirPart, current_, dirs_, loc); e != DosError::None)
         return {{}, e};
     const Drive* d = UseDrive(loc.drive);
     if (d == nullptr)
-        return {{}, DosError::kInvalidDrive};
+        return {{}, DosError::InvalidDrive};
     const std::string dir = MatchOnHost(*listings_, d->root, loc.components).host;
 
     std::shared_ptr<const Listing> listing = listings_->Get(dir);
     if (listing == nullptr) {
         const int err = errno;
-        return {{},
-                err == ENOENT || err == ENOTDIR ? DosError::kPathNotFound : ErrorFromErrno(err)};
+        return {{}, err == ENOENT || err == ENOTDIR ? DosError::PathNotFound : ErrorFromErrno(err)};
     }
     std::vector<FoundFile> found = MatchListing(dir, *listing, pattern);
     if (found.empty() && !alternative.empty()) {
@@ -349,48 +348,48 @@ DosResult<std::vector<FoundFile>> DosServices::FindFilesOr(std::string_view dosP
             *usedAlternative = !found.empty();
     }
     if (found.empty())
-        return {{}, DosError::kFileNotFound};
-    return {std::move(found), DosError::kNone};
+        return {{}, DosError::FileNotFound};
+    return {std::move(found), DosError::None};
 }
 
 DosResult<FileStamp> DosServices::GetFileStamp(std::string_view dosPath) const {
     DosResult<fs::path> host = ToHostPath(dosPath);
-    if (!host.ok())
+    if (!host.Ok())
         return {{}, host.error};
     DosResult<FileStamp> s = ReadFileStamp(host.value);
-    if (s.error == DosError::kFileNotFound)
+    if (s.error == DosError::FileNotFound)
         s.error = HostError(ENOENT, host.value.native());
     return s;
 }
 
 DosError DosServices::SetFileStamp(std::string_view dosPath, FileStamp stamp) {
     DosResult<fs::path> host = ToHostPath(dosPath);
-    if (!host.ok())
+    if (!host.Ok())
         return host.error;
     DosError e = WriteFileStamp(host.value, stamp);
-    return e == DosError::kFileNotFound ? HostError(ENOENT, host.value.native()) : e;
+    return e == DosError::FileNotFound ? HostError(ENOENT, host.value.native()) : e;
 }
 
 DosError DosServices::MakeDirectory(std::string_view dosPath) {
     DosLocation loc;
-    if (DosError e = Locate(dosPath, current_, dirs_, loc); e != DosError::kNone)
+    if (DosError e = Locate(dosPath, current_, dirs_, loc); e != DosError::None)
         return e;
     const Drive* d = UseDrive(loc.drive);
     if (d == nullptr)
-        return DosError::kInvalidDrive;
+        return DosError::InvalidDrive;
     if (loc.components.empty())
-        return DosError::kAccessDenied; // the root exists by definition
+        return DosError::AccessDenied; // the root exists by definition
     const std::string host = MatchOnHost(*listings_, d->root, loc.components).host;
     if (::mkdir(host.c_str(), 0777) != 0) {
         const int err = errno;
-        return err == ENOENT ? DosError::kPathNotFound : ErrorFromErrno(err);
+        return err == ENOENT ? DosError::PathNotFound : ErrorFromErrno(err);
     }
-    return DosError::kNone;
+    return DosError::None;
 }
 
 bool DosServices::DirectoryExists(std::string_view dosPath) const {
     DosResult<fs::path> host = ToHostPath(dosPath);
-    return host.ok() && IsDirectory(host.value.native());
+    return host.Ok() && IsDirectory(host.value.native());
 }
 
 std::int32_t DosServices::CappedFreeSpace(std::uint64_t bytes) {
@@ -418,9 +417,9 @@ char DosServices::CurrentDrive() const {
 
 DosError DosServices::SetCurrentDrive(char drive) {
     if (drives_.Find(drive) == nullptr)
-        return DosError::kInvalidDrive;
+        return DosError::InvalidDrive;
     current_ = FoldCase(drive);
-    return DosError::kNone;
+    return DosError::None;
 }
 
 std::string DosServices::CurrentDirectory(char drive) const {
@@ -439,16 +438,16 @@ std::string DosServices::CurrentDirectory(char drive) const {
 
 DosError DosServices::ChangeDirectory(std::string_view dosPath) {
     DosLocation loc;
-    if (DosError e = Locate(dosPath, current_, dirs_, loc); e != DosError::kNone)
+    if (DosError e = Locate(dosPath, current_, dirs_, loc); e != DosError::None)
         return e;
     const Drive* d = UseDrive(loc.drive);
     if (d == nullptr)
-        return DosError::kInvalidDrive;
+        return DosError::InvalidDrive;
     HostMatch m = MatchOnHost(*listings_, d->root, loc.components);
     if (!IsDirectory(m.host))
-        return DosError::kPathNotFound;
+        return DosError::PathNotFound;
     dirs_[Index(loc.drive)] = std::move(m.names);
-    return DosError::kNone;
+    return DosError::None;
 }
 
 std::string DosServices::WindowsDirectory() {

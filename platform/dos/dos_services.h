@@ -70,12 +70,12 @@ class DosServices {
     DosServices& operator=(const DosServices&) = default;
     virtual ~DosServices() = default;
 
-    const DriveMap& drives() const { return drives_; }
+    const DriveMap& Drives() const { return drives_; }
 
     // --- Paths -------------------------------------------------------------
 
-    // The host path of a DOS path. kInvalidDrive for an unmapped drive or a
-    // character other than a letter before the colon; kPathNotFound for a
+    // The host path of a DOS path. InvalidDrive for an unmapped drive or a
+    // character other than a letter before the colon; PathNotFound for a
     // malformed path. Existence is not required.
     virtual DosResult<std::filesystem::path> ToHostPath(std::string_view dosPath) const;
 
@@ -92,9 +92,9 @@ class DosServices {
     // sorted by name in byte order. Names starting with a dot are hidden and
     // never found. A last component without wildcards finds at most one file:
     // the exact name, otherwise the first name equal to it without regard to
-    // case. Errors: kFileNotFound when nothing matches, kPathNotFound when the
-    // directory does not exist, kAccessDenied when it cannot be read,
-    // kInvalidDrive.
+    // case. Errors: FileNotFound when nothing matches, PathNotFound when the
+    // directory does not exist, AccessDenied when it cannot be read,
+    // InvalidDrive.
     virtual DosResult<std::vector<FoundFile>> FindFiles(std::string_view dosPattern) const;
     // As FindFiles(dosPattern); when that finds nothing, the files matching
     // `alternative`, another last component, in the same directory, which is
@@ -110,8 +110,8 @@ class DosServices {
 
     // --- Directories ------------------------------------------------------------
 
-    // Makes one directory level. kPathNotFound when its parent does not exist,
-    // kAccessDenied when the name exists already or the parent refuses.
+    // Makes one directory level. PathNotFound when its parent does not exist,
+    // AccessDenied when the name exists already or the parent refuses.
     virtual DosError MakeDirectory(std::string_view dosPath);
 
     // True when the path names an existing directory (a drive's root included).
@@ -131,7 +131,7 @@ class DosServices {
 
     // The current drive, an upper-case letter.
     virtual char CurrentDrive() const;
-    // kInvalidDrive for an unmapped drive.
+    // InvalidDrive for an unmapped drive.
     virtual DosError SetCurrentDrive(char drive);
 
     // The current directory of a drive in full ("C:\DIR\SUB", "C:\" at the
@@ -139,7 +139,7 @@ class DosServices {
     // path that set them, as found on the host.
     virtual std::string CurrentDirectory(char drive = 0) const;
     // Makes an existing directory the current directory of its drive (the
-    // current drive does not change). kPathNotFound when it is not a directory.
+    // current drive does not change). PathNotFound when it is not a directory.
     virtual DosError ChangeDirectory(std::string_view dosPath);
 
     // --- Windows directories ------------------------------------------------------

@@ -36,7 +36,7 @@ class DriveMap {
 
     // Mapped letters, upper case, in alphabetical order.
     std::vector<char> Letters() const;
-    bool empty() const { return Letters().empty(); }
+    bool Empty() const { return Letters().empty(); }
 
   private:
     std::array<std::optional<Drive>, 26> drives_;

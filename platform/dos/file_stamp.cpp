@@ -109,7 +109,7 @@ DosResult<FileStamp> ReadFileStamp(const std::filesystem::path& file) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0)
         return {{}, ErrorFromErrno(errno)};
-    return {StampFromTime(st.st_mtime), DosError::kNone};
+    return {StampFromTime(st.st_mtime), DosError::None};
 }
 
 DosError WriteFileStamp(const std::filesystem::path& file, FileStamp stamp) {
@@ -119,7 +119,7 @@ DosError WriteFileStamp(const std::filesystem::path& file, FileStamp stamp) {
     times[1].tv_nsec = 0;
     if (::utimensat(AT_FDCWD, file.c_str(), times, 0) != 0)
         return ErrorFromErrno(errno);
-    return DosError::kNone;
+    return DosError::None;
 }
 
 } // namespace corvex::dos

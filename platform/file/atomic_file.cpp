@@ -119,30 +119,30 @@ AtomicFile::Outcome AtomicFile::Commit(std::optional<std::time_t> modified) {
         Discard();
         return Outcome{failure, error};
     };
-    if (fd() < 0 || !Flush()) {
-        return fail(Failure::kWrite, sysError() != 0 ? sysError() : EBADF);
+    if (Fd() < 0 || !Flush()) {
+        return fail(Failure::Write, SysError() != 0 ? SysError() : EBADF);
     }
     if (modified) {
         const struct timespec times[2] = {{0, UTIME_OMIT}, {*modified, 0}};
-        ::futimens(fd(), times);
+        ::futimens(Fd(), times);
     }
 
     bool linkedAsTarget = false;
     if (unnamed_) {
         int error = EEXIST;
         if (!replacing_) {
-            error = LinkUnnamed(fd(), target_);
+            error = LinkUnnamed(Fd(), target_);
             linkedAsTarget = error == 0;
         }
         // A target to replace (or one that appeared meanwhile): name the file
         // now, then rename it over the target.
         for (int attempt = 0; attempt < kNameAttempts && error == EEXIST; ++attempt) {
             temp_ = HiddenName(target_);
-            error = LinkUnnamed(fd(), temp_);
+            error = LinkUnnamed(Fd(), temp_);
         }
         if (error != 0) {
             temp_.clear();
-            return fail(Failure::kPlace, error);
+            return fail(Failure::Place, error);
         }
         unnamed_ = false;
     }
@@ -151,11 +151,11 @@ AtomicFile::Outcome AtomicFile::Commit(std::optional<std::time_t> modified) {
         if (linkedAsTarget) {
             ::unlink(target_.c_str());
         }
-        return fail(Failure::kWrite, closeError);
+        return fail(Failure::Write, closeError);
     }
     if (!temp_.empty()) {
         if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
-            return fail(Failure::kPlace, errno);
+            return fail(Failure::Place, errno);
         }
         temp_.clear();
     }

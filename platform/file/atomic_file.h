@@ -38,9 +38,9 @@ class AtomicFile final : public FileWriter {
     int Open(const std::filesystem::path& target, bool replacing, mode_t mode = 0666);
 
     // What Commit could not do.
-    enum class Failure { kNone, kWrite, kPlace };
+    enum class Failure { None, Write, Place };
     struct Outcome {
-        Failure failure = Failure::kNone;
+        Failure failure = Failure::None;
         int sysError = 0;
     };
     // Writes what is buffered, gives the file the modification time

@@ -131,7 +131,7 @@ bool FileWriter::Flush() {
 
 FileWriter::CopyResult FileWriter::CopyFrom(int in) {
     if (!Flush()) {
-        return {CopyStatus::kWriteError, sysError_};
+        return {CopyStatus::WriteError, sysError_};
     }
     while (g_rangeCopyExists) {
         const std::uint64_t allowed = Allowed();
@@ -152,7 +152,7 @@ FileWriter::CopyResult FileWriter::CopyFrom(int in) {
         }
         if (IsWriteError(errno)) {
             Fail(errno);
-            return {CopyStatus::kWriteError, sysError_};
+            return {CopyStatus::WriteError, sysError_};
         }
         if (errno == ENOSYS) {
             g_rangeCopyExists = false;
@@ -172,7 +172,7 @@ FileWriter::CopyResult FileWriter::CopyByReading(int in) {
         if (n < 0) {
             const int error = errno;
             buffer_.clear();
-            return {CopyStatus::kReadError, error};
+            return {CopyStatus::ReadError, error};
         }
         if (n == 0) {
             buffer_.clear();
@@ -190,7 +190,7 @@ FileWriter::CopyResult FileWriter::CopyByReading(int in) {
         }
     }
     buffer_.clear();
-    return {CopyStatus::kWriteError, sysError_};
+    return {CopyStatus::WriteError, sysError_};
 }
 
 int FileWriter::Finish() {

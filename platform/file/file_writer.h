@@ -35,9 +35,9 @@ class FileWriter : public lz::Sink {
     // Copies everything from `in`'s current offset to its end (`in` is left at
     // its end). Uses a kernel-side copy where the files allow it and reads and
     // writes where they do not.
-    enum class CopyStatus { kOk, kReadError, kWriteError };
+    enum class CopyStatus { Ok, ReadError, WriteError };
     struct CopyResult {
-        CopyStatus status = CopyStatus::kOk;
+        CopyStatus status = CopyStatus::Ok;
         int sysError = 0;
     };
     CopyResult CopyFrom(int in);
@@ -46,8 +46,8 @@ class FileWriter : public lz::Sink {
     bool Flush();
 
     // errno of the first failure, 0 when none.
-    int sysError() const override { return sysError_; }
-    bool failed() const { return failed_; }
+    int SysError() const override { return sysError_; }
+    bool Failed() const { return failed_; }
 
     // Flushes, then closes an owned descriptor. 0 or the errno of the first
     // failure, this one's included.
@@ -58,7 +58,7 @@ class FileWriter : public lz::Sink {
     void Attach(int fd, bool owned);
     // Closes an owned descriptor without flushing.
     void Drop();
-    int fd() const { return fd_; }
+    int Fd() const { return fd_; }
     void Fail(int error);
 
   private:

@@ -28,9 +28,9 @@ WriteTarget ResolveWriteTarget(const std::filesystem::path& path) {
         }
         if (!S_ISLNK(st.st_mode)) {
             target.exists = true;
-            target.kind = S_ISREG(st.st_mode)   ? WriteTarget::Kind::kFile
-                          : S_ISDIR(st.st_mode) ? WriteTarget::Kind::kDirectory
-                                                : WriteTarget::Kind::kStream;
+            target.kind = S_ISREG(st.st_mode)   ? WriteTarget::Kind::File
+                          : S_ISDIR(st.st_mode) ? WriteTarget::Kind::Directory
+                                                : WriteTarget::Kind::Stream;
             return target;
         }
         if (links == kMaxLinks) {

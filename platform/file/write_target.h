@@ -11,11 +11,11 @@
 namespace corvex::file {
 
 struct WriteTarget {
-    enum class Kind { kFile, kStream, kDirectory };
-    Kind kind = Kind::kFile;
+    enum class Kind { File, Stream, Directory };
+    Kind kind = Kind::File;
     // The path at the end of the links (the path itself when it is no link).
     std::filesystem::path path;
-    bool exists = false; // for kFile: a file is there already
+    bool exists = false; // for File: a file is there already
     int sysError = 0;    // the path could not be looked at: ELOOP, EACCES, ENOTDIR, ...
 };
 

@@ -53,7 +53,7 @@ class InputWindow {
             const std::size_t want = std::min(kCapacity - (end_ - base_), length_ - end_);
             const std::ptrdiff_t n = source_.Read(buf_.get() + (end_ - base_), want);
             if (n <= 0) {
-                sysError_ = n < 0 ? source_.sysError() : 0;
+                sysError_ = n < 0 ? source_.SysError() : 0;
                 return false;
             }
             end_ += static_cast<std::size_t>(n);
@@ -65,13 +65,13 @@ class InputWindow {
     bool EndsHere() {
         std::uint8_t extra;
         const std::ptrdiff_t n = source_.Read(&extra, 1);
-        sysError_ = n < 0 ? source_.sysError() : 0;
+        sysError_ = n < 0 ? source_.SysError() : 0;
         return n == 0;
     }
 
     const std::uint8_t* at(std::size_t pos) const { return buf_.get() + (pos - base_); }
     std::uint8_t operator[](std::size_t pos) const { return buf_[pos - base_]; }
-    int sysError() const { return sysError_; }
+    int SysError() const { return sysError_; }
 
   private:
     static constexpr std::size_t kCapacity = kWindowSize + kReadSize;
@@ -97,7 +97,7 @@ class Encoder {
         std::size_t i = 0;
         while (i < n_ && !failed_) {
             if (!in_.Ensure(i)) {
-                return {Status::kReadError, written_, in_.sysError()};
+                return {Status::ReadError, written_, in_.SysError()};
             }
             std::uint32_t dist = 0;
             std::uint32_t len = Find(i, &dist);
@@ -130,15 +130,15 @@ class Encoder {
             }
         }
         if (!failed_ && !in_.EndsHere()) {
-            return {Status::kReadError, written_, in_.sysError()};
+            return {Status::ReadError, written_, in_.SysError()};
         }
         if (!failed_) {
             Write(buf_.size());
         }
         if (failed_) {
-            return {Status::kWriteError, written_, out_.sysError()};
+            return {Status::WriteError, written_, out_.SysError()};
         }
-        return {Status::kOk, written_, 0};
+        return {Status::Ok, written_, 0};
     }
 
   private:
@@ -259,7 +259,7 @@ Result CompressSzdd(std::span<const std::uint8_t> input, char missingChar, Sink&
 
 Result CompressSzdd(Source& in, std::uint64_t length, char missingChar, Sink& out) {
     if (length > kMaxCompressInput) {
-        return {Status::kTooLarge, 0, 0};
+        return {Status::TooLarge, 0, 0};
     }
     return Encoder(in, static_cast<std::size_t>(length), out).Run(missingChar);
 }

@@ -14,12 +14,12 @@ namespace corvex::lz {
 
 // Compresses `input` into `out` (header included). `missingChar` is stored in
 // the header as the original name's last character (0 for none). Inputs of
-// 2 GiB or more give kTooLarge and write nothing.
+// 2 GiB or more give TooLarge and write nothing.
 Result CompressSzdd(std::span<const std::uint8_t> input, char missingChar, Sink& out);
 
 // The same for a stream of `length` bytes, which the header records before
 // any data is read. The input passes through a buffer of about a megabyte, so
-// memory does not grow with the length. kReadError when `in` fails, or when it
+// memory does not grow with the length. ReadError when `in` fails, or when it
 // ends before `length` bytes or holds more (sysError 0 then): the output
 // written so far is not a true image of the input.
 Result CompressSzdd(Source& in, std::uint64_t length, char missingChar, Sink& out);

@@ -47,8 +47,8 @@ class Input {
         end = pos + avail;
         return true;
     }
-    std::size_t available() const { return static_cast<std::size_t>(end - pos); }
-    int sysError() const { return source_.sysError(); }
+    std::size_t Available() const { return static_cast<std::size_t>(end - pos); }
+    int SysError() const { return source_.SysError(); }
 
   private:
     Source& source_;
@@ -111,8 +111,8 @@ class Output {
         w = base + kWindowSize;
         return true;
     }
-    std::uint64_t written() const { return written_; }
-    int sysError() const { return sink_.sysError(); }
+    std::uint64_t Written() const { return written_; }
+    int SysError() const { return sink_.SysError(); }
 
   private:
     Sink& sink_;
@@ -237,10 +237,10 @@ std::uint32_t DecodeGroups(Input& in, Output& out, std::uint32_t remaining) {
 }
 
 Result Finish(Output& out, Status status, int sysError = 0) {
-    if (!out.Flush() && status == Status::kOk) {
-        return {Status::kWriteError, out.written(), out.sysError()};
+    if (!out.Flush() && status == Status::Ok) {
+        return {Status::WriteError, out.Written(), out.SysError()};
     }
-    return {status, out.written(), sysError};
+    return {status, out.Written(), sysError};
 }
 
 } // namespace
@@ -251,31 +251,31 @@ Result ExpandSzddBody(Source& body, std::uint32_t length, Sink& sink) {
     std::uint32_t remaining = length;
     while (remaining > 0) {
         if (!in.Fill(kGroupIn)) {
-            return Finish(out, Status::kReadError, in.sysError());
+            return Finish(out, Status::ReadError, in.SysError());
         }
         if (out.limit - out.w < static_cast<std::ptrdiff_t>(kGroupOut) && !out.Flush()) {
-            return {Status::kWriteError, out.written(), out.sysError()};
+            return {Status::WriteError, out.Written(), out.SysError()};
         }
-        if (in.available() >= kGroupIn && remaining >= kGroupOut) {
+        if (in.Available() >= kGroupIn && remaining >= kGroupOut) {
             remaining -= DecodeGroups(in, out, remaining);
             continue; // refill and flush, then decode on
         }
         // One group near the end of the input, the output buffer or the
         // declared length, checking every item.
-        if (in.available() == 0) {
-            return Finish(out, Status::kCorrupt);
+        if (in.Available() == 0) {
+            return Finish(out, Status::Corrupt);
         }
         unsigned control = *in.pos++;
         for (int k = 0; k < 8 && remaining > 0; ++k, control >>= 1) {
             if (out.limit - out.w < static_cast<std::ptrdiff_t>(kLongestPair) && !out.Flush()) {
-                return {Status::kWriteError, out.written(), out.sysError()};
+                return {Status::WriteError, out.Written(), out.SysError()};
             }
             std::size_t need = (control & 1) ? 1 : 2;
             if (!in.Fill(need)) {
-                return Finish(out, Status::kReadError, in.sysError());
+                return Finish(out, Status::ReadError, in.SysError());
             }
-            if (in.available() < need) {
-                return Finish(out, Status::kCorrupt);
+            if (in.Available() < need) {
+                return Finish(out, Status::Corrupt);
             }
             if (control & 1) {
                 *out.w++ = *in.pos++;
@@ -294,7 +294,7 @@ Result ExpandSzddBody(Source& body, std::uint32_t length, Sink& sink) {
             remaining -= len;
         }
     }
-    return Finish(out, Status::kOk);
+    return Finish(out, Status::Ok);
 }
 
 Result ExpandOrCopy(Source& in, Sink& out, SzddHeader* header, HeaderKind* kind) {
@@ -303,7 +303,7 @@ Result ExpandOrCopy(Source& in, Sink& out, SzddHeader* header, HeaderKind* kind)
     while (got < sizeof start) {
         std::ptrdiff_t n = in.Read(start + got, sizeof start - got);
         if (n < 0) {
-            return {Status::kReadError, 0, in.sysError()};
+            return {Status::ReadError, 0, in.SysError()};
         }
         if (n == 0) {
             break;
@@ -315,10 +315,10 @@ Result ExpandOrCopy(Source& in, Sink& out, SzddHeader* header, HeaderKind* kind)
     if (kind) {
         *kind = k;
     }
-    if (k == HeaderKind::kTruncated) {
-        return {Status::kCorrupt, 0, 0};
+    if (k == HeaderKind::Truncated) {
+        return {Status::Corrupt, 0, 0};
     }
-    if (k == HeaderKind::kCompressed) {
+    if (k == HeaderKind::Compressed) {
         if (header) {
             *header = found;
         }
@@ -327,20 +327,20 @@ Result ExpandOrCopy(Source& in, Sink& out, SzddHeader* header, HeaderKind* kind)
     // Plain data: the bytes already read, then the rest block by block.
     Result result;
     if (got > 0 && !out.Write(start, got)) {
-        return {Status::kWriteError, 0, out.sysError()};
+        return {Status::WriteError, 0, out.SysError()};
     }
     result.written = got;
     auto block = std::make_unique_for_overwrite<std::uint8_t[]>(kInSize);
     for (;;) {
         std::ptrdiff_t n = in.Read(block.get(), kInSize);
         if (n < 0) {
-            return {Status::kReadError, result.written, in.sysError()};
+            return {Status::ReadError, result.written, in.SysError()};
         }
         if (n == 0) {
             return result;
         }
         if (!out.Write(block.get(), static_cast<std::size_t>(n))) {
-            return {Status::kWriteError, result.written, out.sysError()};
+            return {Status::WriteError, result.written, out.SysError()};
         }
         result.written += static_cast<std::uint64_t>(n);
     }

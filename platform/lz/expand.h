@@ -12,7 +12,7 @@
 // Contract for bad input: the header's length is the truth. Output stops there
 // and never exceeds it; data after it is ignored. A stream that ends before the
 // length is reached (after a control byte, inside a pair, or right after the
-// header) gives kCorrupt, with the bytes decoded so far already handed to the
+// header) gives Corrupt, with the bytes decoded so far already handed to the
 // sink. Every item consumes input, so no input makes the decoder loop.
 
 #include "platform/lz/io.h"
@@ -30,7 +30,7 @@ Result ExpandSzddBody(Source& body, std::uint32_t length, Sink& out);
 // Reads a whole file image from `in`: SZDD mode 'A' data is expanded, anything
 // else is copied byte for byte. When header is not null it receives the header
 // of compressed data (left untouched for plain data); kind, when not null,
-// receives how the start was classified. A truncated header gives kCorrupt.
+// receives how the start was classified. A truncated header gives Corrupt.
 Result ExpandOrCopy(Source& in, Sink& out, SzddHeader* header = nullptr,
                     HeaderKind* kind = nullptr);
 

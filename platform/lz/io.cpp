@@ -37,8 +37,8 @@ bool FailingSink::Write(const std::uint8_t* data, std::size_t size) {
     return false;
 }
 
-int FailingSink::sysError() const {
-    return failed_ ? ENOSPC : inner_.sysError();
+int FailingSink::SysError() const {
+    return failed_ ? ENOSPC : inner_.SysError();
 }
 
 } // namespace corvex::lz

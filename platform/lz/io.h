@@ -18,7 +18,7 @@ class Source {
     // asked is allowed; 0 means the end of the data), or -1 on a read error.
     virtual std::ptrdiff_t Read(std::uint8_t* buf, std::size_t size) = 0;
     // errno of the last failed Read, 0 when unknown or none.
-    virtual int sysError() const { return 0; }
+    virtual int SysError() const { return 0; }
 };
 
 class Sink {
@@ -28,7 +28,7 @@ class Sink {
     // have kept a prefix of the block; the caller gives up.
     virtual bool Write(const std::uint8_t* data, std::size_t size) = 0;
     // errno of the last failed Write, 0 when unknown or none.
-    virtual int sysError() const { return 0; }
+    virtual int SysError() const { return 0; }
 };
 
 // Reads a buffer the caller keeps alive.
@@ -56,7 +56,7 @@ class FailingSink final : public Sink {
   public:
     FailingSink(Sink& inner, std::uint64_t limit) : inner_(inner), left_(limit) {}
     bool Write(const std::uint8_t* data, std::size_t size) override;
-    int sysError() const override;
+    int SysError() const override;
 
   private:
     Sink& inner_;

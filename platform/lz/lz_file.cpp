@@ -42,7 +42,7 @@ class FdSource final : public Source {
             }
         }
     }
-    int sysError() const override { return error_; }
+    int SysError() const override { return error_; }
 
   private:
     int fd_;
@@ -79,7 +79,7 @@ void SourceFile::Close() {
 
 Status SourceFile::Open(const std::filesystem::path& path) {
     CloseFd(fd_);
-    kind_ = HeaderKind::kPlain;
+    kind_ = HeaderKind::Plain;
     header_ = {};
     startSize_ = 0;
     sysError_ = 0;
@@ -89,7 +89,7 @@ Status SourceFile::Open(const std::filesystem::path& path) {
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         sysError_ = errno;
-        return Status::kReadError;
+        return Status::ReadError;
     }
     while (startSize_ < sizeof start_) {
         ssize_t n = ::read(fd, start_ + startSize_, sizeof start_ - startSize_);
@@ -99,7 +99,7 @@ Status SourceFile::Open(const std::filesystem::path& path) {
         if (n < 0) {
             sysError_ = errno; // a directory fails here with EISDIR
             ::close(fd);
-            return Status::kReadError;
+            return Status::ReadError;
         }
         if (n == 0) {
             break;
@@ -108,15 +108,15 @@ Status SourceFile::Open(const std::filesystem::path& path) {
     }
     fd_ = fd;
     kind_ = ClassifySzddHeader({start_, startSize_}, &header_);
-    if (kind_ != HeaderKind::kCompressed) {
+    if (kind_ != HeaderKind::Compressed) {
         header_ = {};
     }
-    return Status::kOk;
+    return Status::Ok;
 }
 
 Result Copy(SourceFile& source, Sink& target) {
     if (source.fd_ < 0) {
-        return {Status::kReadError, 0, EBADF};
+        return {Status::ReadError, 0, EBADF};
     }
     FdSource in(source.fd_, {source.start_, source.startSize_});
     source.startSize_ = 0; // consumed: a second Copy continues where this one ends
@@ -152,10 +152,10 @@ Status TargetFile::Create(const std::filesystem::path& path, bool exclusive) {
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         sysError_ = errno;
-        return Status::kWriteError;
+        return Status::WriteError;
     }
     fd_ = fd;
-    return Status::kOk;
+    return Status::Ok;
 }
 
 bool TargetFile::Write(const std::uint8_t* data, std::size_t size) {
@@ -183,7 +183,7 @@ bool TargetFile::Write(const std::uint8_t* data, std::size_t size) {
 
 Status TargetFile::Close() {
     if (fd_ < 0) {
-        return failed_ ? Status::kWriteError : Status::kOk;
+        return failed_ ? Status::WriteError : Status::Ok;
     }
     int rc = ::close(fd_);
     fd_ = -1;
@@ -192,7 +192,7 @@ Status TargetFile::Close() {
         sysError_ = errno;
         failed_ = true;
     }
-    return failed_ ? Status::kWriteError : Status::kOk;
+    return failed_ ? Status::WriteError : Status::Ok;
 }
 
 } // namespace corvex::lz

@@ -6,10 +6,10 @@
 // close themselves when destroyed.
 //
 // Typical use:
-//   SourceFile src;  if (src.Open(path) != Status::kOk) ... src.sysError()
-//   TargetFile dst;  if (dst.Create(tmp) != Status::kOk) ... dst.sysError()
-//   Result r = Copy(src, dst);          // kCorrupt -> source at fault,
-//   Status c = dst.Close();             // kWriteError -> target at fault
+//   SourceFile src;  if (src.Open(path) != Status::Ok) ... src.SysError()
+//   TargetFile dst;  if (dst.Create(tmp) != Status::Ok) ... dst.SysError()
+//   Result r = Copy(src, dst);          // Corrupt -> source at fault,
+//   Status c = dst.Close();             // WriteError -> target at fault
 
 #include "platform/lz/io.h"
 #include "platform/lz/status.h"
@@ -29,25 +29,25 @@ class SourceFile {
     ~SourceFile();
 
     // Opens path for reading and reads its first bytes to classify it. Gives
-    // kOk, or kReadError with sysError() set (ENOENT, EACCES, EISDIR, ...).
+    // Ok, or ReadError with SysError() set (ENOENT, EACCES, EISDIR, ...).
     // A damaged header is not an open failure: Copy reports it.
     Status Open(const std::filesystem::path& path);
-    bool isOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return fd_ >= 0; }
     void Close();
 
-    HeaderKind kind() const { return kind_; }
-    bool compressed() const { return kind_ == HeaderKind::kCompressed; }
+    HeaderKind Kind() const { return kind_; }
+    bool Compressed() const { return kind_ == HeaderKind::Compressed; }
     // The header of a compressed source (zeroes otherwise).
-    const SzddHeader& header() const { return header_; }
+    const SzddHeader& Header() const { return header_; }
     // The real last character of the original name, as the header records it;
     // 0 for a plain source or a header that records none.
-    char missingChar() const { return compressed() ? header_.missingChar : 0; }
-    int sysError() const { return sysError_; }
+    char MissingChar() const { return Compressed() ? header_.missingChar : 0; }
+    int SysError() const { return sysError_; }
 
   private:
     friend Result Copy(SourceFile& source, Sink& target);
     int fd_ = -1;
-    HeaderKind kind_ = HeaderKind::kPlain;
+    HeaderKind kind_ = HeaderKind::Plain;
     SzddHeader header_;
     std::uint8_t start_[kSzddHeaderSize] = {};
     std::size_t startSize_ = 0; // bytes of start_ read at Open
@@ -67,16 +67,16 @@ class TargetFile final : public Sink {
     TargetFile& operator=(TargetFile&& other) noexcept;
     ~TargetFile() override;
 
-    // Gives kOk, or kWriteError with sysError() set. With `exclusive` an
+    // Gives Ok, or WriteError with SysError() set. With `exclusive` an
     // existing file is never touched: Create fails with EEXIST (for choosing a
     // temporary name beside the real target).
     Status Create(const std::filesystem::path& path, bool exclusive = false);
-    bool isOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return fd_ >= 0; }
     bool Write(const std::uint8_t* data, std::size_t size) override;
-    // Closes the file; kWriteError when the close (or an earlier write) failed.
-    // Closing a closed target gives kOk.
+    // Closes the file; WriteError when the close (or an earlier write) failed.
+    // Closing a closed target gives Ok.
     Status Close();
-    int sysError() const override { return sysError_; }
+    int SysError() const override { return sysError_; }
 
   private:
     int fd_ = -1;
@@ -85,8 +85,8 @@ class TargetFile final : public Sink {
 };
 
 // Copies the whole source into target from the start: SZDD data expanded to
-// the header's length, anything else unchanged. kReadError when the source
-// cannot be read, kCorrupt for damaged compressed data, kWriteError when the
+// the header's length, anything else unchanged. ReadError when the source
+// cannot be read, Corrupt for damaged compressed data, WriteError when the
 // target refuses bytes. The source is consumed; reopen it to copy again.
 Result Copy(SourceFile& source, Sink& target);
 

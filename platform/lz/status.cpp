@@ -4,15 +4,15 @@ namespace corvex::lz {
 
 const char* StatusText(Status status) {
     switch (status) {
-    case Status::kOk:
+    case Status::Ok:
         return "success";
-    case Status::kReadError:
+    case Status::ReadError:
         return "cannot read the source";
-    case Status::kCorrupt:
+    case Status::Corrupt:
         return "compressed data is truncated or corrupt";
-    case Status::kWriteError:
+    case Status::WriteError:
         return "cannot write the target";
-    case Status::kTooLarge:
+    case Status::TooLarge:
         return "input of 2 GiB or more cannot be compressed";
     }
     return "unknown error";

@@ -11,11 +11,11 @@
 namespace corvex::lz {
 
 enum class Status : int {
-    kOk = 0,
-    kReadError,  // the source could not be opened or read (sysError says why)
-    kCorrupt,    // compressed data truncated, or shorter than its header declares
-    kWriteError, // the sink refused bytes: disk full, I/O error, injected failure
-    kTooLarge,   // compression refused: input of 2 GiB or more
+    Ok = 0,
+    ReadError,  // the source could not be opened or read (sysError says why)
+    Corrupt,    // compressed data truncated, or shorter than its header declares
+    WriteError, // the sink refused bytes: disk full, I/O error, injected failure
+    TooLarge,   // compression refused: input of 2 GiB or more
 };
 
 // A short English description of a status, for one-line messages
@@ -24,11 +24,11 @@ const char* StatusText(Status status);
 
 // Outcome of a copy, expansion or compression.
 struct Result {
-    Status status = Status::kOk;
+    Status status = Status::Ok;
     std::uint64_t written = 0; // bytes the sink accepted in successful writes
     int sysError = 0;          // errno of the failed read or write, 0 when none applies
 
-    bool ok() const { return status == Status::kOk; }
+    bool Ok() const { return status == Status::Ok; }
 };
 
 } // namespace corvex::lz

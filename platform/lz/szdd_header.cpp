@@ -16,17 +16,17 @@ HeaderKind ClassifySzddHeader(std::span<const std::uint8_t> start, SzddHeader* h
     // with a prefix of them is plain data.
     if (start.size() < sizeof kMagic + 1 || std::memcmp(start.data(), kMagic, sizeof kMagic) != 0 ||
         start[8] != kModeA) {
-        return HeaderKind::kPlain;
+        return HeaderKind::Plain;
     }
     if (start.size() < kSzddHeaderSize) {
-        return HeaderKind::kTruncated;
+        return HeaderKind::Truncated;
     }
     if (header) {
         header->missingChar = static_cast<char>(start[9]);
         header->length = std::uint32_t(start[10]) | std::uint32_t(start[11]) << 8 |
                          std::uint32_t(start[12]) << 16 | std::uint32_t(start[13]) << 24;
     }
-    return HeaderKind::kCompressed;
+    return HeaderKind::Compressed;
 }
 
 void WriteSzddHeader(const SzddHeader& header, std::uint8_t* out) {

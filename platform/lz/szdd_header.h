@@ -27,13 +27,13 @@ struct SzddHeader {
 };
 
 enum class HeaderKind {
-    kPlain,      // not SZDD mode 'A': the file is copied unchanged
-    kCompressed, // a full header; the compressed data follows it
-    kTruncated,  // the magic and mode 'A', but the file ends inside the header
+    Plain,      // not SZDD mode 'A': the file is copied unchanged
+    Compressed, // a full header; the compressed data follows it
+    Truncated,  // the magic and mode 'A', but the file ends inside the header
 };
 
 // Classifies the first bytes of a file (pass at least kSzddHeaderSize bytes
-// when the file has them) and, for kCompressed, fills *header.
+// when the file has them) and, for Compressed, fills *header.
 HeaderKind ClassifySzddHeader(std::span<const std::uint8_t> start, SzddHeader* header);
 
 // Writes the 14 header bytes to out.

@@ -205,7 +205,7 @@ ExecResult SpawnDetached(const fs::path& file, const std::vector<std::string>& a
     ::close(fds[0]);
     if (!failed && result.pid > 0)
         result.code = kExecStarted;
-    if (!result.started())
+    if (!result.Started())
         result.pid = 0;
     return result;
 }

@@ -37,7 +37,7 @@ enum ExecCode : int {
 struct ExecResult {
     int code = kExecFailed;
     long long pid = 0; // the started process when code is kExecStarted
-    bool started() const { return code >= 32; }
+    bool Started() const { return code >= 32; }
 };
 
 // Where a program named without a path is looked for.

@@ -43,15 +43,15 @@ std::string_view Trim(std::string_view s) {
 // One line of the file, its terminator included (the last line may have none).
 struct Line {
     std::string_view text;
-    std::string_view body() const {
+    std::string_view Body() const {
         return text.ends_with('\n') ? text.substr(0, text.size() - 1) : text;
     }
-    bool terminated() const { return text.ends_with('\n'); }
-    bool blank() const { return Trim(body()).empty(); }
+    bool Terminated() const { return text.ends_with('\n'); }
+    bool Blank() const { return Trim(Body()).empty(); }
 
     // The section name when the line is a header ("[Settings]").
-    std::optional<std::string_view> section() const {
-        std::string_view t = Trim(body());
+    std::optional<std::string_view> Section() const {
+        std::string_view t = Trim(Body());
         if (!t.starts_with('['))
             return std::nullopt;
         t.remove_prefix(1);
@@ -59,8 +59,8 @@ struct Line {
     }
 
     // Where the '=' of a key line is; comments (';') and other lines have none.
-    std::optional<size_t> equals() const {
-        std::string_view b = body();
+    std::optional<size_t> Equals() const {
+        std::string_view b = Body();
         std::string_view t = Trim(b);
         if (t.empty() || t.front() == ';' || t.front() == '[')
             return std::nullopt;
@@ -69,7 +69,7 @@ struct Line {
             return std::nullopt;
         return eq;
     }
-    std::string_view key() const { return Trim(body().substr(0, *equals())); }
+    std::string_view Key() const { return Trim(Body().substr(0, *Equals())); }
 };
 
 std::vector<Line> SplitLines(std::string_view content) {
@@ -91,11 +91,11 @@ struct SectionRange {
 
 std::optional<SectionRange> FindSection(const std::vector<Line>& lines, std::string_view section) {
     for (size_t i = 0; i < lines.size(); ++i) {
-        auto name = lines[i].section();
+        auto name = lines[i].Section();
         if (!name || !SameName(*name, section))
             continue;
         size_t end = i + 1;
-        while (end < lines.size() && !lines[end].section())
+        while (end < lines.size() && !lines[end].Section())
             ++end;
         return SectionRange{i, end};
     }
@@ -105,7 +105,7 @@ std::optional<SectionRange> FindSection(const std::vector<Line>& lines, std::str
 std::optional<size_t> FindKey(const std::vector<Line>& lines, SectionRange range,
                               std::string_view key) {
     for (size_t i = range.header + 1; i < range.end; ++i) {
-        if (lines[i].equals() && SameName(lines[i].key(), key))
+        if (lines[i].Equals() && SameName(lines[i].Key(), key))
             return i;
     }
     return std::nullopt;
@@ -222,7 +222,7 @@ bool WritePrivateProfileString(const fs::path& dir, std::string_view fileName,
 
     // New lines follow the file's own line ends.
     const std::string eol =
-        (!lines.empty() && lines.front().terminated() && lines.front().body().ends_with('\r'))
+        (!lines.empty() && lines.front().Terminated() && lines.front().Body().ends_with('\r'))
             ? "\r\n"
             : "\n";
     const std::string keyLine = std::string(key) + "=" + std::string(value) + eol;
@@ -232,7 +232,7 @@ bool WritePrivateProfileString(const fs::path& dir, std::string_view fileName,
     auto emit = [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
             out += lines[i].text;
-            if (!lines[i].terminated())
+            if (!lines[i].Terminated())
                 out += eol; // only the file's last line can lack an end
         }
     };
@@ -240,21 +240,21 @@ bool WritePrivateProfileString(const fs::path& dir, std::string_view fileName,
     auto range = FindSection(lines, section);
     if (!range) {
         emit(0, lines.size());
-        if (!lines.empty() && !lines.back().blank())
+        if (!lines.empty() && !lines.back().Blank())
             out += eol;
         out += "[" + std::string(section) + "]" + eol + keyLine;
     } else if (auto at = FindKey(lines, *range, key)) {
         emit(0, *at);
         const Line& line = lines[*at];
-        out += line.body().substr(0, *line.equals() + 1);
+        out += line.Body().substr(0, *line.Equals() + 1);
         out += value;
-        out += line.body().ends_with('\r') ? "\r\n" : (line.terminated() ? "\n" : "");
+        out += line.Body().ends_with('\r') ? "\r\n" : (line.Terminated() ? "\n" : "");
         for (size_t i = *at + 1; i < lines.size(); ++i)
             out += lines[i].text;
     } else {
         size_t last = range->header;
         for (size_t i = range->header + 1; i < range->end; ++i) {
-            if (!lines[i].blank())
+            if (!lines[i].Blank())
                 last = i;
         }
         emit(0, last + 1);
@@ -280,7 +280,7 @@ std::string GetPrivateProfileString(const fs::path& dir, std::string_view fileNa
     if (!at)
         return std::string(fallback);
     const Line& line = lines[*at];
-    return std::string(Trim(line.body().substr(*line.equals() + 1)));
+    return std::string(Trim(line.Body().substr(*line.Equals() + 1)));
 }
 
 } // namespace corvex::profile

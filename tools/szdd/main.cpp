@@ -67,10 +67,10 @@ class Output {
             return false;
         }
         switch (target.kind) {
-        case file::WriteTarget::Kind::kDirectory:
+        case file::WriteTarget::Kind::Directory:
             Fail(name_, std::strerror(EISDIR));
             return false;
-        case file::WriteTarget::Kind::kStream: {
+        case file::WriteTarget::Kind::Stream: {
             const int fd = ::open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
             if (fd < 0) {
                 Fail(name_, std::strerror(errno));
@@ -79,7 +79,7 @@ class Output {
             stream_.emplace(fd, true);
             return true;
         }
-        case file::WriteTarget::Kind::kFile:
+        case file::WriteTarget::Kind::File:
             break;
         }
         if (const int error = file_.Open(target.path, target.exists); error != 0) {
@@ -88,7 +88,7 @@ class Output {
         }
         return true;
     }
-    lz::Sink& sink() { return stream_ ? static_cast<lz::Sink&>(*stream_) : file_; }
+    lz::Sink& Sink() { return stream_ ? static_cast<lz::Sink&>(*stream_) : file_; }
 
     // Finishes the output; 0 or the failure status.
     int Commit() {
@@ -97,7 +97,7 @@ class Output {
             return error == 0 ? 0 : Fail(name_, std::strerror(error));
         }
         const file::AtomicFile::Outcome committed = file_.Commit();
-        return committed.failure == file::AtomicFile::Failure::kNone
+        return committed.failure == file::AtomicFile::Failure::None
                    ? 0
                    : Fail(name_, std::strerror(committed.sysError));
     }
@@ -132,7 +132,7 @@ class FdSource final : public lz::Source {
             }
         }
     }
-    int sysError() const override { return error_; }
+    int SysError() const override { return error_; }
     int fd() const { return fd_; }
 
   private:
@@ -149,7 +149,7 @@ lz::Result Spool(FdSource& input, std::optional<FdSource>& spooled, std::uint64_
     const int fd =
         ::open(dir != nullptr && *dir != '\0' ? dir : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0) {
-        return {lz::Status::kWriteError, 0, errno};
+        return {lz::Status::WriteError, 0, errno};
     }
     spooled.emplace(fd);
     std::vector<std::uint8_t> block(1 << 16);
@@ -157,14 +157,14 @@ lz::Result Spool(FdSource& input, std::optional<FdSource>& spooled, std::uint64_
     for (;;) {
         const std::ptrdiff_t n = input.Read(block.data(), block.size());
         if (n < 0) {
-            return {lz::Status::kReadError, 0, input.sysError()};
+            return {lz::Status::ReadError, 0, input.SysError()};
         }
         if (n == 0) {
             break;
         }
         length += static_cast<std::uint64_t>(n);
         if (length > lz::kMaxCompressInput) {
-            return {lz::Status::kTooLarge, 0, 0};
+            return {lz::Status::TooLarge, 0, 0};
         }
         for (std::ptrdiff_t done = 0; done < n;) {
             const ssize_t w = ::write(fd, block.data() + done, static_cast<std::size_t>(n - done));
@@ -172,13 +172,13 @@ lz::Result Spool(FdSource& input, std::optional<FdSource>& spooled, std::uint64_
                 continue;
             }
             if (w <= 0) {
-                return {lz::Status::kWriteError, 0, w < 0 ? errno : ENOSPC};
+                return {lz::Status::WriteError, 0, w < 0 ? errno : ENOSPC};
             }
             done += w;
         }
     }
     if (::lseek(fd, 0, SEEK_SET) != 0) {
-        return {lz::Status::kReadError, 0, errno};
+        return {lz::Status::ReadError, 0, errno};
     }
     return {};
 }
@@ -189,27 +189,27 @@ lz::Result Spool(FdSource& input, std::optional<FdSource>& spooled, std::uint64_
 int Compress(const std::string& in, const std::string& out) {
     FdSource input(::open(in.c_str(), O_RDONLY | O_CLOEXEC));
     if (input.fd() < 0) {
-        return Fail(in, lz::Status::kReadError, errno);
+        return Fail(in, lz::Status::ReadError, errno);
     }
     struct stat st {};
     if (::fstat(input.fd(), &st) != 0) {
-        return Fail(in, lz::Status::kReadError, errno);
+        return Fail(in, lz::Status::ReadError, errno);
     }
     std::optional<FdSource> spooled;
     lz::Source* source = &input;
     std::uint64_t length = static_cast<std::uint64_t>(st.st_size);
     if (!S_ISREG(st.st_mode)) {
         lz::Result copied = Spool(input, spooled, length);
-        if (copied.status == lz::Status::kWriteError) {
+        if (copied.status == lz::Status::WriteError) {
             return Fail("temporary file", copied.status, copied.sysError);
         }
-        if (!copied.ok()) {
+        if (!copied.Ok()) {
             return Fail(in, copied.status, copied.sysError);
         }
         source = &*spooled;
     }
     if (length > lz::kMaxCompressInput) {
-        return Fail(in, lz::Status::kTooLarge, 0);
+        return Fail(in, lz::Status::TooLarge, 0);
     }
     std::string base = fs::path(in).filename().string();
     char missing = base.empty() ? '\0' : base.back();
@@ -217,12 +217,12 @@ int Compress(const std::string& in, const std::string& out) {
     if (!output.Open()) {
         return 1;
     }
-    lz::Result r = lz::CompressSzdd(*source, length, missing, output.sink());
-    if (r.status == lz::Status::kReadError) {
+    lz::Result r = lz::CompressSzdd(*source, length, missing, output.Sink());
+    if (r.status == lz::Status::ReadError) {
         return r.sysError != 0 ? Fail(in, r.status, r.sysError)
                                : Fail(in, "changed size while it was read");
     }
-    if (!r.ok()) {
+    if (!r.Ok()) {
         return Fail(out, r.status, r.sysError);
     }
     return output.Commit();
@@ -230,21 +230,21 @@ int Compress(const std::string& in, const std::string& out) {
 
 int Expand(const std::string& in, const std::string& out) {
     lz::SourceFile source;
-    if (source.Open(in) != lz::Status::kOk) {
-        return Fail(in, lz::Status::kReadError, source.sysError());
+    if (source.Open(in) != lz::Status::Ok) {
+        return Fail(in, lz::Status::ReadError, source.SysError());
     }
     Output output(out);
     if (!output.Open()) {
         return 1;
     }
-    lz::Result r = lz::Copy(source, output.sink());
-    if (r.status == lz::Status::kWriteError) {
+    lz::Result r = lz::Copy(source, output.Sink());
+    if (r.status == lz::Status::WriteError) {
         return Fail(out, r.status, r.sysError);
     }
-    if (r.status == lz::Status::kCorrupt) {
+    if (r.status == lz::Status::Corrupt) {
         return Fail(in, lz::StatusText(r.status));
     }
-    if (!r.ok()) {
+    if (!r.Ok()) {
         return Fail(in, r.status, r.sysError);
     }
     return output.Commit();

@@ -30,7 +30,7 @@ TEST_P(ExponentFormTable, AcceptsOrRefuses) {
     engine.stack.x = 7.0L;
 
     ExponentForm form(engine);
-    const auto refusal = form.closeCheck(c.field);
+    const auto refusal = form.CloseCheck(c.field);
     if (c.power == 0) {
         ASSERT_TRUE(refusal.has_value());
         EXPECT_EQ(refusal->text, "Enter a number between -99 and 99 (0 has no effect).");
@@ -59,7 +59,7 @@ TEST(ExponentForm, TemplateTextMultipliesByAHundred) {
     CalcEngine engine{host};
     engine.stack.w = 1.5L;
     ExponentForm form(engine);
-    EXPECT_FALSE(form.closeCheck(ExponentForm::kTemplateText).has_value());
+    EXPECT_FALSE(form.CloseCheck(ExponentForm::kTemplateText).has_value());
     EXPECT_EQ(engine.stack.w, 150.0L);
 }
 
@@ -68,7 +68,7 @@ TEST(ExponentForm, ResultBeyondTheRangeIsLeftForTheCommand) {
     CalcEngine engine{host};
     engine.stack.w = static_cast<long double>(1e99);
     ExponentForm form(engine);
-    EXPECT_FALSE(form.closeCheck("99").has_value());
+    EXPECT_FALSE(form.CloseCheck("99").has_value());
     EXPECT_NEAR(static_cast<double>(engine.stack.w), 1e198, 1e184);
 }
 

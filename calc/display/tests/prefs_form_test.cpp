@@ -59,16 +59,16 @@ TEST_P(PrefsFormTable, CloseCheck) {
     const PrefsCase& c = GetParam();
     PrefsForm form(engine);
     if (c.init) {
-        form.init();
+        form.Init();
     }
     for (const Action& a : c.actions) {
         if (const int* id = std::get_if<int>(&a)) {
-            form.radioClicked(*id);
+            form.RadioClicked(*id);
         } else {
-            form.digitFieldNotified(std::get<std::string_view>(a));
+            form.DigitFieldNotified(std::get<std::string_view>(a));
         }
     }
-    const auto refusal = form.closeCheck();
+    const auto refusal = form.CloseCheck();
     EXPECT_EQ(!refusal, c.accepted);
     if (refusal) {
         EXPECT_EQ(refusal->text, "Please fill in all fields. (Cancel to exit)");
@@ -144,15 +144,15 @@ TEST(PrefsForm, RefusedCheckKeepsTheFormOpenForCorrection) {
     testing_support::QuietHost host;
     CalcEngine engine{host};
     PrefsForm form(engine);
-    form.init();
-    form.radioClicked(PrefsForm::kRadiansId);
-    form.digitFieldNotified("0");
-    ASSERT_TRUE(form.closeCheck().has_value());
+    form.Init();
+    form.RadioClicked(PrefsForm::kRadiansId);
+    form.DigitFieldNotified("0");
+    ASSERT_TRUE(form.CloseCheck().has_value());
     EXPECT_EQ(engine.angleMode, AngleMode::Degrees);
     EXPECT_EQ(engine.angleLabel[0], '\0');
 
-    form.digitFieldNotified("8");
-    EXPECT_FALSE(form.closeCheck().has_value());
+    form.DigitFieldNotified("8");
+    EXPECT_FALSE(form.CloseCheck().has_value());
     EXPECT_EQ(engine.angleMode, AngleMode::Radians);
     EXPECT_EQ(engine.digitCount, 8);
 }
@@ -162,10 +162,10 @@ TEST(PrefsForm, UnknownIdsAreNotRadioButtons) {
     CalcEngine engine{host};
     PrefsForm form(engine);
     for (int id : {350, 356, 357, 1, 2}) {
-        EXPECT_FALSE(form.radioClicked(id)) << id;
+        EXPECT_FALSE(form.RadioClicked(id)) << id;
     }
-    EXPECT_FALSE(form.angleChosen());
-    EXPECT_FALSE(form.typeChosen());
+    EXPECT_FALSE(form.AngleChosen());
+    EXPECT_FALSE(form.TypeChosen());
 }
 
 } // namespace

@@ -9,15 +9,15 @@ namespace corvex::testing_support {
 class QuietHost : public EngineHost {
   public:
     void ShowDisplayText() override {}
-    void showMessage(std::string_view, std::string_view, MessageIcon) override {}
-    void setShiftIndicator(bool) override {}
-    void setHypIndicator(bool) override {}
-    void setModeLabels(std::string_view, std::string_view) override {}
-    DialogResult runExponentDialog() override { return DialogResult::Cancel; }
-    DialogResult runPreferencesDialog() override { return DialogResult::Cancel; }
-    DialogResult runStoreDialog() override { return DialogResult::Cancel; }
-    DialogResult runRecallDialog() override { return DialogResult::Cancel; }
-    void runAboutDialog() override {}
+    void ShowMessage(std::string_view, std::string_view, MessageIcon) override {}
+    void SetShiftIndicator(bool) override {}
+    void SetHypIndicator(bool) override {}
+    void SetModeLabels(std::string_view, std::string_view) override {}
+    DialogResult RunExponentDialog() override { return DialogResult::Cancel; }
+    DialogResult RunPreferencesDialog() override { return DialogResult::Cancel; }
+    DialogResult RunStoreDialog() override { return DialogResult::Cancel; }
+    DialogResult RunRecallDialog() override { return DialogResult::Cancel; }
+    void RunAboutDialog() override {}
 };
 
 } // namespace corvex::testing_support

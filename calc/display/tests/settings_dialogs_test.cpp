@@ -68,7 +68,7 @@ Outcome RunModal(Dialog& dialog, const std::function<void(Dialog&)>& script) {
 class SettingsDialogs : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine.start();
+        engine.Start();
         // Settings other than the dialog's own starting choice.
         engine.angleMode = AngleMode::Radians;
         engine.displayType = DisplayType::Sci;

@@ -35,18 +35,18 @@ class DialogHost : public EngineHost {
     Dialog* parent = nullptr;
     CalcEngine* engine = nullptr;
     void ShowDisplayText() override {}
-    void showMessage(std::string_view, std::string_view, MessageIcon) override {}
-    void setShiftIndicator(bool) override {}
-    void setHypIndicator(bool) override {}
-    void setModeLabels(std::string_view, std::string_view) override {}
-    DialogResult runExponentDialog() override { return DialogResult::Cancel; }
-    DialogResult runPreferencesDialog() override {
+    void ShowMessage(std::string_view, std::string_view, MessageIcon) override {}
+    void SetShiftIndicator(bool) override {}
+    void SetHypIndicator(bool) override {}
+    void SetModeLabels(std::string_view, std::string_view) override {}
+    DialogResult RunExponentDialog() override { return DialogResult::Cancel; }
+    DialogResult RunPreferencesDialog() override {
         PrefsDialog dialog(*engine, parent);
         return dialog.Execute() == window::IdOk ? DialogResult::Ok : DialogResult::Cancel;
     }
-    DialogResult runStoreDialog() override { return DialogResult::Cancel; }
-    DialogResult runRecallDialog() override { return DialogResult::Cancel; }
-    void runAboutDialog() override {}
+    DialogResult RunStoreDialog() override { return DialogResult::Cancel; }
+    DialogResult RunRecallDialog() override { return DialogResult::Cancel; }
+    void RunAboutDialog() override {}
 };
 
 void SetText(EntryLine& entry, const char* text) {
@@ -77,7 +77,7 @@ class StackViewerTest : public ::testing::Test {
     void SetUp() override {
         SetStackViewerOpen(false);
         host.engine = &engine;
-        engine.start();
+        engine.Start();
         pad = new Dialog(nullptr, kKeypadStandIn);
         ASSERT_TRUE(pad->Create());
         host.parent = pad;
@@ -106,7 +106,7 @@ class StackViewerTest : public ::testing::Test {
 
     void Keys(std::initializer_list<CommandId> keys) {
         for (CommandId k : keys)
-            engine.execute(k);
+            engine.Execute(k);
     }
 
     // What the keypad's routing sends after each command it routes.
@@ -181,7 +181,7 @@ TEST_F(StackViewerTest, DisplayRowFollowsTypingWhileLastXKeepsCellX) {
     const CommandId keys[] = {CommandId::Digit1, CommandId::Digit2, CommandId::Point,
                               CommandId::Digit5};
     for (int i = 0; i < 4; ++i) {
-        engine.execute(keys[i]);
+        engine.Execute(keys[i]);
         RoutedRefresh(*v);
         EXPECT_EQ(RowsOf(*v).x, typed[i]);
         EXPECT_EQ(RowsOf(*v).lastX, lastX);
@@ -195,7 +195,7 @@ TEST_F(StackViewerTest, RowsAfterResults) {
           CommandId::Digit4, CommandId::Multiply});
     RoutedRefresh(*v);
     EXPECT_EQ(RowsOf(*v), (Rows{"12.0000", "0.0000", "0.0000", "2.0000", "12.0000"}));
-    engine.setError();
+    engine.SetError();
     RoutedRefresh(*v);
     EXPECT_EQ(RowsOf(*v).x, "Error");
 }
@@ -214,7 +214,7 @@ TEST_F(StackViewerTest, RowsTakeTheSettingsChosenInPreferences) {
         QTest::keyClicks(digits, "2");
         QTest::mouseClick(d.Item(window::IdOk), Qt::LeftButton);
     };
-    engine.execute(CommandId::Prefs);
+    engine.Execute(CommandId::Prefs);
     ASSERT_EQ(engine.displayType, DisplayType::Sci);
     ASSERT_EQ(engine.digitCount, 2);
     RoutedRefresh(*v);
@@ -232,7 +232,7 @@ TEST_F(StackViewerTest, RowsChangeOnlyWhenRefreshed) {
     StackViewer* v = Open();
     ASSERT_NE(v, nullptr);
     const Rows before = RowsOf(*v);
-    engine.pasteText("2.5");
+    engine.PasteText("2.5");
     EXPECT_EQ(RowsOf(*v), before);
     RoutedRefresh(*v);
     EXPECT_EQ(RowsOf(*v).x, "2.5000");

@@ -39,9 +39,9 @@ TEST(Arithmetic, UsesYAndWAndDropsTheStack) {
 
 TEST(Arithmetic, DivisionByNotANumberIsAnError) {
     Calculator calc;
-    calc.press("9 enter 5 enter");
+    calc.Press("9 enter 5 enter");
     calc.engine.stack.w = std::nan("");
-    calc.press("/");
+    calc.Press("/");
     ExpectState(calc, {.text = "Error", .w = 0, .x = 5, .y = 9});
 }
 
@@ -67,9 +67,9 @@ TEST(StackCommands, EnterChangeSignExchangeAndClear) {
 
 TEST(StackCommands, ChangeSignInvertsTheFlagTheFormatterSet) {
     Calculator calc;
-    calc.press("2 chs");
+    calc.Press("2 chs");
     EXPECT_FALSE(calc.engine.entry.negative);
-    calc.press("chs");
+    calc.Press("chs");
     EXPECT_TRUE(calc.engine.entry.negative);
 }
 
@@ -137,7 +137,7 @@ TEST(Prefixes, IndicatorsFollowThePrefixes) {
     for (const EventCase& c : cases) {
         SCOPED_TRACE(std::string(c.keys));
         Calculator calc;
-        calc.press(c.keys);
+        calc.Press(c.keys);
         EXPECT_EQ(calc.host.events, c.events);
     }
 }
@@ -152,9 +152,9 @@ TEST(Dispatch, CodesWithoutMeaningOnlyRunTheCommonEnd) {
         }
         SCOPED_TRACE(code);
         Calculator calc;
-        calc.press("3 enter 4 shift");
-        calc.host.clearRecords();
-        calc.engine.execute(static_cast<std::uint8_t>(code));
+        calc.Press("3 enter 4 shift");
+        calc.host.ClearRecords();
+        calc.engine.Execute(static_cast<std::uint8_t>(code));
         ExpectState(
             calc,
             {.text = "4", .w = 3, .x = 3, .y = 0, .open = true, .shift = false, .hyp = false});
@@ -164,8 +164,8 @@ TEST(Dispatch, CodesWithoutMeaningOnlyRunTheCommonEnd) {
 
 TEST(Dispatch, TheLowByteOfTheCommandIdIsTheCode) {
     Calculator calc;
-    calc.press("3 enter 4");
-    calc.engine.execute(static_cast<std::uint8_t>(0x100 + 43));
+    calc.Press("3 enter 4");
+    calc.engine.Execute(static_cast<std::uint8_t>(0x100 + 43));
     EXPECT_EQ(calc.engine.stack.w, 7);
     EXPECT_EQ(CommandCode(static_cast<CommandId>(0x200 + 43)), 43);
 }
@@ -205,10 +205,10 @@ TEST(Exponent, ScalesWAndSwitchesToSci) {
 
 TEST(Exponent, TypeFieldKeepsItsLabel) {
     Calculator calc;
-    calc.press("1.5 eex:2");
+    calc.Press("1.5 eex:2");
     EXPECT_EQ(calc.engine.displayType, DisplayType::Sci);
     EXPECT_EQ(calc.host.typeField, "Fixed");
-    calc.press("eex:cancel");
+    calc.Press("eex:cancel");
     EXPECT_EQ(calc.engine.displayType, DisplayType::Sci);
 }
 
@@ -246,7 +246,7 @@ TEST(Preferences, LabelsAreShownOnlyWhenConfirmed) {
     for (const LabelCase& c : cases) {
         SCOPED_TRACE(std::string(c.keys));
         Calculator calc;
-        calc.press(c.keys);
+        calc.Press(c.keys);
         EXPECT_EQ(calc.host.angleField, c.angleField);
         EXPECT_EQ(calc.host.typeField, c.typeField);
         EXPECT_EQ(calc.engine.angleMode, c.angle);
@@ -274,15 +274,15 @@ TEST(StoreRecall, MoveValuesBetweenWAndTheRegisters) {
 
 TEST(StoreRecall, RegistersHoldDoubles) {
     Calculator calc;
-    calc.press("3 1/x sto:0");
+    calc.Press("3 1/x sto:0");
     const long double third = 1.0L / 3;
     EXPECT_EQ(calc.engine.stack.w, third);
     EXPECT_EQ(calc.engine.registers[0], static_cast<double>(third));
-    calc.press("rcl:0");
+    calc.Press("rcl:0");
     EXPECT_EQ(calc.engine.stack.w, static_cast<long double>(static_cast<double>(third)));
     EXPECT_NE(calc.engine.stack.w, third);
 
-    calc.press("7 sto:7 12 sto:12 sto:cancel");
+    calc.Press("7 sto:7 12 sto:12 sto:cancel");
     EXPECT_EQ(calc.engine.registers[7], 7.0);
     EXPECT_EQ(calc.engine.registers[12], 12.0);
     for (int k : {1, 2, 3, 19}) {

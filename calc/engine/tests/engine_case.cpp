@@ -30,7 +30,7 @@ void ExpectCell(const char* name, long double actual, const std::optional<Value>
 void ExpectState(const Calculator& calc, const Case& c) {
     const CalcEngine& e = calc.engine;
     if (c.text) {
-        EXPECT_EQ(calc.text(), *c.text);
+        EXPECT_EQ(calc.Text(), *c.text);
     }
     ExpectCell("W", e.stack.w, c.w);
     ExpectCell("X", e.stack.x, c.x);
@@ -53,7 +53,7 @@ void ExpectState(const Calculator& calc, const Case& c) {
 void RunCase(const Case& c) {
     SCOPED_TRACE(std::string("keys: ") + std::string(c.keys));
     Calculator calc;
-    calc.press(c.keys);
+    calc.Press(c.keys);
     ExpectState(calc, c);
 }
 

@@ -121,10 +121,10 @@ TEST(Paste, ReadsTheClipboardTextWithItsOwnSign) {
     for (const PasteCase& c : cases) {
         SCOPED_TRACE(std::string(c.clip));
         Calculator calc;
-        calc.press(c.before);
+        calc.Press(c.before);
         const long double oldW = calc.engine.stack.w;
-        calc.host.clearRecords();
-        calc.engine.pasteText(c.clip);
+        calc.host.ClearRecords();
+        calc.engine.PasteText(c.clip);
         EXPECT_EQ(calc.engine.stack.w, c.w);
         EXPECT_EQ(calc.engine.stack.x, oldW);
         EXPECT_FALSE(calc.engine.entry.open);
@@ -134,11 +134,11 @@ TEST(Paste, ReadsTheClipboardTextWithItsOwnSign) {
 
 TEST(Paste, KeepsShiftAndLeavesTheRangeRuleToTheNextCommand) {
     Calculator calc;
-    calc.press("shift");
-    calc.engine.pasteText("1e999");
+    calc.Press("shift");
+    calc.engine.PasteText("1e999");
     EXPECT_TRUE(calc.engine.shift);
     EXPECT_TRUE(std::isinf(calc.engine.stack.w));
-    calc.press("#40");
+    calc.Press("#40");
     ExpectState(calc, {.text = "Error", .w = 0, .shift = false});
 }
 

@@ -92,29 +92,29 @@ void RecordingHost::ShowDisplayText() {
     shown.push_back(engine ? engine->entry.text.data() : "");
 }
 
-void RecordingHost::showMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
+void RecordingHost::ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
     events.push_back("message");
     messages.push_back(std::string(caption) + ": " + std::string(text) + " [" + IconName(icon) +
                        "]");
 }
 
-void RecordingHost::setShiftIndicator(bool on) {
+void RecordingHost::SetShiftIndicator(bool on) {
     events.push_back(on ? "shift:on" : "shift:off");
     shiftField = ShiftIndicatorText(on);
 }
 
-void RecordingHost::setHypIndicator(bool on) {
+void RecordingHost::SetHypIndicator(bool on) {
     events.push_back(on ? "hyp:on" : "hyp:off");
     hypField = HypIndicatorText(on);
 }
 
-void RecordingHost::setModeLabels(std::string_view angleLabel, std::string_view typeLabel) {
+void RecordingHost::SetModeLabels(std::string_view angleLabel, std::string_view typeLabel) {
     events.push_back("labels:" + std::string(angleLabel) + "/" + std::string(typeLabel));
     angleField = angleLabel;
     typeField = typeLabel;
 }
 
-DialogResult RecordingHost::runExponentDialog() {
+DialogResult RecordingHost::RunExponentDialog() {
     events.push_back("exponent");
     const std::optional<int> n = TakeAnswer(exponentAnswers, "exponent");
     if (!n) {
@@ -124,7 +124,7 @@ DialogResult RecordingHost::runExponentDialog() {
     return DialogResult::Ok;
 }
 
-DialogResult RecordingHost::runPreferencesDialog() {
+DialogResult RecordingHost::RunPreferencesDialog() {
     events.push_back("prefs");
     const std::optional<PrefsAnswer> answer = TakeAnswer(prefsAnswers, "Preferences");
     if (!answer) {
@@ -139,7 +139,7 @@ DialogResult RecordingHost::runPreferencesDialog() {
     return DialogResult::Ok;
 }
 
-DialogResult RecordingHost::runStoreDialog() {
+DialogResult RecordingHost::RunStoreDialog() {
     events.push_back("store");
     const std::optional<int> k = TakeAnswer(storeAnswers, "Store");
     if (!k) {
@@ -149,7 +149,7 @@ DialogResult RecordingHost::runStoreDialog() {
     return DialogResult::Ok;
 }
 
-DialogResult RecordingHost::runRecallDialog() {
+DialogResult RecordingHost::RunRecallDialog() {
     events.push_back("recall");
     const std::optional<int> k = TakeAnswer(recallAnswers, "Recall");
     if (!k) {
@@ -159,11 +159,11 @@ DialogResult RecordingHost::runRecallDialog() {
     return DialogResult::Ok;
 }
 
-void RecordingHost::runAboutDialog() {
+void RecordingHost::RunAboutDialog() {
     events.push_back("about");
 }
 
-void RecordingHost::clearRecords() {
+void RecordingHost::ClearRecords() {
     messages.clear();
     shown.clear();
     events.clear();
@@ -181,12 +181,12 @@ void Press(CalcEngine& engine, RecordingHost& host, std::string_view keys) {
 
         if (token.find_first_not_of("0123456789.") == std::string_view::npos) {
             for (char c : token) {
-                engine.execute(static_cast<std::uint8_t>(c));
+                engine.Execute(static_cast<std::uint8_t>(c));
             }
             continue;
         }
         if (token[0] == '#') {
-            engine.execute(static_cast<std::uint8_t>(ToInt(token.substr(1))));
+            engine.Execute(static_cast<std::uint8_t>(ToInt(token.substr(1))));
             continue;
         }
         const auto colon = token.find(':');
@@ -196,18 +196,18 @@ void Press(CalcEngine& engine, RecordingHost& host, std::string_view keys) {
         if (name == "eex") {
             host.exponentAnswers.push_back(colon == std::string_view::npos ? std::optional<int>(2)
                                                                            : IntAnswer(arg));
-            engine.execute(CommandId::Exponent);
+            engine.Execute(CommandId::Exponent);
         } else if (name == "sto") {
             host.storeAnswers.push_back(IntAnswer(arg));
-            engine.execute(CommandId::Store);
+            engine.Execute(CommandId::Store);
         } else if (name == "rcl") {
             host.recallAnswers.push_back(IntAnswer(arg));
-            engine.execute(CommandId::Recall);
+            engine.Execute(CommandId::Recall);
         } else if (name == "prefs") {
             host.prefsAnswers.push_back(PrefsArgument(arg));
-            engine.execute(CommandId::Prefs);
+            engine.Execute(CommandId::Prefs);
         } else if (const std::optional<CommandId> id = KeyByName(token)) {
-            engine.execute(*id);
+            engine.Execute(*id);
         } else {
             ADD_FAILURE() << "unknown key in a key sequence: " << token;
         }

@@ -46,18 +46,18 @@ class RecordingHost : public EngineHost {
     std::string typeField{kInitialTypeField};
 
     void ShowDisplayText() override;
-    void showMessage(std::string_view text, std::string_view caption, MessageIcon icon) override;
-    void setShiftIndicator(bool on) override;
-    void setHypIndicator(bool on) override;
-    void setModeLabels(std::string_view angleLabel, std::string_view typeLabel) override;
-    DialogResult runExponentDialog() override;
-    DialogResult runPreferencesDialog() override;
-    DialogResult runStoreDialog() override;
-    DialogResult runRecallDialog() override;
-    void runAboutDialog() override;
+    void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) override;
+    void SetShiftIndicator(bool on) override;
+    void SetHypIndicator(bool on) override;
+    void SetModeLabels(std::string_view angleLabel, std::string_view typeLabel) override;
+    DialogResult RunExponentDialog() override;
+    DialogResult RunPreferencesDialog() override;
+    DialogResult RunStoreDialog() override;
+    DialogResult RunRecallDialog() override;
+    void RunAboutDialog() override;
 
     // Clears the records (not the queued answers).
-    void clearRecords();
+    void ClearRecords();
 };
 
 // Presses a sequence of keys separated by blanks, queueing dialog answers:
@@ -77,11 +77,11 @@ struct Calculator {
 
     Calculator() {
         host.engine = &engine;
-        engine.start();
-        host.clearRecords();
+        engine.Start();
+        host.ClearRecords();
     }
-    void press(std::string_view keys) { Press(engine, host, keys); }
-    std::string text() const { return engine.entry.text.data(); }
+    void Press(std::string_view keys) { testing::Press(engine, host, keys); }
+    std::string Text() const { return engine.entry.text.data(); }
 };
 
 } // namespace corvex::testing

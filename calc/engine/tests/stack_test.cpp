@@ -17,7 +17,7 @@ TEST(EngineStart, ShowsTheFormattedZeroOnceStarted) {
     EXPECT_TRUE(host.events.empty()) << "construction must not call the host";
     EXPECT_STREQ(engine.entry.text.data(), "0.0000");
 
-    engine.start();
+    engine.Start();
     EXPECT_EQ(host.events, std::vector<std::string>{"show"});
     EXPECT_EQ(host.shown, std::vector<std::string>{"0.0000"});
     for (double r : engine.registers) {
@@ -36,8 +36,8 @@ TEST(EngineStart, ShowsTheFormattedZeroOnceStarted) {
 
 TEST(EngineStart, StartResetsEverySetting) {
     Calculator calc;
-    calc.press("5 sto:3 prefs:rad,sci,7 shift swap 1 enter 2 shift");
-    calc.engine.start();
+    calc.Press("5 sto:3 prefs:rad,sci,7 shift swap 1 enter 2 shift");
+    calc.engine.Start();
     ExpectState(calc, {.text = "0.0000", .w = 0, .x = 0, .y = 0, .open = false, .hyp = false});
     EXPECT_FALSE(calc.engine.shift);
     EXPECT_EQ(calc.engine.registers[3], 0.0);
@@ -84,10 +84,10 @@ TEST(StackMovement, TwoOperandOperationsDropAndEnterLifts) {
 TEST(StackMovement, LiftAndDropMoveTheLevels) {
     Calculator calc;
     calc.engine.stack = {.w = 5, .x = 4, .y = 3, .z = 2, .t = 1};
-    calc.engine.liftStack();
+    calc.engine.LiftStack();
     ExpectState(calc, {.w = 5, .x = 5, .y = 4, .z = 3, .t = 2});
     calc.engine.stack = {.w = 5, .x = 4, .y = 3, .z = 2, .t = 1};
-    calc.engine.dropStack();
+    calc.engine.DropStack();
     ExpectState(calc, {.w = 5, .x = 5, .y = 2, .z = 1, .t = 1});
 }
 
@@ -111,9 +111,9 @@ TEST(RangeRule, OnlyValuesBeyondTheBoundOrNotANumberAreErrors) {
         SCOPED_TRACE(static_cast<double>(c.w));
         Calculator calc;
         calc.engine.stack.w = c.w;
-        calc.press("enter"); // copies W into X, then the range rule runs
+        calc.Press("enter"); // copies W into X, then the range rule runs
         if (c.error) {
-            EXPECT_EQ(calc.text(), "Error");
+            EXPECT_EQ(calc.Text(), "Error");
             EXPECT_EQ(calc.engine.stack.w, 0.0L);
             EXPECT_FALSE(calc.engine.entry.open);
             // X keeps what the command copied into it.
@@ -124,7 +124,7 @@ TEST(RangeRule, OnlyValuesBeyondTheBoundOrNotANumberAreErrors) {
             }
         } else {
             EXPECT_EQ(calc.engine.stack.w, c.w);
-            EXPECT_EQ(calc.text(), c.w > 0 ? "1.0000E+100" : "-1.0000E+100");
+            EXPECT_EQ(calc.Text(), c.w > 0 ? "1.0000E+100" : "-1.0000E+100");
         }
     }
 }
@@ -147,7 +147,7 @@ TEST(RangeRule, AnOutOfRangeXIsCarriedUpByALaterLift) {
 TEST(RangeRule, IsAppliedByEveryCommandIncludingOnesWithoutMeaning) {
     Calculator calc;
     calc.engine.stack.w = 2e100L;
-    calc.press("#40");
+    calc.Press("#40");
     ExpectState(calc, {.text = "Error", .w = 0});
 }
 

@@ -147,9 +147,9 @@ TEST(Trig, RefusalsCloseTheEntryAndKeepHyp) {
 
 TEST(Trig, HypFieldIsBlankedByEveryTrigFunction) {
     Calculator calc;
-    calc.press("shift swap");
+    calc.Press("shift swap");
     EXPECT_EQ(calc.host.hypField, "HYP");
-    calc.press("shift cos");
+    calc.Press("shift cos");
     EXPECT_EQ(calc.host.hypField, " ");
     EXPECT_TRUE(calc.engine.hyp);
 }

@@ -22,16 +22,16 @@ class CountingHost : public testing_support::QuietHost {
 
 class Clipboard : public testing::Test {
   protected:
-    Clipboard() { engine.start(); }
+    Clipboard() { engine.Start(); }
 
     // Presses the digit and point keys of `digits`.
-    void type(std::string_view digits) {
+    void Type(std::string_view digits) {
         for (char c : digits) {
-            engine.execute(static_cast<std::uint8_t>(c));
+            engine.Execute(static_cast<std::uint8_t>(c));
         }
     }
-    void press(CommandId id) { engine.execute(id); }
-    std::string display() const { return engine.entry.text.data(); }
+    void Press(CommandId id) { engine.Execute(id); }
+    std::string Display() const { return engine.entry.text.data(); }
 
     CountingHost host;
     CalcEngine engine{host};
@@ -55,15 +55,15 @@ TEST_F(Clipboard, CopyRightAfterStartCopiesTheFormattedZero) {
 }
 
 TEST_F(Clipboard, CopyTakesTheDisplayTextOfTheMoment) {
-    type("12.");
+    Type("12.");
     EXPECT_EQ(CopyText(engine), "12.");
-    press(CommandId::ChangeSign);
-    press(CommandId::Enter);
+    Press(CommandId::ChangeSign);
+    Press(CommandId::Enter);
     EXPECT_EQ(CopyText(engine), "-12.0000");
-    type("0");
-    press(CommandId::Divide);
-    press(CommandId::Ln); // ln of a negative number
-    EXPECT_EQ(CopyText(engine), display());
+    Type("0");
+    Press(CommandId::Divide);
+    Press(CommandId::Ln); // ln of a negative number
+    EXPECT_EQ(CopyText(engine), Display());
 }
 
 struct PasteCase {
@@ -82,9 +82,9 @@ TEST_P(PasteValues, LiftReadAndFormat) {
     const PasteCase& c = GetParam();
     CountingHost host;
     CalcEngine engine(host);
-    engine.start();
-    engine.execute(static_cast<std::uint8_t>('3'));
-    engine.execute(CommandId::Enter);
+    engine.Start();
+    engine.Execute(static_cast<std::uint8_t>('3'));
+    engine.Execute(CommandId::Enter);
     const int shownBefore = host.shown;
 
     ASSERT_TRUE(Paste(engine, ClipboardText(c.clip)));
@@ -110,67 +110,67 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"-1e999", -std::numeric_limits<long double>::infinity(), "-Infinity"}));
 
 TEST_F(Clipboard, PasteWhileTypingDropsTheTypedDigits) {
-    type("3");
-    press(CommandId::Enter);
-    type("45");
+    Type("3");
+    Press(CommandId::Enter);
+    Type("45");
     ASSERT_TRUE(Paste(engine, "2.5"));
     EXPECT_EQ(engine.stack.w, 2.5L);
     EXPECT_EQ(engine.stack.x, 3.0L) << "the lift pushes W as it stood before the typing";
-    press(CommandId::Add);
-    EXPECT_EQ(display(), "5.5000");
+    Press(CommandId::Add);
+    EXPECT_EQ(Display(), "5.5000");
 }
 
 TEST_F(Clipboard, TheNextDigitAfterPasteStartsANewNumber) {
     ASSERT_TRUE(Paste(engine, "2.5"));
-    type("1");
-    EXPECT_EQ(display(), "1");
+    Type("1");
+    EXPECT_EQ(Display(), "1");
 }
 
 TEST_F(Clipboard, PasteReadsTheTextWithItsOwnSign) {
-    type("5");
-    press(CommandId::ChangeSign);
-    press(CommandId::Enter); // shows -5.0000, which leaves the sign flag set
+    Type("5");
+    Press(CommandId::ChangeSign);
+    Press(CommandId::Enter); // shows -5.0000, which leaves the sign flag set
     ASSERT_TRUE(Paste(engine, "2.5"));
     EXPECT_EQ(engine.stack.w, 2.5L);
-    EXPECT_EQ(display(), "2.5000");
+    EXPECT_EQ(Display(), "2.5000");
     ASSERT_TRUE(Paste(engine, "-2.5"));
     EXPECT_EQ(engine.stack.w, -2.5L);
-    EXPECT_EQ(display(), "-2.5000");
+    EXPECT_EQ(Display(), "-2.5000");
 }
 
 TEST_F(Clipboard, PasteKeepsAPendingShift) {
-    press(CommandId::Shift);
+    Press(CommandId::Shift);
     ASSERT_TRUE(Paste(engine, "2"));
     EXPECT_TRUE(engine.shift);
-    press(CommandId::Log); // after Shift: 10 to the W
-    EXPECT_EQ(display(), "100.0000");
+    Press(CommandId::Log); // after Shift: 10 to the W
+    EXPECT_EQ(Display(), "100.0000");
     EXPECT_FALSE(engine.shift);
 }
 
 TEST_F(Clipboard, PasteKeepsAPendingHyp) {
-    press(CommandId::Shift);
-    press(CommandId::SwapXY); // arms HYP
+    Press(CommandId::Shift);
+    Press(CommandId::SwapXY); // arms HYP
     ASSERT_TRUE(Paste(engine, "90"));
     EXPECT_TRUE(engine.hyp);
-    press(CommandId::Sin);
-    EXPECT_EQ(display(), "2.3013"); // sinh of 90 degrees, read as pi/2
+    Press(CommandId::Sin);
+    EXPECT_EQ(Display(), "2.3013"); // sinh of 90 degrees, read as pi/2
 }
 
 TEST_F(Clipboard, TheNextCommandAppliesTheRangeRule) {
     ASSERT_TRUE(Paste(engine, "1e200"));
-    EXPECT_EQ(display(), "1.0000E+200");
-    press(CommandId::Enter);
-    EXPECT_EQ(display(), "Error");
+    EXPECT_EQ(Display(), "1.0000E+200");
+    Press(CommandId::Enter);
+    EXPECT_EQ(Display(), "Error");
     EXPECT_EQ(engine.stack.w, 0.0L);
 }
 
 TEST_F(Clipboard, PasteWithoutTextChangesNothing) {
-    type("3");
-    press(CommandId::Enter);
-    type("4");
+    Type("3");
+    Press(CommandId::Enter);
+    Type("4");
     const int shownBefore = host.shown;
     EXPECT_FALSE(Paste(engine, std::nullopt));
-    EXPECT_EQ(display(), "4");
+    EXPECT_EQ(Display(), "4");
     EXPECT_TRUE(engine.entry.open);
     EXPECT_EQ(engine.stack.x, 3.0L);
     EXPECT_EQ(engine.stack.y, 0.0L);

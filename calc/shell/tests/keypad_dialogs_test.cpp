@@ -147,7 +147,7 @@ TEST_F(KeypadTest, EachDialogOpensFromItsKeyAndLeavesItsEffect) {
         SCOPED_TRACE(c.what);
         RecordingApp own;
         ASSERT_TRUE(own.InitInstance());
-        RecordingWindow* k = own.keypad();
+        RecordingWindow* k = own.Keypad();
         k->runEngine = true;
         modals.boxes.clear();
         std::string_view ran;
@@ -162,7 +162,7 @@ TEST_F(KeypadTest, EachDialogOpensFromItsKeyAndLeavesItsEffect) {
         for (const auto& box : modals.boxes)
             shown.push_back(box.text.toStdString());
         EXPECT_THAT(shown, ElementsAreArray(c.messages));
-        c.check(k->engine(), *k);
+        c.check(k->Engine(), *k);
     }
 }
 

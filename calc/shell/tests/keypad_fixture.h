@@ -41,7 +41,7 @@ class RecordingWindow : public CalcWindow {
 class RecordingApp : public CalcApp {
   public:
     using CalcApp::CalcApp;
-    RecordingWindow* keypad() const { return static_cast<RecordingWindow*>(MainWindow()); }
+    RecordingWindow* Keypad() const { return static_cast<RecordingWindow*>(MainWindow()); }
 
   protected:
     CalcWindow* MakeMainWindow() override { return new RecordingWindow; }
@@ -85,7 +85,7 @@ class KeypadTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(app.InitInstance());
-        keypad = app.keypad();
+        keypad = app.Keypad();
         QApplication::setActiveWindow(keypad->Window());
         ASSERT_TRUE(QTest::qWaitForWindowActive(keypad->Window()));
     }

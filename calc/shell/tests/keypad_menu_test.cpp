@@ -131,8 +131,8 @@ TEST_F(KeypadMenu, PasteWhileTypingDropsTheTypedDigits) {
     PutOnClipboard("2.5");
     Choose(ids::kPasteCommandId);
     EXPECT_EQ(Display(), "2.5000");
-    EXPECT_EQ(keypad->engine().stack.w, 2.5L);
-    EXPECT_EQ(keypad->engine().stack.x, 3.0L) << "the lift pushes W as it stood before the typing";
+    EXPECT_EQ(keypad->Engine().stack.w, 2.5L);
+    EXPECT_EQ(keypad->Engine().stack.x, 3.0L) << "the lift pushes W as it stood before the typing";
     EXPECT_THAT(keypad->codes, ::testing::ElementsAre('3', 13, '4', '5'))
         << "not an engine command";
     Type("1"); // a new number
@@ -152,7 +152,7 @@ TEST_F(KeypadMenu, PasteKeepsAPendingShift) {
 TEST_F(KeypadMenu, PasteCutsALongTextToSixteenCharacters) {
     PutOnClipboard("1234567890123456789");
     Choose(ids::kPasteCommandId);
-    EXPECT_EQ(keypad->engine().stack.w, 1234567890123456.0L);
+    EXPECT_EQ(keypad->Engine().stack.w, 1234567890123456.0L);
 }
 
 TEST_F(KeypadMenu, PasteWithoutTextChangesNothing) {
@@ -160,8 +160,8 @@ TEST_F(KeypadMenu, PasteWithoutTextChangesNothing) {
     Clipboard()->clear();
     keypad->SendCommand({ids::kPasteCommandId, 0, window::CommandSource::Menu});
     EXPECT_EQ(Display(), "4");
-    EXPECT_TRUE(keypad->engine().entry.open);
-    EXPECT_EQ(keypad->engine().stack.x, 0.0L);
+    EXPECT_TRUE(keypad->Engine().entry.open);
+    EXPECT_EQ(keypad->Engine().stack.x, 0.0L);
 }
 
 // The keypad program with its help documents in `dir`.
@@ -187,7 +187,7 @@ TEST(KeypadHelp, IndexAndUsingHelpOpenTheirPagesAndCloseWithTheKeypad) {
                "<html><head><title>Corvex Help</title></head><body>"
                "<h1><a name=\"contents\">Contents</a></h1><p>Keys.</p></body></html>");
     help.Write("winhelp.html", "<html><body><p>not the viewer's page</p></body></html>");
-    RecordingWindow* k = help.app.keypad();
+    RecordingWindow* k = help.app.Keypad();
     help::HelpEngine* engine = k->HelpEngine();
 
     const std::pair<int, const char*> items[] = {
@@ -211,8 +211,8 @@ TEST(KeypadHelp, IndexAndUsingHelpOpenTheirPagesAndCloseWithTheKeypad) {
 
 TEST(KeypadHelp, IndexWithoutTheDocumentSaysSoInTheViewer) {
     HelpDir help;
-    help.app.keypad()->MenuItem(ids::kHelpIndexCommandId)->trigger();
-    EXPECT_TRUE(help.app.keypad()->HelpEngine()->ShownText().contains(
+    help.app.Keypad()->MenuItem(ids::kHelpIndexCommandId)->trigger();
+    EXPECT_TRUE(help.app.Keypad()->HelpEngine()->ShownText().contains(
         "Cannot find the help file CORVEX.HLP."));
 }
 
@@ -255,7 +255,7 @@ TEST(KeypadLocale, NumbersUseAPointUnderALocaleWithADecimalComma) {
 
     RecordingApp app;
     ASSERT_TRUE(app.InitInstance());
-    RecordingWindow* k = app.keypad();
+    RecordingWindow* k = app.Keypad();
     k->runEngine = true;
     // The C library's conversions, which the engine and the formatter may
     // use, write and read a point from the start on.
@@ -270,7 +270,7 @@ TEST(KeypadLocale, NumbersUseAPointUnderALocaleWithADecimalComma) {
     EXPECT_EQ(Clipboard()->text(), "7.5000");
     PutOnClipboard("1.25");
     k->MenuItem(ids::kPasteCommandId)->trigger();
-    EXPECT_EQ(k->engine().stack.w, 1.25L);
+    EXPECT_EQ(k->Engine().stack.w, 1.25L);
     EXPECT_EQ(k->ItemText(ids::kDisplayId), "1.2500");
 }
 

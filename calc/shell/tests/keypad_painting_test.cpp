@@ -27,7 +27,7 @@ class SolidXpm {
         for (const std::string& l : lines_)
             ptrs_.push_back(l.c_str());
     }
-    const char* const* data() const { return ptrs_.data(); }
+    const char* const* Data() const { return ptrs_.data(); }
 
   private:
     std::vector<std::string> lines_;
@@ -61,12 +61,12 @@ class StandInResources {
         xpms_.reserve(std::size(kStands));
         for (const Stand& s : kStands) {
             xpms_.emplace_back(s.w, s.h, s.colour.name().toLatin1().constData());
-            bitmaps_.push_back({s.name, xpms_.back().data()});
+            bitmaps_.push_back({s.name, xpms_.back().Data()});
         }
         catalog_ = resources::CalcResources();
         catalog_.bitmaps = bitmaps_;
     }
-    const window::ResourceCatalog& catalog() const { return catalog_; }
+    const window::ResourceCatalog& Catalog() const { return catalog_; }
 
   private:
     std::vector<SolidXpm> xpms_;
@@ -121,7 +121,7 @@ TEST(KeypadPaintingTest, StripsAndFacesLieAtTheirScaledPlacesAndSizes) {
     for (const SizeCase& size : kSizes) {
         SCOPED_TRACE(size.client.width());
         ScaleOverride scale(size.screenScale);
-        CalcApp app(stands.catalog());
+        CalcApp app(stands.Catalog());
         ASSERT_TRUE(app.InitInstance());
         CalcWindow* keypad = app.MainWindow();
         keypad->Client()->setFixedSize(size.client);
@@ -154,7 +154,7 @@ TEST(KeypadPaintingTest, StripsAndFacesLieAtTheirScaledPlacesAndSizes) {
 TEST(KeypadPaintingTest, GroundIsBlueFieldsLightGreyWithBlackTextButtonsKeepTheirFace) {
     const StandInResources stands;
     ScaleOverride scale(1.0);
-    CalcApp app(stands.catalog());
+    CalcApp app(stands.Catalog());
     ASSERT_TRUE(app.InitInstance());
     CalcWindow* keypad = app.MainWindow();
     const QImage image = keypad->Client()->grab().toImage();
@@ -190,9 +190,9 @@ TEST(KeypadPaintingTest, ARealLegendStripStartsAtItsRow) {
 TEST(KeypadPaintingTest, FocusRectangleFollowsTheKeyState) {
     const StandInResources stands;
     ScaleOverride scale(1.0);
-    RecordingApp app(stands.catalog());
+    RecordingApp app(stands.Catalog());
     ASSERT_TRUE(app.InitInstance());
-    RecordingWindow* keypad = app.keypad();
+    RecordingWindow* keypad = app.Keypad();
     QApplication::setActiveWindow(keypad->Window());
     ASSERT_TRUE(QTest::qWaitForWindowActive(keypad->Window()));
     QWidget* key = keypad->Item(resources::kSquareRootKeyId);

@@ -100,7 +100,7 @@ TEST_F(KeypadTest, ShiftedCharacterArrivesAfterTheShiftKey) {
 }
 
 TEST_F(KeypadTest, KeysTypedInTheStackViewerStillDriveTheKeypad) {
-    auto* viewer = new StackViewer(keypad->engine(), keypad);
+    auto* viewer = new StackViewer(keypad->Engine(), keypad);
     ASSERT_TRUE(viewer->Create());
     QWidget* other = viewer->Window();
     QApplication::setActiveWindow(other);

@@ -181,7 +181,7 @@ TEST(KeypadViewerClosing, TheViewerClosesWithTheKeypad) {
     RecordingApp app;
     QPointer<QWidget> viewerWindow;
     QTimer::singleShot(0, [&] {
-        RecordingWindow* k = app.keypad();
+        RecordingWindow* k = app.Keypad();
         k->MenuItem(ids::kStackViewerCommandId)->trigger();
         ASSERT_TRUE(IsStackViewerOpen());
         viewerWindow = k->StackViewer()->Window();

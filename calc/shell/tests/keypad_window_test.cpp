@@ -24,7 +24,7 @@ TEST_F(KeypadTest, FieldsShowTheirTemplateTextsUntilTheFirstCommand) {
     for (const auto& [id, text] : fields)
         EXPECT_EQ(keypad->ItemText(id), QString::fromLatin1(text)) << id;
     // The engine formatted its zero at once; only a command shows it.
-    EXPECT_STREQ(keypad->engine().entry.text.data(), "0.0000");
+    EXPECT_STREQ(keypad->Engine().entry.text.data(), "0.0000");
 
     keypad->runEngine = true;
     QTest::mouseClick(Key(154), Qt::LeftButton); // Shift
@@ -88,7 +88,7 @@ TEST_F(KeypadTest, EveryWayOfClosingReleasesHelpFirstThenEndsTheWindow) {
         help::HelpEngine* helpEngine = nullptr;
         bool helpWasOpen = false;
         QTimer::singleShot(0, [&, close = close] {
-            RecordingWindow* k = own.keypad();
+            RecordingWindow* k = own.Keypad();
             helpEngine = k->HelpEngine();
             helpEngine->Call(k->Window(), QString(), help::HelpCommand::HelpOnHelp);
             helpWasOpen = helpEngine->Viewer() != nullptr;
@@ -117,7 +117,7 @@ TEST(CalcAppTest, ClosingTheKeypadClosesAnOpenViewerAndClearsItsFlag) {
     QPointer<QWidget> viewerWindow;
     QTimer::singleShot(0, [&] {
         CalcWindow* keypad = app.MainWindow();
-        auto* viewer = new StackViewer(keypad->engine(), keypad);
+        auto* viewer = new StackViewer(keypad->Engine(), keypad);
         ASSERT_TRUE(viewer->Create());
         viewerWindow = viewer->Window();
         SetStackViewerOpen(true);
@@ -147,14 +147,14 @@ TEST(CalcAppTest, TwoKeypadsAreIndependentCalculators) {
     RecordingApp second;
     ASSERT_TRUE(first.InitInstance());
     ASSERT_TRUE(second.InitInstance());
-    first.keypad()->runEngine = true;
-    second.keypad()->runEngine = true;
-    QTest::mouseClick(first.keypad()->Item(57), Qt::LeftButton);
-    QTest::mouseClick(first.keypad()->Item(13), Qt::LeftButton);
-    QTest::mouseClick(second.keypad()->Item(246), Qt::LeftButton);
-    EXPECT_EQ(first.keypad()->ItemText(resources::kDisplayId), "9.0000");
-    EXPECT_EQ(second.keypad()->ItemText(resources::kDisplayId), "0.0000");
-    EXPECT_EQ(second.keypad()->engine().stack.x, 0.0L);
+    first.Keypad()->runEngine = true;
+    second.Keypad()->runEngine = true;
+    QTest::mouseClick(first.Keypad()->Item(57), Qt::LeftButton);
+    QTest::mouseClick(first.Keypad()->Item(13), Qt::LeftButton);
+    QTest::mouseClick(second.Keypad()->Item(246), Qt::LeftButton);
+    EXPECT_EQ(first.Keypad()->ItemText(resources::kDisplayId), "9.0000");
+    EXPECT_EQ(second.Keypad()->ItemText(resources::kDisplayId), "0.0000");
+    EXPECT_EQ(second.Keypad()->Engine().stack.x, 0.0L);
 }
 
 } // namespace

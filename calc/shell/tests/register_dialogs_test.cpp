@@ -68,7 +68,7 @@ void Finish(Dialog& d, End end) {
 class RegisterDialogs : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine.start();
+        engine.Start();
         for (std::size_t k = 0; k < kRegisterCount; ++k)
             engine.registers[k] = 100.0 + static_cast<double>(k);
     }

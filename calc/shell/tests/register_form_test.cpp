@@ -32,12 +32,12 @@ class StorePicks : public RegisterForms, public testing::WithParamInterface<Pick
 TEST_P(StorePicks, OkWritesOnlyTheLastPickedRegister) {
     const PickCase& c = GetParam();
     StoreForm form(engine);
-    form.init();
+    form.Init();
     for (int k : c.picks) {
-        form.pick(k);
+        form.Pick(k);
     }
-    EXPECT_EQ(form.picked(), c.written);
-    form.closeCheck();
+    EXPECT_EQ(form.Picked(), c.written);
+    form.CloseCheck();
     for (int k = 0; k < static_cast<int>(kRegisterCount); ++k) {
         const double expected =
             k == c.written ? static_cast<double>(1.0L / 3.0L) : 100.0 + static_cast<double>(k);
@@ -52,25 +52,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, StorePicks,
 
 TEST_F(RegisterForms, StoreRoundsToDoubleAndRecallWidensExactly) {
     StoreForm store(engine);
-    store.init();
-    store.pick(3);
-    store.closeCheck();
+    store.Init();
+    store.Pick(3);
+    store.CloseCheck();
     const double stored = static_cast<double>(1.0L / 3.0L);
     EXPECT_EQ(engine.registers[3], stored);
 
     engine.stack.w = 42.0L;
     RecallForm recall(engine);
-    recall.init();
-    recall.pick(3);
-    recall.closeCheck();
+    recall.Init();
+    recall.Pick(3);
+    recall.CloseCheck();
     EXPECT_EQ(engine.stack.w, static_cast<long double>(stored));
     EXPECT_NE(engine.stack.w, 1.0L / 3.0L);
 }
 
 TEST_F(RegisterForms, RecallWithoutPickingGivesRegisterZero) {
     RecallForm recall(engine);
-    recall.init();
-    recall.closeCheck();
+    recall.Init();
+    recall.CloseCheck();
     EXPECT_EQ(engine.stack.w, 100.0L);
 }
 
@@ -79,9 +79,9 @@ TEST(RegisterFormsFresh, RecallOfAnUnstoredRegisterGivesZero) {
     CalcEngine engine{host};
     engine.stack.w = 5.0L;
     RecallForm recall(engine);
-    recall.init();
-    recall.pick(17);
-    recall.closeCheck();
+    recall.Init();
+    recall.Pick(17);
+    recall.CloseCheck();
     EXPECT_EQ(engine.stack.w, 0.0L);
 }
 
@@ -89,13 +89,13 @@ TEST_F(RegisterForms, NothingIsWrittenWithoutOk) {
     const auto before = engine.registers;
     {
         StoreForm store(engine);
-        store.init();
-        store.pick(9);
+        store.Init();
+        store.Pick(9);
     }
     {
         RecallForm recall(engine);
-        recall.init();
-        recall.pick(9);
+        recall.Init();
+        recall.Pick(9);
     }
     EXPECT_EQ(engine.registers, before);
     EXPECT_EQ(engine.stack.w, 1.0L / 3.0L);
@@ -104,10 +104,10 @@ TEST_F(RegisterForms, NothingIsWrittenWithoutOk) {
 TEST_F(RegisterForms, NoRegisterIsMarkedBeforeTheSetUp) {
     StoreForm store(engine);
     RecallForm recall(engine);
-    EXPECT_EQ(store.picked(), -1);
-    EXPECT_EQ(recall.picked(), -1);
-    store.closeCheck();
-    recall.closeCheck();
+    EXPECT_EQ(store.Picked(), -1);
+    EXPECT_EQ(recall.Picked(), -1);
+    store.CloseCheck();
+    recall.CloseCheck();
     EXPECT_EQ(engine.registers[0], 100.0);
     EXPECT_EQ(engine.stack.w, 1.0L / 3.0L);
 }

@@ -58,7 +58,7 @@ TEST_F(CopyEngineTest, ResolveDirSpec) {
         {"", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(engine().ResolveDirSpec(c.spec), c.path) << c.spec;
+        EXPECT_EQ(Engine().ResolveDirSpec(c.spec), c.path) << c.spec;
     }
 }
 
@@ -75,7 +75,7 @@ TEST_F(CopyEngineTest, RelativeDiskDirectoryFollowsSourceDir) {
     };
     for (const auto& c : cases) {
         state_.SourceDir = c.sourceDir;
-        EXPECT_EQ(engine().DiskDirectory(c.id), c.dir) << c.sourceDir << " disk " << c.id;
+        EXPECT_EQ(Engine().DiskDirectory(c.id), c.dir) << c.sourceDir << " disk " << c.id;
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(CopyEngineTest, DisksOneAndThreeOnly) {
     Put("a/UNO.TXT", "uno");
     Put("a/DISK3/THREE.TXT", "three");
 
-    EXPECT_TRUE(engine().CopyAll(kCopyListSection, script_.callback()));
+    EXPECT_TRUE(Engine().CopyAll(kCopyListSection, script_.Callback()));
     EXPECT_EQ(script_.events, (Events{
                                   "Begin",
                                   "Filter 1 1:ONE.TXT,\"One\"",
@@ -118,7 +118,7 @@ TEST_F(CopyEngineTest, EntryWithoutDiskPrefixGoesWithDiskOne) {
     Put("a/DISKZ/ZED.TXT", "zed");
     Put("c/APP/BACK.TXT", "back"); // disk 0 is the destination itself
 
-    EXPECT_EQ(engine().CopyFileList("#files", "0:SUB", script_.callback()), 0);
+    EXPECT_EQ(Engine().CopyFileList("#files", "0:SUB", script_.Callback()), 0);
     Events filters;
     for (const auto& e : script_.events) {
         if (e.starts_with("Filter")) {
@@ -135,15 +135,15 @@ TEST_F(CopyEngineTest, EntryWithoutDiskPrefixGoesWithDiskOne) {
 TEST_F(CopyEngineTest, SingleEntryAndEmptyArguments) {
     Setup(kDisks);
     Put("a/DISK2/ONLY.TXT", "only");
-    EXPECT_EQ(engine().CopyFileList("2:ONLY.TXT", "0:", script_.callback()), 0);
+    EXPECT_EQ(Engine().CopyFileList("2:ONLY.TXT", "0:", script_.Callback()), 0);
     EXPECT_EQ(script_.events, (Events{"Begin", "Filter 0 2:ONLY.TXT", "Progress 0 2:ONLY.TXT",
                                       "Progress 100 2:ONLY.TXT", "End 0"}));
     EXPECT_EQ(Read("c/APP/ONLY.TXT"), "only");
 
     script_.events.clear();
-    EXPECT_EQ(engine().CopyFileList("", "0:", script_.callback()), 0);
-    EXPECT_EQ(engine().CopyFileList("2:ONLY.TXT", "", script_.callback()), 0);
-    EXPECT_EQ(engine().CopyFileList("#nosuch", "0:", script_.callback()), 0);
+    EXPECT_EQ(Engine().CopyFileList("", "0:", script_.Callback()), 0);
+    EXPECT_EQ(Engine().CopyFileList("2:ONLY.TXT", "", script_.Callback()), 0);
+    EXPECT_EQ(Engine().CopyFileList("#nosuch", "0:", script_.Callback()), 0);
     EXPECT_EQ(script_.events, (Events{"Begin", "End 0"})) << "only the missing list runs";
 }
 
@@ -156,7 +156,7 @@ TEST_F(CopyEngineTest, CompressedSourceIsExpandedUnderItsFullName) {
     PutCompressed("a/README.TX_", text, 'T');
     Put("a/README.TXT", "a plain copy loses to the compressed one");
 
-    EXPECT_EQ(engine().CopyFileList("1:README.TXT", "0:", script_.callback()), 0);
+    EXPECT_EQ(Engine().CopyFileList("1:README.TXT", "0:", script_.Callback()), 0);
     EXPECT_EQ(Read("c/APP/README.TXT"), text);
     EXPECT_EQ(Listing("c/APP"), (Events{"README.TXT"}));
 }
@@ -171,13 +171,13 @@ TEST_F(CopyEngineTest, Wildcards) {
     PutCompressed("a/DISK2/Y.DA_", "y data", '\0');
 
     ASSERT_TRUE(std::filesystem::create_directories(Host("c/APP")));
-    EXPECT_EQ(engine().CopyOneFile("A:\\*.TXT", "C:\\APP"), 0);
+    EXPECT_EQ(Engine().CopyOneFile("A:\\*.TXT", "C:\\APP"), 0);
     EXPECT_EQ(Listing("c/APP"), (Events{"A.TXT", "b.txt"}));
 
-    EXPECT_EQ(engine().CopyOneFile("A:\\DISK2\\*.DAT", "C:\\APP"), 0);
+    EXPECT_EQ(Engine().CopyOneFile("A:\\DISK2\\*.DAT", "C:\\APP"), 0);
     EXPECT_EQ(Read("c/APP/X.DAT"), "x data");
     EXPECT_EQ(Read("c/APP/Y.DAT"), "y data");
-    EXPECT_EQ(engine().CopyOneFile("A:\\NONE*.TXT", "C:\\APP"), kDosFileNotFound);
+    EXPECT_EQ(Engine().CopyOneFile("A:\\NONE*.TXT", "C:\\APP"), kDosFileNotFound);
 }
 
 TEST_F(CopyEngineTest, InstalledFileCarriesTheDateOfTheFileOnTheDisk) {
@@ -187,8 +187,8 @@ TEST_F(CopyEngineTest, InstalledFileCarriesTheDateOfTheFileOnTheDisk) {
     Stamp("a/PLAIN.TXT", stamp);
     PutCompressed("a/PACKED.TX_", "packed", 'T');
     Stamp("a/PACKED.TX_", stamp);
-    EXPECT_EQ(engine().CopyFileList("1:PLAIN.TXT", "0:", script_.callback()), 0);
-    EXPECT_EQ(engine().CopyFileList("1:PACKED.TXT", "0:", script_.callback()), 0);
+    EXPECT_EQ(Engine().CopyFileList("1:PLAIN.TXT", "0:", script_.Callback()), 0);
+    EXPECT_EQ(Engine().CopyFileList("1:PACKED.TXT", "0:", script_.Callback()), 0);
     EXPECT_EQ(StampOf("c/APP/PLAIN.TXT"), stamp);
     EXPECT_EQ(StampOf("c/APP/PACKED.TXT"), stamp);
 }
@@ -231,7 +231,7 @@ TEST_F(CopyEngineTest, SkippingOlder) {
             Put("c/APP/F.TXT", "old");
             Stamp("c/APP/F.TXT", c.target);
 
-            EXPECT_EQ(engine().CopyOneFile("A:\\F.TXT", "C:\\APP"), 0);
+            EXPECT_EQ(Engine().CopyOneFile("A:\\F.TXT", "C:\\APP"), 0);
             EXPECT_EQ(Read("c/APP/F.TXT"), c.replaced ? "new" : "old");
             EXPECT_EQ(status_.lines,
                       c.replaced ? Events{} : Events{"4002 Skipping older A:\\F.TXT"});
@@ -260,7 +260,7 @@ TEST_F(CopyEngineTest, DestinationDirectories) {
     };
     for (const auto& c : cases) {
         script_.events.clear();
-        EXPECT_EQ(engine().CopyFileList("1:F.TXT", c.spec, script_.callback()), c.result) << c.spec;
+        EXPECT_EQ(Engine().CopyFileList("1:F.TXT", c.spec, script_.Callback()), c.result) << c.spec;
         if (c.installed != nullptr) {
             EXPECT_EQ(Read(c.installed), "f") << c.spec;
             EXPECT_EQ(script_.events.front(), "Begin") << c.spec;
@@ -281,7 +281,7 @@ TEST_F(CopyEngineTest, UnwritableDestination) {
     std::filesystem::permissions(Host("c/APP"), std::filesystem::perms::owner_read |
                                                     std::filesystem::perms::owner_exec);
     script_.Script(CopyEvent::Error, {0});
-    EXPECT_EQ(engine().CopyFileList("1:F.TXT", "0:", script_.callback()), 5);
+    EXPECT_EQ(Engine().CopyFileList("1:F.TXT", "0:", script_.Callback()), 5);
     EXPECT_EQ(script_.events, (Events{"Begin", "Filter 0 1:F.TXT", "Progress 0 1:F.TXT",
                                       "Error 5 C:\\APP\\F.TXT", "End 5"}));
 }
@@ -323,7 +323,7 @@ TEST_F(CopyEngineTest, NeedDiskAnswers) {
         for (const Reply& r : c.needDisk) {
             script.Script(CopyEvent::NeedDisk, r);
         }
-        EXPECT_EQ(engine().CopyFileList("1:GONE.TXT", "0:", script.callback()), c.result);
+        EXPECT_EQ(Engine().CopyFileList("1:GONE.TXT", "0:", script.Callback()), c.result);
         Events expected{"Begin", "Filter 0 1:GONE.TXT", "Progress 0 1:GONE.TXT"};
         expected.insert(expected.end(), c.events.begin(), c.events.end());
         EXPECT_EQ(script.events, expected);
@@ -356,7 +356,7 @@ TEST_F(CopyEngineTest, ErrorAnswers) {
             reply.before = [this] { Put("a/GONE.TXT", "late"); };
         }
         script.Script(CopyEvent::Error, reply);
-        EXPECT_EQ(engine().CopyFileList("#files", "0:", script.callback()), c.result);
+        EXPECT_EQ(Engine().CopyFileList("#files", "0:", script.Callback()), c.result);
         ASSERT_GE(script.events.size(), 5u);
         EXPECT_EQ(script.events[3], "NeedDisk 1 A:\\");
         EXPECT_EQ(script.events[4], "Error 2 A:\\GONE.TXT");
@@ -406,7 +406,7 @@ TEST_F(CopyEngineTest, FailedWildcardMatchLeavesTheOtherMatches) {
         for (const Reply& r : c.errors) {
             script.Script(CopyEvent::Error, r);
         }
-        EXPECT_EQ(engine().CopyFileList("1:*.TXT", "0:", script.callback()), c.result);
+        EXPECT_EQ(Engine().CopyFileList("1:*.TXT", "0:", script.Callback()), c.result);
         const std::string report = "Error 30 A:\\" + std::string(c.bad) + ".TX_";
         EXPECT_EQ(std::count(script.events.begin(), script.events.end(), report), c.reports);
         EXPECT_EQ(script.events.back(), "End " + std::to_string(c.result));
@@ -424,7 +424,7 @@ TEST_F(CopyEngineTest, FailedWildcardMatchLeavesTheOtherMatches) {
     ScriptedCallback script;
     script.Script(CopyEvent::Error,
                   {kCopyRetry, {}, [this] { PutCompressed("a/B.TX_", "B", 'T'); }});
-    EXPECT_EQ(engine().CopyFileList("1:*.TXT", "0:", script.callback()), 0);
+    EXPECT_EQ(Engine().CopyFileList("1:*.TXT", "0:", script.Callback()), 0);
     EXPECT_EQ(Read("c/APP/B.TXT"), "B");
     EXPECT_EQ(Listing("c/APP"), (Events{"A.TXT", "B.TXT"}));
     EXPECT_EQ(status_.lines, Events{}) << "A.TXT was not looked at twice";
@@ -439,7 +439,7 @@ TEST_F(CopyEngineTest, DiskPromptChangesSourceDirForLaterEntries) {
     Reply moved{2, "A:\\MOVED\\DISK2"};
     moved.before = [this] { state_.SourceDir = "A:\\MOVED"; };
     script_.Script(CopyEvent::NeedDisk, moved);
-    EXPECT_EQ(engine().CopyFileList("#files", "0:", script_.callback()), 0);
+    EXPECT_EQ(Engine().CopyFileList("#files", "0:", script_.Callback()), 0);
     EXPECT_EQ(std::count_if(script_.events.begin(), script_.events.end(),
                             [](const std::string& e) { return e.starts_with("NeedDisk"); }),
               1);
@@ -481,7 +481,7 @@ TEST_F(CopyEngineTest, ProgressAndFilterAnswers) {
         Put("a/TWO.TXT", "2");
         ScriptedCallback script;
         script.Script(c.event, {c.answer});
-        EXPECT_EQ(engine().CopyFileList("#files", "0:", script.callback()), c.result);
+        EXPECT_EQ(Engine().CopyFileList("#files", "0:", script.Callback()), c.result);
         EXPECT_EQ(script.events, c.events);
         EXPECT_EQ(Listing("c/APP"), c.installed);
     }
@@ -493,7 +493,7 @@ TEST_F(CopyEngineTest, StopAfterAFile) {
     Put("a/TWO.TXT", "2");
     script_.Script(CopyEvent::Progress, {1});
     script_.Script(CopyEvent::Progress, {0}); // the one after ONE.TXT
-    EXPECT_EQ(engine().CopyFileList("#files", "0:", script_.callback()), kCopyStoppedAfterFile);
+    EXPECT_EQ(Engine().CopyFileList("#files", "0:", script_.Callback()), kCopyStoppedAfterFile);
     EXPECT_EQ(script_.events, (Events{"Begin", "Filter 0 1:ONE.TXT", "Progress 0 1:ONE.TXT",
                                       "Progress 100 1:ONE.TXT", "End 1"}));
     EXPECT_EQ(Listing("c/APP"), (Events{"ONE.TXT"}));
@@ -505,13 +505,13 @@ TEST_F(CopyEngineTest, CopyAllStopsAtTheFirstFailingLine) {
     Put("a/ONE.TXT", "1");
     Put("a/A.TXT", "a");
     script_.Script(CopyEvent::NeedDisk, {0});
-    EXPECT_FALSE(engine().CopyAll(kCopyListSection, script_.callback()));
+    EXPECT_FALSE(Engine().CopyAll(kCopyListSection, script_.Callback()));
     EXPECT_EQ(status_.gaugeRange, 4u);
     EXPECT_EQ(Listing("c/APP"), (Events{"ONE.TXT"}));
     EXPECT_EQ(script_.events.back(), "End 2");
 
     script_.events.clear();
-    EXPECT_TRUE(engine().CopyAll("nosuch", script_.callback()));
+    EXPECT_TRUE(Engine().CopyAll("nosuch", script_.Callback()));
     EXPECT_TRUE(script_.events.empty());
 }
 
@@ -537,7 +537,7 @@ TEST_F(CopyEngineTest, EveryByteArrivesAroundTheFirstBlock) {
             } else {
                 Put("a/F.DAT", data);
             }
-            EXPECT_EQ(engine().CopyFileList("1:F.DAT", "0:", script_.callback()), 0);
+            EXPECT_EQ(Engine().CopyFileList("1:F.DAT", "0:", script_.Callback()), 0);
             EXPECT_TRUE(Read("c/APP/F.DAT") == data);
 
             for (const std::uint64_t limit : {std::uint64_t{1000}, std::uint64_t{70000}}) {
@@ -549,7 +549,7 @@ TEST_F(CopyEngineTest, EveryByteArrivesAroundTheFirstBlock) {
                 script.Script(CopyEvent::Error, {kCopyExit});
                 {
                     file::ScopedWriteFault full(limit);
-                    EXPECT_EQ(engine().CopyFileList("1:F.DAT", "0:", script.callback()),
+                    EXPECT_EQ(Engine().CopyFileList("1:F.DAT", "0:", script.Callback()),
                               kDosWriteFault);
                 }
                 EXPECT_EQ(Read("c/APP/F.DAT"), "old");
@@ -566,7 +566,7 @@ TEST_F(CopyEngineTest, FailedWriteKeepsTheOldTarget) {
     script_.Script(CopyEvent::Error, {0});
     {
         file::ScopedWriteFault full(4096);
-        EXPECT_EQ(engine().CopyFileList("1:BIG.TXT", "0:", script_.callback()), kDosWriteFault);
+        EXPECT_EQ(Engine().CopyFileList("1:BIG.TXT", "0:", script_.Callback()), kDosWriteFault);
     }
     EXPECT_EQ(script_.events[3], "Error 29 C:\\APP\\BIG.TXT");
     EXPECT_EQ(Read("c/APP/BIG.TXT"), "old");
@@ -584,7 +584,7 @@ TEST_F(CopyEngineTest, CorruptCompressedSourceKeepsTheOldTarget) {
     Put("a/BAD.TX_", bad);
     Put("c/APP/BAD.TXT", "old");
     script_.Script(CopyEvent::Error, {1});
-    EXPECT_EQ(engine().CopyFileList("1:BAD.TXT", "0:", script_.callback()), 0);
+    EXPECT_EQ(Engine().CopyFileList("1:BAD.TXT", "0:", script_.Callback()), 0);
     EXPECT_EQ(script_.events, (Events{"Begin", "Filter 0 1:BAD.TXT", "Progress 0 1:BAD.TXT",
                                       "Error 30 A:\\BAD.TX_", "Progress 100 1:BAD.TXT", "End 0"}));
     EXPECT_EQ(Read("c/APP/BAD.TXT"), "old");
@@ -597,7 +597,7 @@ TEST_F(CopyEngineTest, CompressedHeaderCutShortIsAnUnreadableSource) {
                                  "AT",
                                  10)); // the length field is missing
     script_.Script(CopyEvent::Error, {1});
-    EXPECT_EQ(engine().CopyFileList("1:CUT.TXT", "0:", script_.callback()), 0);
+    EXPECT_EQ(Engine().CopyFileList("1:CUT.TXT", "0:", script_.Callback()), 0);
     EXPECT_EQ(script_.events, (Events{"Begin", "Filter 0 1:CUT.TXT", "Progress 0 1:CUT.TXT",
                                       "Error 30 A:\\CUT.TX_", "Progress 100 1:CUT.TXT", "End 0"}));
 }
@@ -615,7 +615,7 @@ TEST_F(CopyEngineTest, ProgramsKeepTheirExecuteBit) {
     }
     Put("c/APP/PROG.EXE", "older copy, not runnable");
     for (const char* entry : {"1:PROG.EXE", "1:TOOL.EXE", "1:DATA.TXT"}) {
-        EXPECT_EQ(engine().CopyFileList(entry, "0:", script_.callback()), 0) << entry;
+        EXPECT_EQ(Engine().CopyFileList(entry, "0:", script_.Callback()), 0) << entry;
     }
     const auto runnable = [&](const char* path) {
         return (fs::status(Host(path)).permissions() & fs::perms::owner_exec) != fs::perms::none;
@@ -664,7 +664,7 @@ TEST_F(CopyEngineTest, ReadOnlyTargetIsNotReplaced) {
         fs::permissions(Host("c/APP/A.TXT"), readOnly);
         ScriptedCallback script;
         script.Script(CopyEvent::Error, c.answer);
-        EXPECT_EQ(engine().CopyFileList("1:*.TXT", "0:", script.callback()), c.result);
+        EXPECT_EQ(Engine().CopyFileList("1:*.TXT", "0:", script.Callback()), c.result);
         EXPECT_EQ(script.events.at(3), "Error 5 C:\\APP\\A.TXT");
         EXPECT_EQ(Read("c/APP/A.TXT"), c.content);
         EXPECT_EQ(fs::status(Host("c/APP/A.TXT")).permissions() == readOnly, c.stillReadOnly);
@@ -680,7 +680,7 @@ TEST_F(CopyEngineTest, DestinationGoneAfterItWasMade) {
     Reply removeIt{1, {}, [this] { std::filesystem::remove_all(Host("c/APP")); }};
     script_.Script(CopyEvent::Progress, removeIt);
     script_.Script(CopyEvent::Error, {0});
-    EXPECT_EQ(engine().CopyFileList("1:F.TXT", "0:", script_.callback()), kDosPathNotFound);
+    EXPECT_EQ(Engine().CopyFileList("1:F.TXT", "0:", script_.Callback()), kDosPathNotFound);
     EXPECT_EQ(script_.events, (Events{"Begin", "Filter 0 1:F.TXT", "Progress 0 1:F.TXT",
                                       "Error 3 C:\\APP\\F.TXT", "End 3"}));
 }
@@ -691,7 +691,7 @@ TEST_F(CopyEngineTest, TargetThatCannotBePutInPlace) {
     Put("a/F.TXT", "f");
     std::filesystem::create_directories(Host("c/APP/F.TXT/inside"));
     script_.Script(CopyEvent::Error, {0});
-    EXPECT_NE(engine().CopyFileList("1:F.TXT", "0:", script_.callback()), 0);
+    EXPECT_NE(Engine().CopyFileList("1:F.TXT", "0:", script_.Callback()), 0);
     ASSERT_GE(script_.events.size(), 4u);
     EXPECT_TRUE(script_.events[3].starts_with("Error 5 C:\\APP\\F.TXT")) << script_.events[3];
     EXPECT_EQ(Listing("c/APP"), (Events{"F.TXT"}));

@@ -33,10 +33,10 @@ TEST_F(CopyObserverTest, ToldOfEachDirectoryMadeAndEachFileInstalledOnly) {
     Put("a/PLAIN.TXT", "plain");
     PutCompressed("a/PACKED.TX_", "packed", 'T');
     RecordingObserver observer;
-    engine().SetObserver(&observer);
+    Engine().SetObserver(&observer);
 
     // The missing file's disk prompt and error are answered by going on.
-    EXPECT_EQ(engine().CopyFileList("#files", "0:", script_.callback()), 0);
+    EXPECT_EQ(Engine().CopyFileList("#files", "0:", script_.Callback()), 0);
     const std::vector<std::string> installed{
         "dir C:\\APP",
         "file C:\\APP\\PLAIN.TXT plain",
@@ -47,8 +47,8 @@ TEST_F(CopyObserverTest, ToldOfEachDirectoryMadeAndEachFileInstalledOnly) {
     // Files left alone as new enough, and a directory that cannot be made,
     // are not told.
     state_.InstallAllFiles = false;
-    EXPECT_EQ(engine().CopyFileList("#files", "0:", script_.callback()), 0);
-    EXPECT_EQ(engine().CopyFileList("#files", "0:TWO\\LEVELS", script_.callback()), 3);
+    EXPECT_EQ(Engine().CopyFileList("#files", "0:", script_.Callback()), 0);
+    EXPECT_EQ(Engine().CopyFileList("#files", "0:TWO\\LEVELS", script_.Callback()), 3);
     EXPECT_EQ(observer.told, installed);
 }
 

@@ -54,7 +54,7 @@ TEST_F(RealDiskTest, FullDiskKeepsTheOldTarget) {
     Put("c/BIG.DAT", "old contents");
     Put("a/BIG.DAT", std::string(512 * 1024, 'x'));
     script_.Script(CopyEvent::Error, {0});
-    EXPECT_EQ(engine().CopyFileList("1:BIG.DAT", "0:", script_.callback()), kDosWriteFault);
+    EXPECT_EQ(Engine().CopyFileList("1:BIG.DAT", "0:", script_.Callback()), kDosWriteFault);
     EXPECT_EQ(script_.events, (Events{"Begin", "Filter 0 1:BIG.DAT", "Progress 0 1:BIG.DAT",
                                       "Error 29 C:\\BIG.DAT", "End 29"}));
     EXPECT_EQ(Read("c/BIG.DAT"), "old contents");
@@ -70,7 +70,7 @@ TEST_F(RealDiskTest, ReadOnlyDestination) {
     state_.DestDir = "C:\\";
     Put("a/F.TXT", "f");
     script_.Script(CopyEvent::Error, {0});
-    EXPECT_EQ(engine().CopyFileList("1:F.TXT", "0:", script_.callback()), 5);
+    EXPECT_EQ(Engine().CopyFileList("1:F.TXT", "0:", script_.Callback()), 5);
     EXPECT_EQ(script_.events, (Events{"Begin", "Filter 0 1:F.TXT", "Progress 0 1:F.TXT",
                                       "Error 5 C:\\F.TXT", "End 5"}));
 }

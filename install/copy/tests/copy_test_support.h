@@ -44,7 +44,7 @@ class ScriptedCallback {
   public:
     void Script(CopyEvent event, Reply reply) { replies_[event].push_back(std::move(reply)); }
 
-    CopyCallback callback() {
+    CopyCallback Callback() {
         return [this](CopyEvent event, int number, std::string& text) {
             Record(event, number, text);
             auto& queue = replies_[event];
@@ -134,12 +134,12 @@ class CopyFixture : public ::testing::Test {
                        char missingChar) const {
         lz::MemorySink sink;
         const auto* data = reinterpret_cast<const std::uint8_t*>(content.data());
-        EXPECT_TRUE(lz::CompressSzdd({data, content.size()}, missingChar, sink).ok());
+        EXPECT_TRUE(lz::CompressSzdd({data, content.size()}, missingChar, sink).Ok());
         Put(relative, std::string(sink.bytes.begin(), sink.bytes.end()));
     }
 
     void Stamp(const std::string& relative, dos::FileStamp stamp) const {
-        ASSERT_EQ(dos::WriteFileStamp(Host(relative), stamp), dos::DosError::kNone) << relative;
+        ASSERT_EQ(dos::WriteFileStamp(Host(relative), stamp), dos::DosError::None) << relative;
     }
 
     dos::FileStamp StampOf(const std::string& relative) const {
@@ -170,7 +170,7 @@ class CopyFixture : public ::testing::Test {
         engine_ = std::make_unique<CopyEngine>(state_, *dos_, &status_, image_.get());
     }
 
-    CopyEngine& engine() { return *engine_; }
+    CopyEngine& Engine() { return *engine_; }
 
     fs::path root_;
     std::unique_ptr<dos::DosServices> dos_;

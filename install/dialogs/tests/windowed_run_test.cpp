@@ -137,7 +137,7 @@ TEST_F(WindowedRunTest, TheOverwriteChoiceIsTheOneMadeLast) {
     fixture_.Plain("c/CORVEX/README.TXT", "newer\n");
     ASSERT_EQ(dos::WriteFileStamp(fixture_.HostPath("c/CORVEX/README.TXT"),
                                   {testing::kDiskStamp.date + 1, 0}),
-              dos::DosError::kNone);
+              dos::DosError::None);
     // "Don't overwrite", a failed check, then "Install all files." (the
     // dialog opens with it selected) copies every file.
     user_.dialogs["11"] = {
@@ -161,7 +161,7 @@ TEST_F(WindowedRunTest, DontOverwriteLeavesANewerFileAlone) {
     fixture_.Plain("c/CORVEX/README.TXT", "newer\n");
     ASSERT_EQ(dos::WriteFileStamp(fixture_.HostPath("c/CORVEX/README.TXT"),
                                   {testing::kDiskStamp.date + 1, 0}),
-              dos::DosError::kNone);
+              dos::DosError::None);
     user_.dialogs["11"] = {[](Dialog& d) {
         Click(d, kIdKeepNewer);
         Click(d, kIdContinue);

@@ -89,7 +89,7 @@ TEST_F(ProgramTest, UnattendedInstallsTheFilesAndTheGroup) {
     // program stays runnable.
     for (const char* file : {"c/CORVEX/CORVEX.EXE", "c/CORVEX/README.TXT", "c/CORVEX/CORVEX.HLP"}) {
         const dos::DosResult<dos::FileStamp> stamp = dos::ReadFileStamp(fixture_.HostPath(file));
-        EXPECT_TRUE(stamp.ok() && stamp.value == testing::kDiskStamp) << file;
+        EXPECT_TRUE(stamp.Ok() && stamp.value == testing::kDiskStamp) << file;
     }
     EXPECT_TRUE(Executable("c/CORVEX/CORVEX.EXE"));
     EXPECT_FALSE(Executable("c/CORVEX/README.TXT"));
@@ -103,7 +103,7 @@ TEST_F(ProgramTest, UnattendedChoicesFromTheCommandLine) {
     fixture_.Plain("c/APPS/CALC/README.TXT", "newer\n");
     ASSERT_EQ(dos::WriteFileStamp(fixture_.HostPath("c/APPS/CALC/README.TXT"),
                                   {testing::kDiskStamp.date + 1, 0}),
-              dos::DosError::kNone);
+              dos::DosError::None);
     const ProgramResult r = Install({"--unattended", "--dest=c:\\apps\\calc", "--keep-newer"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(fixture_.Read("c/APPS/CALC/README.TXT"), "newer\n");

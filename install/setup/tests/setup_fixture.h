@@ -98,7 +98,7 @@ class SetupFixture {
         f.close();
         if (executable)
             f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
-        ASSERT_EQ(dos::WriteFileStamp(HostPath(rel), kDiskStamp), dos::DosError::kNone);
+        ASSERT_EQ(dos::WriteFileStamp(HostPath(rel), kDiskStamp), dos::DosError::None);
     }
 
     void Compressed(const QString& rel, const QByteArray& content, char missing,
@@ -106,7 +106,7 @@ class SetupFixture {
         lz::MemorySink sink;
         const auto* data = reinterpret_cast<const std::uint8_t*>(content.constData());
         ASSERT_TRUE(
-            lz::CompressSzdd({data, static_cast<std::size_t>(content.size())}, missing, sink).ok());
+            lz::CompressSzdd({data, static_cast<std::size_t>(content.size())}, missing, sink).Ok());
         Plain(rel,
               QByteArray(reinterpret_cast<const char*>(sink.bytes.data()),
                          static_cast<qsizetype>(sink.bytes.size())),

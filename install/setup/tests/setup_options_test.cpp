@@ -48,7 +48,7 @@ TEST(SetupOptions, GoodCommandLines) {
     for (const GoodCase& c : cases) {
         const ParsedOptions p = ParseSetupOptions(c.args);
         SCOPED_TRACE(::testing::PrintToString(c.args));
-        ASSERT_TRUE(p.ok()) << p.error;
+        ASSERT_TRUE(p.Ok()) << p.error;
         EXPECT_EQ(p.options.mode, c.mode);
         EXPECT_EQ(p.options.dest, c.dest);
         EXPECT_EQ(p.options.keepNewer, c.keepNewer);
@@ -86,7 +86,7 @@ TEST(SetupOptions, BadCommandLinesNameTheirFault) {
     for (const auto& [args, fault] : cases) {
         const ParsedOptions p = ParseSetupOptions(args);
         SCOPED_TRACE(::testing::PrintToString(args));
-        EXPECT_FALSE(p.ok());
+        EXPECT_FALSE(p.Ok());
         EXPECT_NE(p.error.find(fault), std::string::npos) << p.error;
         EXPECT_NE(p.error.find("--help"), std::string::npos) << p.error;
     }

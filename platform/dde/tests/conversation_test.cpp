@@ -89,7 +89,7 @@ TEST(ConversationTest, ExecuteGivesTheServersAnswer) {
         EXPECT_EQ(r.kind, c.kind);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.data, QByteArray(c.data));
-        EXPECT_EQ(r.accepted(), c.accepted);
+        EXPECT_EQ(r.Accepted(), c.accepted);
     }
     EXPECT_EQ(Report(TestTopic()), "exec:ok,exec:no,exec:busy,exec:data:abc,exec:data:");
 }
@@ -99,7 +99,7 @@ TEST(ConversationTest, NamesMatchWithoutLetterCase) {
     ASSERT_TRUE(peer.Started());
     auto conversation = Conversation::Initiate(kApp.toLower(), TestTopic().toUpper());
     ASSERT_TRUE(conversation);
-    EXPECT_TRUE(conversation->Execute(QStringLiteral("ok")).accepted());
+    EXPECT_TRUE(conversation->Execute(QStringLiteral("ok")).Accepted());
 }
 
 TEST(ConversationTest, TerminateEndsTheConversationOnBothSides) {
@@ -137,7 +137,7 @@ TEST(ConversationTest, SilentServerEndsTheWaitAsRejected) {
     conversation->SetTimeout(300ms);
     ExecuteResult r = conversation->Execute(QStringLiteral("hang"));
     EXPECT_EQ(r.kind, Kind::NoAnswer);
-    EXPECT_FALSE(r.accepted());
+    EXPECT_FALSE(r.Accepted());
     EXPECT_TRUE(conversation->IsOpen()) << "the server is still there";
 }
 
@@ -150,7 +150,7 @@ TEST(ConversationTest, ServerThatLeavesWhileAnsweringEndsTheWaitAsRejected) {
     conversation->SetTimeout(60s);
     ExecuteResult r = conversation->Execute(QStringLiteral("die"));
     EXPECT_EQ(r.kind, Kind::PartnerGone);
-    EXPECT_FALSE(r.accepted());
+    EXPECT_FALSE(r.Accepted());
     EXPECT_FALSE(conversation->IsOpen());
     EXPECT_EQ(conversation->Execute(QStringLiteral("ok")).kind, Kind::Refused);
 }
@@ -161,7 +161,7 @@ TEST(ConversationTest, ServerThatLeftBetweenCommandsIsGone) {
     auto conversation = Conversation::Initiate(kApp, TestTopic());
     ASSERT_TRUE(conversation);
     // The answer to the last command arrives although the server ends with it.
-    EXPECT_TRUE(conversation->Execute(QStringLiteral("bye")).accepted());
+    EXPECT_TRUE(conversation->Execute(QStringLiteral("bye")).Accepted());
     ASSERT_TRUE(peer.WaitForExit());
     EXPECT_EQ(conversation->Execute(QStringLiteral("ok")).kind, Kind::PartnerGone);
     EXPECT_FALSE(conversation->IsOpen());
@@ -206,7 +206,7 @@ TEST(ConversationTest, StrangersCallsAreRefused) {
 
     // Nothing reached the server, and the real partner's conversation goes on.
     EXPECT_EQ(Report(TestTopic()), "");
-    EXPECT_TRUE(conversation->Execute(QStringLiteral("ok")).accepted());
+    EXPECT_TRUE(conversation->Execute(QStringLiteral("ok")).Accepted());
 }
 
 TEST(ConversationTest, WindowOperationsReachTheServer) {
@@ -240,7 +240,7 @@ TEST(ConversationTest, WindowStaysDisabledUntilEveryHoldIsGivenBack) {
     EXPECT_EQ(Report(TestTopic()), "disable") << "the first client still holds it";
     // A second conversation of the same client ends without ending the first.
     EXPECT_EQ(Report(TestTopic()), "disable");
-    EXPECT_TRUE(first->Execute(QStringLiteral("ok")).accepted());
+    EXPECT_TRUE(first->Execute(QStringLiteral("ok")).Accepted());
 
     // Ending the first conversation gives its hold back as well.
     first->Terminate();

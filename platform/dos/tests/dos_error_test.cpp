@@ -28,7 +28,7 @@ TEST(DosErrorFromErrno, RealFailuresGiveTheirNumbers) {
     tree.File("d/FILE.TXT");
     DriveMap map;
     map.Set('D', tree / "d");
-    DosServices dos(map, tree.root());
+    DosServices dos(map, tree.Root());
 
     EXPECT_EQ(ToNumber(dos.GetFileStamp("D:\\NONE.TXT").error), 2);
     EXPECT_EQ(ToNumber(dos.GetFileStamp("D:\\NODIR\\NONE.TXT").error), 3);

@@ -28,7 +28,7 @@ class DosPathTest : public ::testing::Test {
         map_.Set('D', tree_ / "d");
     }
     DosServices Dos() const { return DosServices(map_, tree_ / "c"); }
-    std::string Rel(const fs::path& p) const { return p.lexically_relative(tree_.root()).string(); }
+    std::string Rel(const fs::path& p) const { return p.lexically_relative(tree_.Root()).string(); }
 
     TempTree tree_;
     DriveMap map_;
@@ -37,7 +37,7 @@ class DosPathTest : public ::testing::Test {
 struct TranslateCase {
     const char* dos;
     const char* host; // relative to the tree; nullptr when an error is expected
-    DosError error = DosError::kNone;
+    DosError error = DosError::None;
 };
 
 TEST_F(DosPathTest, TranslatesComponentsWithoutRegardToCase) {
@@ -66,10 +66,10 @@ TEST_F(DosPathTest, TranslatesComponentsWithoutRegardToCase) {
         {"D:disk1", "d/Disk1"},
         {"", "c"},
         // Errors.
-        {"E:\\FILE", nullptr, DosError::kInvalidDrive},
-        {"e:", nullptr, DosError::kInvalidDrive},
-        {"1:\\FILE", nullptr, DosError::kInvalidDrive},
-        {"\\:FILE", nullptr, DosError::kInvalidDrive},
+        {"E:\\FILE", nullptr, DosError::InvalidDrive},
+        {"e:", nullptr, DosError::InvalidDrive},
+        {"1:\\FILE", nullptr, DosError::InvalidDrive},
+        {"\\:FILE", nullptr, DosError::InvalidDrive},
     };
     DosServices dos = Dos();
     for (const TranslateCase& c : cases) {
@@ -85,15 +85,15 @@ TEST_F(DosPathTest, TranslatesComponentsWithoutRegardToCase) {
 TEST_F(DosPathTest, NulInsideAPathIsMalformed) {
     DosServices dos = Dos();
     using namespace std::string_view_literals;
-    EXPECT_EQ(dos.ToHostPath("C:\\PLAIN.TXT\0\\..\\x"sv).error, DosError::kPathNotFound);
-    EXPECT_EQ(dos.FindFiles("C:\\*\0.TXT"sv).error, DosError::kPathNotFound);
-    EXPECT_EQ(dos.MakeDirectory("C:\\A\0B"sv), DosError::kPathNotFound);
+    EXPECT_EQ(dos.ToHostPath("C:\\PLAIN.TXT\0\\..\\x"sv).error, DosError::PathNotFound);
+    EXPECT_EQ(dos.FindFiles("C:\\*\0.TXT"sv).error, DosError::PathNotFound);
+    EXPECT_EQ(dos.MakeDirectory("C:\\A\0B"sv), DosError::PathNotFound);
     EXPECT_FALSE(fs::exists(tree_ / "c/A"));
 }
 
 TEST_F(DosPathTest, RelativePathsFollowTheCurrentDirectory) {
     DosServices dos = Dos();
-    ASSERT_EQ(dos.ChangeDirectory("c:\\sub\\DEEP"), DosError::kNone);
+    ASSERT_EQ(dos.ChangeDirectory("c:\\sub\\DEEP"), DosError::None);
     EXPECT_EQ(dos.CurrentDirectory(), "C:\\Sub\\Deep") << "spelled as on the host";
     EXPECT_EQ(Rel(dos.ToHostPath("FILE.DAT").value), "c/Sub/Deep/file.dat");
     EXPECT_EQ(Rel(dos.ToHostPath("..\\..\\..\\PLAIN.TXT").value), "c/plain.txt");
@@ -102,19 +102,19 @@ TEST_F(DosPathTest, RelativePathsFollowTheCurrentDirectory) {
 
     // Another drive's current directory is its own, and changing it leaves the
     // current drive alone.
-    ASSERT_EQ(dos.ChangeDirectory("D:\\DISK1"), DosError::kNone);
+    ASSERT_EQ(dos.ChangeDirectory("D:\\DISK1"), DosError::None);
     EXPECT_EQ(dos.CurrentDrive(), 'C');
     EXPECT_EQ(dos.CurrentDirectory('d'), "D:\\Disk1");
     EXPECT_EQ(Rel(dos.ToHostPath("D:SETUP.INF").value), "d/Disk1/SETUP.INF");
-    ASSERT_EQ(dos.SetCurrentDrive('d'), DosError::kNone);
+    ASSERT_EQ(dos.SetCurrentDrive('d'), DosError::None);
     EXPECT_EQ(dos.CurrentDirectory(), "D:\\Disk1");
     EXPECT_EQ(Rel(dos.ToHostPath("setup.inf").value), "d/Disk1/SETUP.INF");
 
     // Failures change nothing.
-    EXPECT_EQ(dos.ChangeDirectory("D:\\NOWHERE"), DosError::kPathNotFound);
-    EXPECT_EQ(dos.ChangeDirectory("C:\\PLAIN.TXT"), DosError::kPathNotFound);
-    EXPECT_EQ(dos.ChangeDirectory("Q:\\"), DosError::kInvalidDrive);
-    EXPECT_EQ(dos.SetCurrentDrive('Q'), DosError::kInvalidDrive);
+    EXPECT_EQ(dos.ChangeDirectory("D:\\NOWHERE"), DosError::PathNotFound);
+    EXPECT_EQ(dos.ChangeDirectory("C:\\PLAIN.TXT"), DosError::PathNotFound);
+    EXPECT_EQ(dos.ChangeDirectory("Q:\\"), DosError::InvalidDrive);
+    EXPECT_EQ(dos.SetCurrentDrive('Q'), DosError::InvalidDrive);
     EXPECT_EQ(dos.CurrentDirectory(), "D:\\Disk1");
     EXPECT_EQ(dos.CurrentDirectory('C'), "C:\\Sub\\Deep");
 }
@@ -181,7 +181,7 @@ TEST(DosReverse, HostPathsBecomeDosPathsOnTheClosestDrive) {
     DriveMap map;
     map.Set('C', tree / "c");
     map.Set('D', tree / "c/nested");
-    DosServices dos(map, tree.root());
+    DosServices dos(map, tree.Root());
     const ReverseCase cases[] = {
         {"c", "C:\\"},
         {"c/Dir/File.Txt", "C:\\Dir\\File.Txt"},
@@ -215,14 +215,14 @@ struct MakeDirCase {
 
 TEST_F(DosPathTest, MakeDirectoryMakesOneLevel) {
     const MakeDirCase cases[] = {
-        {"C:\\NEWDIR", DosError::kNone, "c/NEWDIR"},
-        {"C:\\sub\\deep\\Leaf", DosError::kNone, "c/Sub/Deep/Leaf"},
-        {"C:\\TWO\\LEVELS", DosError::kPathNotFound, nullptr},
-        {"C:\\SUB", DosError::kAccessDenied, nullptr}, // exists, in another case
-        {"C:\\plain.txt", DosError::kAccessDenied, nullptr},
-        {"C:\\PLAIN.TXT\\UNDER", DosError::kPathNotFound, nullptr},
-        {"C:\\", DosError::kAccessDenied, nullptr},
-        {"Q:\\DIR", DosError::kInvalidDrive, nullptr},
+        {"C:\\NEWDIR", DosError::None, "c/NEWDIR"},
+        {"C:\\sub\\deep\\Leaf", DosError::None, "c/Sub/Deep/Leaf"},
+        {"C:\\TWO\\LEVELS", DosError::PathNotFound, nullptr},
+        {"C:\\SUB", DosError::AccessDenied, nullptr}, // exists, in another case
+        {"C:\\plain.txt", DosError::AccessDenied, nullptr},
+        {"C:\\PLAIN.TXT\\UNDER", DosError::PathNotFound, nullptr},
+        {"C:\\", DosError::AccessDenied, nullptr},
+        {"Q:\\DIR", DosError::InvalidDrive, nullptr},
     };
     DosServices dos = Dos();
     for (const MakeDirCase& c : cases) {
@@ -250,7 +250,7 @@ TEST(DosWindowsDirectories, MadeWhenFirstNeededOnTheDefaultDrive) {
     TempTree tree;
     DriveMap map;
     map.Set('C', tree / "data/corvex/drive_c", /*makeOnDemand=*/true);
-    DosServices dos(map, tree.root());
+    DosServices dos(map, tree.Root());
     EXPECT_FALSE(fs::exists(tree / "data")) << "nothing is made before it is needed";
 
     EXPECT_EQ(dos.SystemDirectory(), "C:\\WINDOWS\\SYSTEM");
@@ -264,7 +264,7 @@ TEST(DosWindowsDirectories, AnExistingSpellingIsUsed) {
     tree.Dir("c/windows");
     DriveMap map;
     map.Set('C', tree / "c");
-    DosServices dos(map, tree.root());
+    DosServices dos(map, tree.Root());
     dos.SystemDirectory();
     EXPECT_TRUE(fs::is_directory(tree / "c/windows/SYSTEM"));
     EXPECT_FALSE(fs::exists(tree / "c/WINDOWS"));
@@ -274,7 +274,7 @@ TEST(DosWindowsDirectories, TheUsersDrivesAreNotMade) {
     TempTree tree;
     DriveMap map;
     map.Set('C', tree / "not-inserted");
-    DosServices dos(map, tree.root());
+    DosServices dos(map, tree.Root());
     EXPECT_EQ(dos.WindowsDirectory(), "C:\\WINDOWS");
     EXPECT_FALSE(fs::exists(tree / "not-inserted"));
     EXPECT_FALSE(dos.DirectoryExists("C:\\"));

@@ -89,14 +89,14 @@ TEST(FileStamp, WrittenToAFileAndReadBack) {
     ASSERT_EQ(::stat(file.c_str(), &before), 0);
 
     const FileStamp stamp{0x5D96, 0x686D};
-    ASSERT_EQ(WriteFileStamp(file, stamp), DosError::kNone);
+    ASSERT_EQ(WriteFileStamp(file, stamp), DosError::None);
     DosResult<FileStamp> back = ReadFileStamp(file);
-    ASSERT_TRUE(back.ok());
+    ASSERT_TRUE(back.Ok());
     EXPECT_EQ(back.value, stamp);
 
     // One day earlier compares lower, as the copy engine needs.
     const FileStamp dayBefore{0x5D95, 0x686D};
-    ASSERT_EQ(WriteFileStamp(file, dayBefore), DosError::kNone);
+    ASSERT_EQ(WriteFileStamp(file, dayBefore), DosError::None);
     EXPECT_LT(ReadFileStamp(file).value.date, stamp.date);
 
     struct stat after {};
@@ -106,10 +106,10 @@ TEST(FileStamp, WrittenToAFileAndReadBack) {
 
 TEST(FileStamp, MissingFilesAreReported) {
     TempTree tree;
-    EXPECT_EQ(ReadFileStamp(tree / "NONE").error, DosError::kFileNotFound);
-    EXPECT_EQ(WriteFileStamp(tree / "NONE", FileStamp{0x21, 0}), DosError::kFileNotFound);
+    EXPECT_EQ(ReadFileStamp(tree / "NONE").error, DosError::FileNotFound);
+    EXPECT_EQ(WriteFileStamp(tree / "NONE", FileStamp{0x21, 0}), DosError::FileNotFound);
     const auto file = tree.File("F.TXT");
-    EXPECT_EQ(ReadFileStamp(file / "UNDER").error, DosError::kPathNotFound);
+    EXPECT_EQ(ReadFileStamp(file / "UNDER").error, DosError::PathNotFound);
 }
 
 // TimeFromStamp reads the zone once instead of calling mktime for every

@@ -53,7 +53,7 @@ class FindFilesTest : public ::testing::Test {
 struct FindCase {
     const char* pattern;
     std::vector<std::string> names; // sorted by byte order
-    DosError error = DosError::kNone;
+    DosError error = DosError::None;
 };
 
 TEST_F(FindFilesTest, RegularVisibleFilesMatchingThePattern) {
@@ -78,16 +78,16 @@ TEST_F(FindFilesTest, RegularVisibleFilesMatchingThePattern) {
         {"A:\\LINK.TXT", {"link.txt"}},
         {"A:\\SubDir.Txt", {"subdir.txt"}}, // SUBDIR.TXT, first in byte order, is a directory
         // Hidden files, directories and dangling links are never found.
-        {"A:\\.hidden.txt", {}, DosError::kFileNotFound},
-        {"A:\\.*", {}, DosError::kFileNotFound},
+        {"A:\\.hidden.txt", {}, DosError::FileNotFound},
+        {"A:\\.*", {}, DosError::FileNotFound},
         {"A:\\SUBDIR.*", {"subdir.txt"}},
-        {"A:\\SUB", {}, DosError::kFileNotFound},
-        {"A:\\DANGLING.TXT", {}, DosError::kFileNotFound},
-        {"A:\\*.DOC", {}, DosError::kFileNotFound},
-        {"A:\\SUB\\", {}, DosError::kFileNotFound},
-        {"A:\\NODIR\\*.*", {}, DosError::kPathNotFound},
-        {"A:\\README.TXT\\*.*", {}, DosError::kPathNotFound},
-        {"B:\\*.*", {}, DosError::kInvalidDrive},
+        {"A:\\SUB", {}, DosError::FileNotFound},
+        {"A:\\DANGLING.TXT", {}, DosError::FileNotFound},
+        {"A:\\*.DOC", {}, DosError::FileNotFound},
+        {"A:\\SUB\\", {}, DosError::FileNotFound},
+        {"A:\\NODIR\\*.*", {}, DosError::PathNotFound},
+        {"A:\\README.TXT\\*.*", {}, DosError::PathNotFound},
+        {"B:\\*.*", {}, DosError::InvalidDrive},
     };
     for (const FindCase& c : cases) {
         SCOPED_TRACE(c.pattern);
@@ -99,9 +99,9 @@ TEST_F(FindFilesTest, RegularVisibleFilesMatchingThePattern) {
 
 TEST_F(FindFilesTest, EachMatchCarriesItsHostPathSizeAndStamp) {
     const fs::path file = tree_ / "a/README.TXT";
-    ASSERT_EQ(WriteFileStamp(file, FileStamp{0x5A2F, 0x6B20}), DosError::kNone);
+    ASSERT_EQ(WriteFileStamp(file, FileStamp{0x5A2F, 0x6B20}), DosError::None);
     DosResult<std::vector<FoundFile>> r = dos_->FindFiles("A:\\readme.TX?");
-    ASSERT_TRUE(r.ok());
+    ASSERT_TRUE(r.Ok());
     ASSERT_EQ(Names(r), (std::vector<std::string>{"README.TXT", "readme.txt"}));
     EXPECT_EQ(r.value[0].hostPath, file);
     EXPECT_EQ(r.value[0].size, 5u);
@@ -116,14 +116,14 @@ TEST_F(FindFilesTest, AlternativeIsLookedForWhenThePatternFindsNothing) {
         const char* alternative;
         std::vector<std::string> names;
         bool usedAlternative;
-        DosError error = DosError::kNone;
+        DosError error = DosError::None;
     } cases[] = {
         {"A:\\CORVEX.EX_", "CORVEX.EXE", {"CORVEX.EX_"}, false},
         {"A:\\README.TX_", "README.TXT", {"README.TXT"}, true},
         {"A:\\*.TX_", "*.TXT", {"README.TXT", "link.txt", "readme.txt", "subdir.txt"}, true},
-        {"A:\\NOTES.TX_", "NOTES.TXT", {}, false, DosError::kFileNotFound},
-        {"A:\\NOTES.TX_", "", {}, false, DosError::kFileNotFound},
-        {"A:\\NODIR\\X.TX_", "X.TXT", {}, false, DosError::kPathNotFound},
+        {"A:\\NOTES.TX_", "NOTES.TXT", {}, false, DosError::FileNotFound},
+        {"A:\\NOTES.TX_", "", {}, false, DosError::FileNotFound},
+        {"A:\\NODIR\\X.TX_", "X.TXT", {}, false, DosError::PathNotFound},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " or " + c.alternative);
@@ -134,10 +134,10 @@ TEST_F(FindFilesTest, AlternativeIsLookedForWhenThePatternFindsNothing) {
         EXPECT_EQ(used, c.usedAlternative);
     }
     const FileStamp stamp{0x5A2F, 0x6B20};
-    ASSERT_EQ(WriteFileStamp(tree_ / "a/Notes", stamp), DosError::kNone);
+    ASSERT_EQ(WriteFileStamp(tree_ / "a/Notes", stamp), DosError::None);
     fs::permissions(tree_ / "a/Notes", fs::perms::owner_exec, fs::perm_options::add);
     DosResult<std::vector<FoundFile>> notes = dos_->FindFiles("A:\\NOTES");
-    ASSERT_TRUE(notes.ok());
+    ASSERT_TRUE(notes.Ok());
     EXPECT_EQ(notes.value[0].stamp, stamp);
     EXPECT_NE(notes.value[0].mode & S_IXUSR, 0u) << "the mode comes with the file";
 }
@@ -148,7 +148,7 @@ TEST_F(FindFilesTest, UnreadableDirectoryIsAccessDenied) {
     const fs::path locked = tree_.Dir("a/Locked");
     tree_.File("a/Locked/F.TXT");
     fs::permissions(locked, fs::perms::owner_exec, fs::perm_options::replace);
-    EXPECT_EQ(dos_->FindFiles("A:\\LOCKED\\*.*").error, DosError::kAccessDenied);
+    EXPECT_EQ(dos_->FindFiles("A:\\LOCKED\\*.*").error, DosError::AccessDenied);
     fs::permissions(locked, fs::perms::owner_all, fs::perm_options::replace);
 }
 
@@ -159,10 +159,10 @@ TEST(FindFilesReuse, LaterChangesToADirectoryAreSeen) {
     tree.File("a/OLD.TXT");
     DriveMap map;
     map.Set('A', tree / "a");
-    DosServices dos(map, tree.root());
+    DosServices dos(map, tree.Root());
     // Let the directory settle, so that its listing is kept.
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    ASSERT_EQ(dos.FindFiles("A:\\NEW.TXT").error, DosError::kFileNotFound);
+    ASSERT_EQ(dos.FindFiles("A:\\NEW.TXT").error, DosError::FileNotFound);
     ASSERT_EQ(dos.ToHostPath("A:\\SUB\\F.TXT").value, tree / "a/SUB/F.TXT");
 
     tree.File("a/new.txt");
@@ -177,7 +177,7 @@ TEST(FindFilesReuse, LaterChangesToADirectoryAreSeen) {
     std::filesystem::rename(tree / "a", tree / "first-disk");
     tree.File("a/DISK2.TXT");
     EXPECT_EQ(Names(dos.FindFiles("A:\\*.*")), std::vector<std::string>{"DISK2.TXT"});
-    EXPECT_EQ(dos.FindFiles("A:\\OLD.TXT").error, DosError::kFileNotFound);
+    EXPECT_EQ(dos.FindFiles("A:\\OLD.TXT").error, DosError::FileNotFound);
 
     // A file removed is no longer found.
     std::filesystem::remove(tree / "first-disk/new.txt");

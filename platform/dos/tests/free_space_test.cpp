@@ -57,7 +57,7 @@ TEST(FreeSpace, TheDefaultDriveIsMadeBeforeItIsMeasured) {
     TempTree tree;
     DriveMap map;
     map.Set('C', tree / "data/drive_c", /*makeOnDemand=*/true);
-    DosServices dos(map, tree.root());
+    DosServices dos(map, tree.Root());
     EXPECT_GE(dos.FreeSpace('C'), 0) << "a fresh installation must pass the space check";
 }
 
@@ -71,8 +71,8 @@ class NearlyFullDisk : public DosServices {
 TEST(FreeSpace, CanBeReplacedForTests) {
     TempTree tree;
     DriveMap map;
-    map.Set('C', tree.root());
-    NearlyFullDisk disk(map, tree.root());
+    map.Set('C', tree.Root());
+    NearlyFullDisk disk(map, tree.Root());
     DosServices& dos = disk;
     EXPECT_EQ(dos.FreeSpace('C'), 40000);
     EXPECT_TRUE(dos.DirectoryExists("C:\\"));

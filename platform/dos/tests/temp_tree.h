@@ -33,7 +33,7 @@ class TempTree {
         std::filesystem::remove_all(root_, ec);
     }
 
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& Root() const { return root_; }
     std::filesystem::path operator/(const std::string& rel) const { return root_ / rel; }
 
     // Makes a file (and its directories) holding text.

@@ -48,7 +48,7 @@ TEST_F(AtomicFileTest, AppearsOnlyWhenCommitted) {
         if (c.appearsBeforeCommit) {
             Put("T.TXT", "theirs");
         }
-        EXPECT_EQ(file.Commit(modified).failure, AtomicFile::Failure::kNone);
+        EXPECT_EQ(file.Commit(modified).failure, AtomicFile::Failure::None);
         EXPECT_EQ(Read("T.TXT"), content);
         struct stat st {};
         ASSERT_EQ(::stat((dir_ / "T.TXT").c_str(), &st), 0);
@@ -71,8 +71,8 @@ TEST_F(AtomicFileTest, FailureLeavesTheTargetAlone) {
             ASSERT_EQ(file.Open(dir_ / "T.TXT", existing), 0);
             EXPECT_TRUE(Write(file, "0123456"));
             EXPECT_FALSE(Write(file, "789abc"));
-            EXPECT_EQ(file.sysError(), ENOSPC);
-            EXPECT_EQ(file.Commit().failure, AtomicFile::Failure::kWrite);
+            EXPECT_EQ(file.SysError(), ENOSPC);
+            EXPECT_EQ(file.Commit().failure, AtomicFile::Failure::Write);
         }
         EXPECT_EQ(Listing(), before);
         if (existing) {
@@ -95,7 +95,7 @@ TEST_F(AtomicFileTest, ModeAndMissingDirectory) {
     }
     const mode_t mask = ::umask(022);
     ASSERT_EQ(file.Open(dir_ / "RUN", false, 0777), 0);
-    EXPECT_EQ(file.Commit().failure, AtomicFile::Failure::kNone);
+    EXPECT_EQ(file.Commit().failure, AtomicFile::Failure::None);
     ::umask(mask);
     EXPECT_EQ(fs::status(dir_ / "RUN").permissions(),
               fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |

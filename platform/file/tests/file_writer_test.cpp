@@ -81,11 +81,11 @@ TEST_F(FileWriterTest, CopyFromStopsExactlyAtTheFault) {
             }
             ::close(in);
             if (limit == UINT64_MAX) {
-                EXPECT_EQ(copied.status, FileWriter::CopyStatus::kOk);
+                EXPECT_EQ(copied.status, FileWriter::CopyStatus::Ok);
                 EXPECT_EQ(finished, 0);
                 EXPECT_EQ(out, whole);
             } else {
-                EXPECT_EQ(copied.status, FileWriter::CopyStatus::kWriteError);
+                EXPECT_EQ(copied.status, FileWriter::CopyStatus::WriteError);
                 EXPECT_EQ(copied.sysError, ENOSPC);
                 EXPECT_EQ(finished, ENOSPC);
                 EXPECT_EQ(out, whole.substr(0, limit));
@@ -101,7 +101,7 @@ TEST_F(FileWriterTest, ReadAndWriteFailuresAreTold) {
     {
         FileWriter writer(Create("OUT"), true);
         const FileWriter::CopyResult r = writer.CopyFrom(dir);
-        EXPECT_EQ(r.status, FileWriter::CopyStatus::kReadError);
+        EXPECT_EQ(r.status, FileWriter::CopyStatus::ReadError);
         EXPECT_EQ(r.sysError, EISDIR);
         EXPECT_EQ(writer.Finish(), 0) << "the target is not at fault";
     }
@@ -118,13 +118,13 @@ TEST_F(FileWriterTest, ReadAndWriteFailuresAreTold) {
     {
         const int in = OpenRead("IN");
         FileWriter writer(::open("/dev/full", O_WRONLY | O_CLOEXEC), true);
-        EXPECT_EQ(writer.CopyFrom(in).status, FileWriter::CopyStatus::kWriteError);
-        EXPECT_EQ(writer.sysError(), ENOSPC);
+        EXPECT_EQ(writer.CopyFrom(in).status, FileWriter::CopyStatus::WriteError);
+        EXPECT_EQ(writer.SysError(), ENOSPC);
         ::close(in);
     }
     FileWriter none;
     EXPECT_FALSE(Write(none, "x"));
-    EXPECT_EQ(none.sysError(), EBADF);
+    EXPECT_EQ(none.SysError(), EBADF);
 }
 
 } // namespace

@@ -33,16 +33,16 @@ TEST_F(WriteTargetTest, FollowsLinksToWhatTheyName) {
         bool exists;
         int error;
     } cases[] = {
-        {dir_ / "FILE", Kind::kFile, dir_ / "FILE", true, 0},
-        {dir_ / "MISSING", Kind::kFile, dir_ / "MISSING", false, 0},
-        {dir_ / "TO_FILE", Kind::kFile, dir_ / "FILE", true, 0},
-        {dir_ / "TO_LINK", Kind::kFile, dir_ / "FILE", true, 0},
-        {dir_ / "DANGLING", Kind::kFile, dir_ / "DIR" / "NEW", false, 0},
-        {dir_ / "DIR", Kind::kDirectory, dir_ / "DIR", true, 0},
-        {dir_ / "FIFO", Kind::kStream, dir_ / "FIFO", true, 0},
-        {dir_ / "TO_NULL", Kind::kStream, "/dev/null", true, 0},
-        {dir_ / "LOOP_A", Kind::kFile, {}, false, ELOOP},
-        {dir_ / "FILE" / "X", Kind::kFile, {}, false, ENOTDIR},
+        {dir_ / "FILE", Kind::File, dir_ / "FILE", true, 0},
+        {dir_ / "MISSING", Kind::File, dir_ / "MISSING", false, 0},
+        {dir_ / "TO_FILE", Kind::File, dir_ / "FILE", true, 0},
+        {dir_ / "TO_LINK", Kind::File, dir_ / "FILE", true, 0},
+        {dir_ / "DANGLING", Kind::File, dir_ / "DIR" / "NEW", false, 0},
+        {dir_ / "DIR", Kind::Directory, dir_ / "DIR", true, 0},
+        {dir_ / "FIFO", Kind::Stream, dir_ / "FIFO", true, 0},
+        {dir_ / "TO_NULL", Kind::Stream, "/dev/null", true, 0},
+        {dir_ / "LOOP_A", Kind::File, {}, false, ELOOP},
+        {dir_ / "FILE" / "X", Kind::File, {}, false, ENOTDIR},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.string());

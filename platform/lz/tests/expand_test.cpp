@@ -69,7 +69,7 @@ TEST(ExpandSzddBody, HandMadeStreamsWithAnySourceChunking) {
             testing::TrickleSource in(c.stream.bytes, step);
             MemorySink out;
             Result r = ExpandSzddBody(in, length, out);
-            EXPECT_EQ(r.status, Status::kOk);
+            EXPECT_EQ(r.status, Status::Ok);
             EXPECT_EQ(std::string(out.bytes.begin(), out.bytes.end()), c.expected);
             EXPECT_EQ(r.written, c.expected.size());
         }
@@ -152,7 +152,7 @@ TEST(ExpandSzddBody, AgreesWithRingDecodingOnEveryKindOfItem) {
                 testing::TrickleSource in(stream.bytes, step);
                 MemorySink out;
                 Result r = ExpandSzddBody(in, length, out);
-                EXPECT_EQ(r.status, Status::kOk);
+                EXPECT_EQ(r.status, Status::Ok);
                 ASSERT_EQ(std::string(out.bytes.begin(), out.bytes.end()), expected);
             }
         }
@@ -164,14 +164,14 @@ TEST(ExpandSzddBody, AgreesWithRingDecodingOnEveryKindOfItem) {
 TEST(ExpandSzddBody, ShorterDeclaredLengthGivesThePrefix) {
     Bytes data = testing::TextLike(300000, 7);
     MemorySink packed;
-    ASSERT_TRUE(CompressSzdd(data, 'T', packed).ok());
+    ASSERT_TRUE(CompressSzdd(data, 'T', packed).Ok());
     Bytes body(packed.bytes.begin() + kSzddHeaderSize, packed.bytes.end());
     for (std::uint32_t length : {0U, 1U, 143U, 144U, 145U, 4096U, 65535U, 65536U, 65537U,
                                  131072U + 17U, 299999U, 300000U}) {
         SCOPED_TRACE(length);
         MemorySource in(body);
         MemorySink out;
-        ASSERT_EQ(ExpandSzddBody(in, length, out).status, Status::kOk);
+        ASSERT_EQ(ExpandSzddBody(in, length, out).status, Status::Ok);
         ASSERT_EQ(out.bytes.size(), length);
         EXPECT_TRUE(std::equal(out.bytes.begin(), out.bytes.end(), data.begin()));
     }
@@ -182,7 +182,7 @@ TEST(ExpandSzddBody, ShorterDeclaredLengthGivesThePrefix) {
 TEST(ExpandSzddBody, CutDataIsCorruptAndOutputIsAPrefix) {
     Bytes data = testing::TextLike(600000, 11); // compressed data longer than one input buffer
     MemorySink packed;
-    ASSERT_TRUE(CompressSzdd(data, 'T', packed).ok());
+    ASSERT_TRUE(CompressSzdd(data, 'T', packed).Ok());
     Bytes body(packed.bytes.begin() + kSzddHeaderSize, packed.bytes.end());
     std::vector<std::size_t> cuts = {
         0, 1, 2, 3, 17, 18, body.size() / 2, body.size() - 2, body.size() - 1};
@@ -195,7 +195,7 @@ TEST(ExpandSzddBody, CutDataIsCorruptAndOutputIsAPrefix) {
         MemorySource in(part);
         MemorySink out;
         Result r = ExpandSzddBody(in, static_cast<std::uint32_t>(data.size()), out);
-        EXPECT_EQ(r.status, Status::kCorrupt);
+        EXPECT_EQ(r.status, Status::Corrupt);
         ASSERT_LT(out.bytes.size(), data.size());
         EXPECT_TRUE(std::equal(out.bytes.begin(), out.bytes.end(), data.begin()));
     }
@@ -212,21 +212,21 @@ TEST(ExpandSzddBody, GarbageNeverOverrunsOrHangs) {
         MemorySink out;
         Result r = ExpandSzddBody(in, length, out);
         ASSERT_LE(out.bytes.size(), length);
-        EXPECT_EQ(r.status == Status::kOk, out.bytes.size() == length) << round;
-        EXPECT_TRUE(r.status == Status::kOk || r.status == Status::kCorrupt) << round;
+        EXPECT_EQ(r.status == Status::Ok, out.bytes.size() == length) << round;
+        EXPECT_TRUE(r.status == Status::Ok || r.status == Status::Corrupt) << round;
     }
 }
 
 TEST(ExpandSzddBody, ReadErrorAndWriteErrorAreTold) {
     Bytes data = testing::TextLike(100000, 3);
     MemorySink packed;
-    ASSERT_TRUE(CompressSzdd(data, 'T', packed).ok());
+    ASSERT_TRUE(CompressSzdd(data, 'T', packed).Ok());
     Bytes body(packed.bytes.begin() + kSzddHeaderSize, packed.bytes.end());
 
     testing::FailingSource bad(body, body.size() / 2);
     MemorySink out;
     Result read = ExpandSzddBody(bad, static_cast<std::uint32_t>(data.size()), out);
-    EXPECT_EQ(read.status, Status::kReadError);
+    EXPECT_EQ(read.status, Status::ReadError);
     EXPECT_EQ(read.sysError, EIO);
     EXPECT_TRUE(std::equal(out.bytes.begin(), out.bytes.end(), data.begin()));
 
@@ -236,7 +236,7 @@ TEST(ExpandSzddBody, ReadErrorAndWriteErrorAreTold) {
         MemorySink kept;
         FailingSink full(kept, limit);
         Result write = ExpandSzddBody(in, static_cast<std::uint32_t>(data.size()), full);
-        EXPECT_EQ(write.status, Status::kWriteError);
+        EXPECT_EQ(write.status, Status::WriteError);
         EXPECT_EQ(write.sysError, ENOSPC);
         EXPECT_EQ(kept.bytes.size(), limit);
     }
@@ -258,21 +258,20 @@ TEST(ExpandOrCopy, ClassifiesByHeaderAndCopiesPlainDataUnchanged) {
     };
     Bytes hello = StreamBuilder().Literals("hello").bytes;
     const ImageCase cases[] = {
-        {"empty file", {}, HeaderKind::kPlain, Status::kOk, ""},
-        {"short plain file", ToBytes("abc"), HeaderKind::kPlain, Status::kOk, "abc"},
-        {"magic alone", magic, HeaderKind::kPlain, Status::kOk,
+        {"empty file", {}, HeaderKind::Plain, Status::Ok, ""},
+        {"short plain file", ToBytes("abc"), HeaderKind::Plain, Status::Ok, "abc"},
+        {"magic alone", magic, HeaderKind::Plain, Status::Ok,
          std::string(magic.begin(), magic.end())},
-        {"magic with mode B", join(join(magic, ToBytes("BX\5\0\0\0")), hello), HeaderKind::kPlain,
-         Status::kOk,
+        {"magic with mode B", join(join(magic, ToBytes("BX\5\0\0\0")), hello), HeaderKind::Plain,
+         Status::Ok,
          std::string(magic.begin(), magic.end()) + "BX\5\0\0\0" +
              std::string(hello.begin(), hello.end())},
         {"magic with mode a", join(magic, ToBytes(std::string_view("aX\0\0\0\0", 6))),
-         HeaderKind::kPlain, Status::kOk,
+         HeaderKind::Plain, Status::Ok,
          std::string(magic.begin(), magic.end()) + std::string("aX\0\0\0\0", 6)},
-        {"header cut short", join(magic, ToBytes("AX\5")), HeaderKind::kTruncated, Status::kCorrupt,
+        {"header cut short", join(magic, ToBytes("AX\5")), HeaderKind::Truncated, Status::Corrupt,
          ""},
-        {"compressed", testing::WithHeader(5, hello), HeaderKind::kCompressed, Status::kOk,
-         "hello"},
+        {"compressed", testing::WithHeader(5, hello), HeaderKind::Compressed, Status::Ok, "hello"},
     };
     for (const ImageCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,7 +290,7 @@ TEST(ExpandOrCopy, ReportsTheHeaderOfCompressedData) {
     MemorySource in(image);
     MemorySink out;
     SzddHeader header;
-    ASSERT_TRUE(ExpandOrCopy(in, out, &header).ok());
+    ASSERT_TRUE(ExpandOrCopy(in, out, &header).Ok());
     EXPECT_EQ(header.missingChar, 'T');
     EXPECT_EQ(header.length, 3U);
 }
@@ -301,13 +300,13 @@ TEST(ExpandOrCopy, PlainCopyStopsAtReadAndWriteErrors) {
     testing::FailingSource bad(data, 70000);
     MemorySink out;
     Result r = ExpandOrCopy(bad, out);
-    EXPECT_EQ(r.status, Status::kReadError);
+    EXPECT_EQ(r.status, Status::ReadError);
     EXPECT_EQ(r.sysError, EIO);
 
     MemorySource in(data);
     MemorySink kept;
     FailingSink full(kept, 100000);
-    EXPECT_EQ(ExpandOrCopy(in, full).status, Status::kWriteError);
+    EXPECT_EQ(ExpandOrCopy(in, full).status, Status::WriteError);
     EXPECT_EQ(kept.bytes.size(), 100000U);
 }
 

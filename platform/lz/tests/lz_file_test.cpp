@@ -39,7 +39,7 @@ class LzFileTest : public ::testing::Test {
     }
     static Bytes Compressed(const Bytes& data, char missing) {
         MemorySink out;
-        EXPECT_TRUE(CompressSzdd(data, missing, out).ok());
+        EXPECT_TRUE(CompressSzdd(data, missing, out).Ok());
         return out.bytes;
     }
 
@@ -70,40 +70,40 @@ TEST_F(LzFileTest, CopiesByContentNotByName) {
         SCOPED_TRACE(c.name);
         fs::path from = Put(c.name, c.stored);
         SourceFile src;
-        ASSERT_EQ(src.Open(from), Status::kOk);
-        EXPECT_EQ(src.compressed(), c.compressed);
-        EXPECT_EQ(src.missingChar(), c.missing);
+        ASSERT_EQ(src.Open(from), Status::Ok);
+        EXPECT_EQ(src.Compressed(), c.compressed);
+        EXPECT_EQ(src.MissingChar(), c.missing);
         if (c.compressed) {
-            EXPECT_EQ(src.header().length, c.expected.size());
+            EXPECT_EQ(src.Header().length, c.expected.size());
         }
         TargetFile dst;
         fs::path to = dir_ / (std::string(c.name) + ".out");
-        ASSERT_EQ(dst.Create(to), Status::kOk);
+        ASSERT_EQ(dst.Create(to), Status::Ok);
         Result r = Copy(src, dst);
-        EXPECT_EQ(r.status, Status::kOk);
+        EXPECT_EQ(r.status, Status::Ok);
         EXPECT_EQ(r.written, c.expected.size());
-        EXPECT_EQ(dst.Close(), Status::kOk);
+        EXPECT_EQ(dst.Close(), Status::Ok);
         EXPECT_TRUE(Read(to) == c.expected);
     }
 }
 
 TEST_F(LzFileTest, OpenAndCreateFailuresCarryTheSystemError) {
     SourceFile src;
-    EXPECT_EQ(src.Open(dir_ / "missing"), Status::kReadError);
-    EXPECT_EQ(src.sysError(), ENOENT);
-    EXPECT_FALSE(src.isOpen());
-    EXPECT_EQ(src.Open(dir_), Status::kReadError);
-    EXPECT_EQ(src.sysError(), EISDIR);
+    EXPECT_EQ(src.Open(dir_ / "missing"), Status::ReadError);
+    EXPECT_EQ(src.SysError(), ENOENT);
+    EXPECT_FALSE(src.IsOpen());
+    EXPECT_EQ(src.Open(dir_), Status::ReadError);
+    EXPECT_EQ(src.SysError(), EISDIR);
 
     TargetFile dst;
-    EXPECT_EQ(dst.Create(dir_ / "no" / "such" / "dir"), Status::kWriteError);
-    EXPECT_EQ(dst.sysError(), ENOENT);
+    EXPECT_EQ(dst.Create(dir_ / "no" / "such" / "dir"), Status::WriteError);
+    EXPECT_EQ(dst.SysError(), ENOENT);
     EXPECT_FALSE(dst.Write(reinterpret_cast<const std::uint8_t*>("x"), 1));
 
     // An exclusive create leaves an existing file alone.
     fs::path old = Put("OLD", testing::ToBytes("keep me"));
-    EXPECT_EQ(dst.Create(old, true), Status::kWriteError);
-    EXPECT_EQ(dst.sysError(), EEXIST);
+    EXPECT_EQ(dst.Create(old, true), Status::WriteError);
+    EXPECT_EQ(dst.SysError(), EEXIST);
     EXPECT_TRUE(Read(old) == testing::ToBytes("keep me"));
 }
 
@@ -111,11 +111,11 @@ TEST_F(LzFileTest, CreateReplacesAnExistingTarget) {
     fs::path to = Put("TARGET", testing::RandomBytes(5000, 3));
     fs::path from = Put("SRC", testing::ToBytes("short"));
     SourceFile src;
-    ASSERT_EQ(src.Open(from), Status::kOk);
+    ASSERT_EQ(src.Open(from), Status::Ok);
     TargetFile dst;
-    ASSERT_EQ(dst.Create(to), Status::kOk);
-    ASSERT_TRUE(Copy(src, dst).ok());
-    ASSERT_EQ(dst.Close(), Status::kOk);
+    ASSERT_EQ(dst.Create(to), Status::Ok);
+    ASSERT_TRUE(Copy(src, dst).Ok());
+    ASSERT_EQ(dst.Close(), Status::Ok);
     EXPECT_TRUE(Read(to) == testing::ToBytes("short"));
 }
 
@@ -126,13 +126,13 @@ TEST_F(LzFileTest, FullDeviceIsAWriteError) {
     }
     fs::path from = Put("DATA.TX_", Compressed(testing::TextLike(100000, 4), 'T'));
     SourceFile src;
-    ASSERT_EQ(src.Open(from), Status::kOk);
+    ASSERT_EQ(src.Open(from), Status::Ok);
     TargetFile dst;
-    ASSERT_EQ(dst.Create("/dev/full"), Status::kOk);
+    ASSERT_EQ(dst.Create("/dev/full"), Status::Ok);
     Result r = Copy(src, dst);
-    EXPECT_EQ(r.status, Status::kWriteError);
+    EXPECT_EQ(r.status, Status::WriteError);
     EXPECT_EQ(r.sysError, ENOSPC);
-    EXPECT_EQ(dst.Close(), Status::kWriteError);
+    EXPECT_EQ(dst.Close(), Status::WriteError);
 }
 
 TEST_F(LzFileTest, WriteFaultStopsTheCopyAtTheLimit) {
@@ -143,15 +143,15 @@ TEST_F(LzFileTest, WriteFaultStopsTheCopyAtTheLimit) {
         for (std::uint64_t limit : {0ULL, 1ULL, 65536ULL, 199999ULL}) {
             SCOPED_TRACE(from.string() + " limit " + std::to_string(limit));
             SourceFile src;
-            ASSERT_EQ(src.Open(from), Status::kOk);
+            ASSERT_EQ(src.Open(from), Status::Ok);
             fs::path to = dir_ / "OUT";
             TargetFile dst;
-            ASSERT_EQ(dst.Create(to), Status::kOk);
+            ASSERT_EQ(dst.Create(to), Status::Ok);
             FailingSink full(dst, limit);
             Result r = Copy(src, full);
-            EXPECT_EQ(r.status, Status::kWriteError);
+            EXPECT_EQ(r.status, Status::WriteError);
             EXPECT_EQ(r.sysError, ENOSPC);
-            EXPECT_EQ(dst.Close(), Status::kOk);
+            EXPECT_EQ(dst.Close(), Status::Ok);
             EXPECT_EQ(fs::file_size(to), limit);
         }
     }
@@ -160,19 +160,19 @@ TEST_F(LzFileTest, WriteFaultStopsTheCopyAtTheLimit) {
 TEST_F(LzFileTest, ClosedOrMovedHandlesAreSafe) {
     fs::path from = Put("A.TX_", Compressed(testing::ToBytes("abcdefgh"), 'T'));
     SourceFile src;
-    ASSERT_EQ(src.Open(from), Status::kOk);
+    ASSERT_EQ(src.Open(from), Status::Ok);
     SourceFile moved = std::move(src);
-    EXPECT_FALSE(src.isOpen());
-    EXPECT_TRUE(moved.compressed());
+    EXPECT_FALSE(src.IsOpen());
+    EXPECT_TRUE(moved.Compressed());
     MemorySink out;
-    EXPECT_EQ(Copy(src, out).status, Status::kReadError);
-    EXPECT_TRUE(Copy(moved, out).ok());
+    EXPECT_EQ(Copy(src, out).status, Status::ReadError);
+    EXPECT_TRUE(Copy(moved, out).Ok());
     EXPECT_TRUE(out.bytes == testing::ToBytes("abcdefgh"));
     moved.Close();
-    EXPECT_EQ(Copy(moved, out).status, Status::kReadError);
+    EXPECT_EQ(Copy(moved, out).status, Status::ReadError);
 
     TargetFile dst;
-    EXPECT_EQ(dst.Close(), Status::kOk);
+    EXPECT_EQ(dst.Close(), Status::Ok);
 }
 
 } // namespace

@@ -19,15 +19,15 @@ struct Fixture {
 
 TEST(MalformedFiles, GiveTheirStatusAndOnlyTrueOutput) {
     const Fixture fixtures[] = {
-        {"header_only.szdd", Status::kCorrupt, ""},
-        {"truncated_header.szdd", Status::kCorrupt, ""},
-        {"ends_after_control_byte.szdd", Status::kCorrupt, ""},
-        {"ends_inside_pair.szdd", Status::kCorrupt, "A"},
-        {"length_exceeds_data.szdd", Status::kCorrupt, "Hello"},
-        {"huge_length_few_pairs.szdd", Status::kCorrupt, std::string(144, ' ')},
-        {"length_below_data.szdd", Status::kOk, "Hel"},
-        {"empty.szdd", Status::kOk, ""},
-        {"mode_b.szdd", Status::kOk,
+        {"header_only.szdd", Status::Corrupt, ""},
+        {"truncated_header.szdd", Status::Corrupt, ""},
+        {"ends_after_control_byte.szdd", Status::Corrupt, ""},
+        {"ends_inside_pair.szdd", Status::Corrupt, "A"},
+        {"length_exceeds_data.szdd", Status::Corrupt, "Hello"},
+        {"huge_length_few_pairs.szdd", Status::Corrupt, std::string(144, ' ')},
+        {"length_below_data.szdd", Status::Ok, "Hel"},
+        {"empty.szdd", Status::Ok, ""},
+        {"mode_b.szdd", Status::Ok,
          std::string("SZDD\x88\xf0\x27\x33"
                      "BT\5\0\0\0\xff"
                      "Hello",
@@ -36,7 +36,7 @@ TEST(MalformedFiles, GiveTheirStatusAndOnlyTrueOutput) {
     for (const Fixture& f : fixtures) {
         SCOPED_TRACE(f.file);
         SourceFile src;
-        ASSERT_EQ(src.Open(std::string(LZ_FIXTURES) + "/" + f.file), Status::kOk);
+        ASSERT_EQ(src.Open(std::string(LZ_FIXTURES) + "/" + f.file), Status::Ok);
         MemorySink out;
         Result r = Copy(src, out);
         EXPECT_EQ(r.status, f.status);

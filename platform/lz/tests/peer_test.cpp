@@ -127,8 +127,8 @@ TEST_F(PeerTest, WeExpandWhatMscompressWrote) {
         MemorySource in(image);
         MemorySink out;
         HeaderKind kind{};
-        ASSERT_EQ(ExpandOrCopy(in, out, nullptr, &kind).status, Status::kOk);
-        EXPECT_EQ(kind, HeaderKind::kCompressed);
+        ASSERT_EQ(ExpandOrCopy(in, out, nullptr, &kind).status, Status::Ok);
+        EXPECT_EQ(kind, HeaderKind::Compressed);
         EXPECT_TRUE(out.bytes == s.data);
     }
 }
@@ -142,7 +142,7 @@ TEST_F(PeerTest, PeersExpandWhatWeWrote) {
     for (const Sample& s : samples) {
         SCOPED_TRACE(s.name);
         MemorySink packed;
-        ASSERT_TRUE(CompressSzdd(s.data, 'T', packed).ok());
+        ASSERT_TRUE(CompressSzdd(s.data, 'T', packed).Ok());
         fs::path file = dir_ / "SAMPLE.TX_";
         Write(file, packed.bytes);
 

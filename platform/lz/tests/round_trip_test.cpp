@@ -99,11 +99,11 @@ TEST(CompressSzdd, RoundTripsAndStaysPortable) {
         SCOPED_TRACE(in.name);
         MemorySink packed;
         Result c = CompressSzdd(in.data, 'T', packed);
-        ASSERT_EQ(c.status, Status::kOk);
+        ASSERT_EQ(c.status, Status::Ok);
         EXPECT_EQ(c.written, packed.bytes.size());
 
         SzddHeader header;
-        ASSERT_EQ(ClassifySzddHeader(packed.bytes, &header), HeaderKind::kCompressed);
+        ASSERT_EQ(ClassifySzddHeader(packed.bytes, &header), HeaderKind::Compressed);
         EXPECT_EQ(header.missingChar, 'T');
         EXPECT_EQ(header.length, in.data.size());
         ExpectPortableStream(Bytes(packed.bytes.begin() + kSzddHeaderSize, packed.bytes.end()),
@@ -111,7 +111,7 @@ TEST(CompressSzdd, RoundTripsAndStaysPortable) {
 
         MemorySource src(packed.bytes);
         MemorySink out;
-        ASSERT_EQ(ExpandOrCopy(src, out).status, Status::kOk);
+        ASSERT_EQ(ExpandOrCopy(src, out).status, Status::Ok);
         EXPECT_TRUE(out.bytes == in.data);
     }
 }
@@ -129,7 +129,7 @@ TEST(CompressSzdd, FindsMatches) {
     };
     for (const Case& c : cases) {
         MemorySink packed;
-        ASSERT_TRUE(CompressSzdd(c.data, 0, packed).ok());
+        ASSERT_TRUE(CompressSzdd(c.data, 0, packed).Ok());
         EXPECT_LE(packed.bytes.size(), c.atMost) << c.name;
     }
 }
@@ -157,11 +157,11 @@ TEST(CompressSzdd, StreamInputGivesTheSameBytes) {
         SCOPED_TRACE(c.name);
         const Bytes data(c.data.begin(), c.data.begin() + static_cast<std::ptrdiff_t>(c.size));
         MemorySink direct;
-        ASSERT_TRUE(CompressSzdd(data, 'E', direct).ok());
+        ASSERT_TRUE(CompressSzdd(data, 'E', direct).Ok());
         testing::TrickleSource in(data, c.step);
         MemorySink streamed;
         Result r = CompressSzdd(in, data.size(), 'E', streamed);
-        ASSERT_TRUE(r.ok());
+        ASSERT_TRUE(r.Ok());
         EXPECT_EQ(r.written, streamed.bytes.size());
         EXPECT_TRUE(direct.bytes == streamed.bytes);
     }
@@ -177,7 +177,7 @@ TEST(CompressSzdd, StreamOfAnotherLengthIsAReadError) {
         testing::TrickleSource in(data, 70000);
         MemorySink out;
         Result r = CompressSzdd(in, length, 'T', out);
-        EXPECT_EQ(r.status, Status::kReadError);
+        EXPECT_EQ(r.status, Status::ReadError);
         EXPECT_EQ(r.sysError, 0);
     }
 }
@@ -187,14 +187,14 @@ TEST(CompressSzdd, ReportsReadAndWriteErrors) {
     testing::FailingSource bad(data, 1000);
     MemorySink out;
     Result r = CompressSzdd(bad, data.size(), 'T', out);
-    EXPECT_EQ(r.status, Status::kReadError);
+    EXPECT_EQ(r.status, Status::ReadError);
     EXPECT_EQ(r.sysError, EIO);
 
     for (std::uint64_t limit : {0ULL, 13ULL, 14ULL, 70000ULL}) {
         MemorySink kept;
         FailingSink full(kept, limit);
         Result w = CompressSzdd(data, 'T', full);
-        EXPECT_EQ(w.status, Status::kWriteError) << limit;
+        EXPECT_EQ(w.status, Status::WriteError) << limit;
         EXPECT_EQ(w.sysError, ENOSPC);
     }
 }
@@ -209,7 +209,7 @@ TEST(CompressSzdd, RefusesTwoGibibytes) {
     Result r = CompressSzdd(
         std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(p), size), 'T', out);
     ::munmap(p, size);
-    EXPECT_EQ(r.status, Status::kTooLarge);
+    EXPECT_EQ(r.status, Status::TooLarge);
     EXPECT_TRUE(out.bytes.empty());
 }
 

@@ -83,7 +83,7 @@ class FailingSource final : public Source {
         pos_ += n;
         return static_cast<std::ptrdiff_t>(n);
     }
-    int sysError() const override { return EIO; }
+    int SysError() const override { return EIO; }
 
   private:
     const Bytes& data_;

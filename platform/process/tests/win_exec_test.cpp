@@ -117,7 +117,7 @@ TEST_F(WinExecTest, FailuresGiveDosErrorNumbers) {
         SCOPED_TRACE(program);
         ExecResult r = WinExec(program, {}, search_);
         EXPECT_EQ(r.code, code);
-        EXPECT_FALSE(r.started());
+        EXPECT_FALSE(r.Started());
         EXPECT_EQ(r.pid, 0);
     }
 }
@@ -167,7 +167,7 @@ TEST_F(WinExecTest, StartsDetachedWithArgumentsVerbatim) {
     const std::vector<std::string> args = {out.string(), "two words", "\"quoted\"", "$HOME",
                                            "a;b",        "`id`",      "*",          ""};
     ExecResult r = WinExec("reporter", args, search_);
-    ASSERT_TRUE(r.started()) << r.code;
+    ASSERT_TRUE(r.Started()) << r.code;
     EXPECT_EQ(r.code, kExecStarted);
     EXPECT_EQ(::kill(static_cast<pid_t>(r.pid), 0), 0) << "WinExec came back while it runs";
 
@@ -203,7 +203,7 @@ TEST_F(WinExecTest, StartedProgramHoldsNoneOfTheStartersDescriptors) {
     ASSERT_EQ(::pipe(out), 0);
     ExecResult r = WinExec("sleep", {"30"}, ProgramSearch{{}, "/usr/bin:/bin"});
     ::close(out[1]);
-    ASSERT_TRUE(r.started()) << r.code;
+    ASSERT_TRUE(r.Started()) << r.code;
 
     const std::map<int, std::string> expected = {
         {0, "/dev/null"}, {1, "/dev/null"}, {2, "/dev/null"}};
