@@ -2,8 +2,9 @@
 // stack work, arithmetic and the function families, each command ending with
 // formatting and the host's display call. The host does nothing, so the
 // figures are the engine's own cost per key.
+#include "calc/engine/command_names.h"
 #include "calc/engine/engine.h"
-#include "calc/engine/tests/key_names.h"
+#include "calc/engine/tests/quiet_host.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,42 +16,13 @@ namespace {
 
 using corvex::CommandCode;
 using corvex::CommandId;
-using corvex::DialogResult;
 
-class NullHost : public corvex::EngineHost {
-  public:
-    void ShowDisplayText() override {}
-    void ShowMessage(std::string_view, std::string_view, corvex::MessageIcon) override {}
-    void SetShiftIndicator(bool) override {}
-    void SetHypIndicator(bool) override {}
-    void SetModeLabels(std::string_view, std::string_view) override {}
-    DialogResult RunExponentDialog() override { return DialogResult::Cancel; }
-    DialogResult RunPreferencesDialog() override { return DialogResult::Cancel; }
-    DialogResult RunStoreDialog() override { return DialogResult::Ok; }
-    DialogResult RunRecallDialog() override { return DialogResult::Cancel; }
-    void RunAboutDialog() override {}
-};
-
-// Turns "12.5 enter 3 *" into command codes: a token of digits and points is
-// one key per character, any other token names a command.
+// Turns "12.5 enter 3 *" into command codes.
 std::vector<std::uint8_t> Keys(std::string_view script) {
     std::vector<std::uint8_t> keys;
-    while (!script.empty()) {
-        const auto start = script.find_first_not_of(' ');
-        if (start == std::string_view::npos) {
-            break;
-        }
-        script.remove_prefix(start);
-        const std::string_view token = script.substr(0, script.find(' '));
-        script.remove_prefix(token.size());
-        if (token.find_first_not_of("0123456789.") == std::string_view::npos) {
-            keys.insert(keys.end(), token.begin(), token.end());
-            continue;
-        }
-        if (const std::optional<CommandId> id = corvex::testing::KeyByName(token)) {
-            keys.push_back(CommandCode(*id));
-        }
-    }
+    const std::vector<CommandId> ids = corvex::KeySequence(script).value();
+    for (const CommandId id : ids)
+        keys.push_back(CommandCode(id));
     return keys;
 }
 
@@ -74,7 +46,7 @@ const std::vector<std::uint8_t> kFunctions =
          "1/x rd shift rd hr shift hr chs chs");
 
 void BM_Execute(benchmark::State& state, const std::vector<std::uint8_t>* keys) {
-    NullHost host;
+    corvex::testing_support::QuietHost host;
     corvex::CalcEngine engine(host);
     for (auto _ : state) {
         for (std::uint8_t code : *keys) {

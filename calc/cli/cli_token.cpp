@@ -3,6 +3,7 @@
 #include "calc/cli/quote.h"
 #include "calc/display/prefs_form.h"
 #include "calc/engine/command_id.h"
+#include "calc/engine/command_names.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,38 +11,18 @@
 namespace corvex::cli {
 namespace {
 
-struct Name {
-    std::string_view name;
-    CommandId id;
-};
-
-// Every word token and its command. The aliases need no shell quoting.
-constexpr Name kNames[] = {
-    {"enter", CommandId::Enter},    {"+", CommandId::Add},           {"-", CommandId::Subtract},
-    {"*", CommandId::Multiply},     {"/", CommandId::Divide},        {"%", CommandId::Percent},
-    {"chs", CommandId::ChangeSign}, {"1/x", CommandId::Reciprocal},  {"inv", CommandId::Reciprocal},
-    {"clx", CommandId::ClearX},     {"bksp", CommandId::Backspace},  {"shift", CommandId::Shift},
-    {"x<>y", CommandId::SwapXY},    {"swap", CommandId::SwapXY},     {"log", CommandId::Log},
-    {"ln", CommandId::Ln},          {"x!", CommandId::Factorial},    {"fact", CommandId::Factorial},
-    {"->hr", CommandId::ToHours},   {"hr", CommandId::ToHours},      {"sin", CommandId::Sin},
-    {"cos", CommandId::Cos},        {"tan", CommandId::Tan},         {"->rd", CommandId::ToRadians},
-    {"rd", CommandId::ToRadians},   {"sqrt", CommandId::SquareRoot}, {"sto", CommandId::Store},
-    {"rcl", CommandId::Recall},     {"eex", CommandId::Exponent},    {"prefs", CommandId::Prefs},
-    {"about", CommandId::About},
-};
-
 struct Word {
     std::string_view word;
     int button;
 };
 constexpr Word kAngleWords[] = {
-    {"deg", PrefsForm::kDegreesId},
-    {"rad", PrefsForm::kRadiansId},
-    {"hms", PrefsForm::kHmsId},
+    {"deg", resources::kPrefsDegreesId},
+    {"rad", resources::kPrefsRadiansId},
+    {"hms", resources::kPrefsHmsId},
 };
 constexpr Word kTypeWords[] = {
-    {"fixed", PrefsForm::kFixedId},
-    {"sci", PrefsForm::kScientificId},
+    {"fixed", resources::kPrefsFixedId},
+    {"sci", resources::kPrefsSciId},
 };
 
 std::string Lower(std::string_view s) {
@@ -166,12 +147,11 @@ TokenResult ParseToken(std::string_view token) {
         step.clipText = std::string(token.substr(colon + 1));
         return {std::move(step), {}};
     }
-    const auto named = std::find_if(std::begin(kNames), std::end(kNames),
-                                    [&](const Name& n) { return n.name == name; });
-    if (named == std::end(kNames)) {
+    const std::optional<CommandId> named = CommandByName(name);
+    if (!named) {
         return Fail("unknown token " + Quoted(token) + " (corvex-cli --help lists them)");
     }
-    step.codes.push_back(CommandCode(named->id));
+    step.codes.push_back(CommandCode(*named));
     if (colon == std::string::npos) {
         return {std::move(step), {}};
     }
@@ -179,7 +159,7 @@ TokenResult ParseToken(std::string_view token) {
     const std::string_view answer = std::string_view(lower).substr(colon + 1);
     const std::string_view originalAnswer = token.substr(colon + 1);
     const bool isCancel = answer == "cancel";
-    switch (named->id) {
+    switch (*named) {
     case CommandId::Exponent:
         step.answer.cancel = isCancel;
         if (!isCancel) {

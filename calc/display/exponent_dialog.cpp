@@ -11,14 +11,14 @@ ExponentDialog::ExponentDialog(CalcEngine& engine, window::Dialog* parent)
 void ExponentDialog::SetupWindow() {
     // The field has no label of its own beside "EEX:"; a screen reader
     // announces what it asks for.
-    if (QWidget* field = Item(ExponentForm::kFieldId))
+    if (QWidget* field = Item(resources::kExponentFieldId))
         field->setAccessibleName(QStringLiteral("power of ten"));
 }
 
 bool ExponentDialog::CanClose() {
     // At most the field's first three characters are read, one byte each: a
     // character outside Latin-1 reads as '?', which ends the number.
-    const QByteArray field = ItemText(ExponentForm::kFieldId)
+    const QByteArray field = ItemText(resources::kExponentFieldId)
                                  .left(static_cast<qsizetype>(ExponentForm::kReadLength))
                                  .toLatin1();
     if (const auto refusal = form_.CloseCheck(

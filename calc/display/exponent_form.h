@@ -4,6 +4,7 @@
 
 #include "calc/display/refusal.h"
 #include "calc/engine/engine.h"
+#include "calc/resources/resource_ids.h"
 
 #include <optional>
 #include <string_view>
@@ -16,8 +17,8 @@ long double ExtendedPowerOfTen(int n);
 
 class ExponentForm {
   public:
-    // Control id and template text of the exponent field ("EEKAMOUSE").
-    static constexpr int kFieldId = 280;
+    // The exponent field's text in the template "EEKAMOUSE" (its control is
+    // resources::kExponentFieldId).
     static constexpr std::string_view kTemplateText = "2";
     // The dialog reads at most this many characters of the field.
     static constexpr std::size_t kReadLength = 3;

@@ -6,8 +6,9 @@
 namespace corvex {
 
 namespace {
-constexpr int kRadioIds[] = {PrefsForm::kDegreesId, PrefsForm::kRadiansId, PrefsForm::kHmsId,
-                             PrefsForm::kFixedId, PrefsForm::kScientificId};
+constexpr int kRadioIds[] = {resources::kPrefsDegreesId, resources::kPrefsRadiansId,
+                             resources::kPrefsHmsId, resources::kPrefsFixedId,
+                             resources::kPrefsSciId};
 } // namespace
 
 PrefsDialog::PrefsDialog(CalcEngine& engine, window::Dialog* parent)
@@ -17,25 +18,25 @@ PrefsDialog::PrefsDialog(CalcEngine& engine, window::Dialog* parent)
     // field: focus gained or lost, text changed or updated.
     for (int id : kRadioIds)
         RespondToControl(id, [this, id](const window::Command&) { form_.RadioClicked(id); });
-    RespondToControl(PrefsForm::kDigitFieldId,
+    RespondToControl(resources::kPrefsDigitsId,
                      [this](const window::Command&) { DigitFieldNotified(); });
 }
 
 void PrefsDialog::SetupWindow() {
-    if (QWidget* field = Item(PrefsForm::kDigitFieldId))
+    if (QWidget* field = Item(resources::kPrefsDigitsId))
         field->setAccessibleName(QStringLiteral("Number of decimal digits"));
-    SetChecked(PrefsForm::kFixedId, true);
-    SetChecked(PrefsForm::kDegreesId, true);
+    SetChecked(resources::kPrefsFixedId, true);
+    SetChecked(resources::kPrefsDegreesId, true);
     // Fixed and Degrees answer as if clicked; the digit field reports its
     // text now and again when it takes the focus, which the window layer
     // gives it as the first tab stop.
-    form_.Init(ItemText(PrefsForm::kDigitFieldId).left(1).toLatin1().toStdString());
+    form_.Init(ItemText(resources::kPrefsDigitsId).left(1).toLatin1().toStdString());
 }
 
 void PrefsDialog::DigitFieldNotified() {
     // Only the field's first character counts; a character outside Latin-1
     // reads as '?', which is no digit.
-    form_.DigitFieldNotified(ItemText(PrefsForm::kDigitFieldId).left(1).toLatin1().toStdString());
+    form_.DigitFieldNotified(ItemText(resources::kPrefsDigitsId).left(1).toLatin1().toStdString());
 }
 
 bool PrefsDialog::CanClose() {

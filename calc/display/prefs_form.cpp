@@ -9,9 +9,9 @@ struct AngleButton {
     std::string_view label;
 };
 constexpr AngleButton kAngleButtons[] = {
-    {PrefsForm::kDegreesId, AngleMode::Degrees, "Degrees"},
-    {PrefsForm::kRadiansId, AngleMode::Radians, "Radians"},
-    {PrefsForm::kHmsId, AngleMode::HMS, "H.MS"},
+    {resources::kPrefsDegreesId, AngleMode::Degrees, "Degrees"},
+    {resources::kPrefsRadiansId, AngleMode::Radians, "Radians"},
+    {resources::kPrefsHmsId, AngleMode::HMS, "H.MS"},
 };
 
 struct TypeButton {
@@ -20,15 +20,15 @@ struct TypeButton {
     std::string_view label;
 };
 constexpr TypeButton kTypeButtons[] = {
-    {PrefsForm::kFixedId, DisplayType::Fixed, "Fixed"},
-    {PrefsForm::kScientificId, DisplayType::Sci, "Sci"},
+    {resources::kPrefsFixedId, DisplayType::Fixed, "Fixed"},
+    {resources::kPrefsSciId, DisplayType::Sci, "Sci"},
 };
 
 } // namespace
 
 void PrefsForm::Init(std::string_view digitFieldText) {
-    RadioClicked(kFixedId);
-    RadioClicked(kDegreesId);
+    RadioClicked(resources::kPrefsFixedId);
+    RadioClicked(resources::kPrefsDegreesId);
     DigitFieldNotified(digitFieldText);
 }
 

@@ -7,6 +7,7 @@
 #include "calc/display/refusal.h"
 #include "calc/engine/angle_mode.h"
 #include "calc/engine/engine.h"
+#include "calc/resources/resource_ids.h"
 
 #include <optional>
 #include <string_view>
@@ -15,13 +16,6 @@ namespace corvex {
 
 class PrefsForm {
   public:
-    // Control ids of the dialog template "PREF".
-    static constexpr int kDegreesId = 351;
-    static constexpr int kRadiansId = 352;
-    static constexpr int kHmsId = 353;
-    static constexpr int kFixedId = 354;
-    static constexpr int kScientificId = 355;
-    static constexpr int kDigitFieldId = 357;
     // The digit field's text in the template.
     static constexpr std::string_view kTemplateDigitText = "4";
 

@@ -15,6 +15,7 @@
 #include "calc/engine/command_id.h"
 #include "calc/engine/engine_host.h"
 #include "calc/engine/entry_line.h"
+#include "calc/engine/register_count.h"
 #include "calc/engine/rpn_stack.h"
 
 #include <array>
@@ -23,8 +24,6 @@
 #include <string_view>
 
 namespace corvex {
-
-inline constexpr std::size_t kRegisterCount = 20;
 
 // A mode label: at most 8 characters and a terminating zero.
 inline constexpr std::size_t kLabelSize = 9;

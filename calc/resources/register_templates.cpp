@@ -1,5 +1,6 @@
 #include "calc/resources/register_templates.h"
 
+#include "calc/engine/register_count.h"
 #include "calc/resources/resource_ids.h"
 
 #include <array>
@@ -40,7 +41,7 @@ RegisterControls(std::string_view label, window::ControlStyles labelAlign, int f
     c[n++] = {kOkId, PushButton, "OK", {27, 104, 27, 14}, DefaultButton | TabStop};
     c[n++] = {kCancelId, PushButton, "Cancel", {82, 104, 26, 14}, TabStop};
     c[n++] = {-1, Static, label, {30, 7, 81, 8}, labelAlign | Group};
-    for (int k = 0; k < kRegisterCount; ++k)
+    for (int k = 0; k < static_cast<int>(kRegisterCount); ++k)
         c[n++] = {firstId + k, AutoRadioButton, kRegisterNames[k], kRegisterRects[k], TabStop};
     for (int left : kFrameLefts)
         c[n++] = {-1, BlackFrame, "", {left, 22, 30, 72}};

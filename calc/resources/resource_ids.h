@@ -4,6 +4,8 @@
 // by name. Keypad keys carry the command id they send (digits and operators
 // their characters); the full list is the keypad template itself.
 
+#include "calc/engine/command_id.h"
+
 namespace corvex::resources {
 
 // Keypad window: fields the program writes, and the two keys it paints.
@@ -12,9 +14,10 @@ inline constexpr int kAngleLabelId = 350;
 inline constexpr int kTypeLabelId = 398;
 inline constexpr int kShiftIndicatorId = 360;
 inline constexpr int kHypIndicatorId = 397;
-inline constexpr int kEnterKeyId = 13;
-inline constexpr int kSquareRootKeyId = 207;
-inline constexpr int kDecimalPointKeyId = 46; // holds the focus when the keypad opens
+inline constexpr int kEnterKeyId = static_cast<int>(CommandId::Enter);
+inline constexpr int kSquareRootKeyId = static_cast<int>(CommandId::SquareRoot);
+// Holds the focus when the keypad opens.
+inline constexpr int kDecimalPointKeyId = static_cast<int>(CommandId::Point);
 
 // Menu commands.
 inline constexpr int kCopyCommandId = 501;
@@ -23,7 +26,7 @@ inline constexpr int kExitCommandId = 24340;
 inline constexpr int kStackViewerCommandId = 415;
 inline constexpr int kHelpIndexCommandId = 901;
 inline constexpr int kUsingHelpCommandId = 905;
-inline constexpr int kAboutCommandId = 65;
+inline constexpr int kAboutCommandId = static_cast<int>(CommandId::About);
 
 // Buttons every dialog ends with.
 inline constexpr int kOkId = 1;
@@ -47,8 +50,8 @@ inline constexpr int kStackYRowId = 413;
 inline constexpr int kStackZRowId = 414;
 inline constexpr int kStackTRowId = 417;
 
-// Store and Recall: register k is the radio button with id first + k.
-inline constexpr int kRegisterCount = 20;
+// Store and Recall: register k (of the engine's kRegisterCount) is the radio
+// button with id first + k.
 inline constexpr int kStoreFirstRegisterId = 250;
 inline constexpr int kRecallFirstRegisterId = 270;
 

@@ -7,14 +7,15 @@ namespace corvex {
 RecallDialog::RecallDialog(CalcEngine& engine, window::Dialog* parent)
     : window::Dialog(parent, resources::kRecallTemplate), form_(engine) {
     for (int k = 0; k < static_cast<int>(kRegisterCount); ++k)
-        RespondToControl(kRecallFirstId + k, [this, k](const window::Command& c) {
-            if (c.code == window::Clicked)
-                form_.Pick(k);
-        });
+        RespondToControl(resources::kRecallFirstRegisterId + k,
+                         [this, k](const window::Command& c) {
+                             if (c.code == window::Clicked)
+                                 form_.Pick(k);
+                         });
 }
 
 void RecallDialog::SetupWindow() {
-    SetChecked(kRecallFirstId, true);
+    SetChecked(resources::kRecallFirstRegisterId, true);
     form_.Init();
 }
 

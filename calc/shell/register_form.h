@@ -5,16 +5,12 @@
 #pragma once
 
 #include "calc/engine/engine.h"
+#include "calc/resources/resource_ids.h"
 
 #include <array>
 #include <cstdint>
 
 namespace corvex {
-
-// Radio button ids: register k is button kStoreFirstId + k in "STORE" and
-// kRecallFirstId + k in "RECALL".
-inline constexpr int kStoreFirstId = 250;
-inline constexpr int kRecallFirstId = 270;
 
 // Copies W into the register picked last. Nothing is written before OK.
 class StoreForm {

@@ -7,7 +7,7 @@ namespace corvex {
 StoreDialog::StoreDialog(CalcEngine& engine, window::Dialog* parent)
     : window::Dialog(parent, resources::kStoreTemplate), form_(engine) {
     for (int k = 0; k < static_cast<int>(kRegisterCount); ++k)
-        RespondToControl(kStoreFirstId + k, [this, k](const window::Command& c) {
+        RespondToControl(resources::kStoreFirstRegisterId + k, [this, k](const window::Command& c) {
             if (c.code == window::Clicked)
                 form_.Pick(k);
         });
@@ -16,7 +16,7 @@ StoreDialog::StoreDialog(CalcEngine& engine, window::Dialog* parent)
 void StoreDialog::SetupWindow() {
     // Register 00 is marked and picked; the focus goes to the first tab stop,
     // the OK button, so Enter at once stores into 00.
-    SetChecked(kStoreFirstId, true);
+    SetChecked(resources::kStoreFirstRegisterId, true);
     form_.Init();
 }
 

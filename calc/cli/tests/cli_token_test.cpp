@@ -130,11 +130,11 @@ DialogAnswer Prefs(std::optional<int> angle, std::optional<int> type,
     return a;
 }
 
-constexpr int kDeg = PrefsForm::kDegreesId;
-constexpr int kRad = PrefsForm::kRadiansId;
-constexpr int kHms = PrefsForm::kHmsId;
-constexpr int kFix = PrefsForm::kFixedId;
-constexpr int kSci = PrefsForm::kScientificId;
+constexpr int kDeg = resources::kPrefsDegreesId;
+constexpr int kRad = resources::kPrefsRadiansId;
+constexpr int kHms = resources::kPrefsHmsId;
+constexpr int kFix = resources::kPrefsFixedId;
+constexpr int kSci = resources::kPrefsSciId;
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, TokenAnswers,

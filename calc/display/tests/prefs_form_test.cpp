@@ -1,6 +1,6 @@
 #include "calc/display/prefs_form.h"
 
-#include "calc/display/tests/quiet_host.h"
+#include "calc/engine/tests/quiet_host.h"
 
 #include <gtest/gtest.h>
 
@@ -88,18 +88,18 @@ INSTANTIATE_TEST_SUITE_P(
         PrefsCase{"OkAtOnceResets", true, {}, true, kDefaults},
         PrefsCase{"RadiansScientific",
                   true,
-                  {PrefsForm::kRadiansId, PrefsForm::kScientificId},
+                  {resources::kPrefsRadiansId, resources::kPrefsSciId},
                   true,
                   {AngleMode::Radians, "Radians", "Sci", DisplayType::Sci, 4}},
         PrefsCase{"HmsLabel",
                   true,
-                  {PrefsForm::kHmsId},
+                  {resources::kPrefsHmsId},
                   true,
                   {AngleMode::HMS, "H.MS", "Fixed", DisplayType::Fixed, 4}},
         PrefsCase{"LastClickOfAGroupCounts",
                   true,
-                  {PrefsForm::kScientificId, PrefsForm::kHmsId, PrefsForm::kFixedId,
-                   PrefsForm::kDegreesId},
+                  {resources::kPrefsSciId, resources::kPrefsHmsId, resources::kPrefsFixedId,
+                   resources::kPrefsDegreesId},
                   true,
                   kDefaults},
         PrefsCase{"NineDigits", true, {std::string_view("9")}, true, With(kDefaults, 9)},
@@ -125,17 +125,20 @@ INSTANTIATE_TEST_SUITE_P(
                   kBefore},
         // Nothing has answered before the set-up runs.
         PrefsCase{"NoSetUpDigitOnly", false, {std::string_view("5")}, false, kBefore},
-        PrefsCase{
-            "NoSetUpNoType", false, {PrefsForm::kDegreesId, std::string_view("5")}, false, kBefore},
+        PrefsCase{"NoSetUpNoType",
+                  false,
+                  {resources::kPrefsDegreesId, std::string_view("5")},
+                  false,
+                  kBefore},
         PrefsCase{"NoSetUpAllAnswered",
                   false,
-                  {PrefsForm::kRadiansId, PrefsForm::kFixedId, std::string_view("2")},
+                  {resources::kPrefsRadiansId, resources::kPrefsFixedId, std::string_view("2")},
                   true,
                   {AngleMode::Radians, "Radians", "Fixed", DisplayType::Fixed, 2}},
         // No control of the dialog carries id 356 (a third display type).
         PrefsCase{"NoThirdDisplayType",
                   false,
-                  {PrefsForm::kDegreesId, 356, std::string_view("5")},
+                  {resources::kPrefsDegreesId, 356, std::string_view("5")},
                   false,
                   kBefore}),
     [](const testing::TestParamInfo<PrefsCase>& info) { return std::string(info.param.name); });
@@ -145,7 +148,7 @@ TEST(PrefsForm, RefusedCheckKeepsTheFormOpenForCorrection) {
     CalcEngine engine{host};
     PrefsForm form(engine);
     form.Init();
-    form.RadioClicked(PrefsForm::kRadiansId);
+    form.RadioClicked(resources::kPrefsRadiansId);
     form.DigitFieldNotified("0");
     ASSERT_TRUE(form.CloseCheck().has_value());
     EXPECT_EQ(engine.angleMode, AngleMode::Degrees);

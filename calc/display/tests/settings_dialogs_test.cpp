@@ -3,7 +3,7 @@
 
 #include "calc/display/exponent_dialog.h"
 #include "calc/display/prefs_dialog.h"
-#include "calc/display/tests/quiet_host.h"
+#include "calc/engine/tests/quiet_host.h"
 #include "platform/window/tests/test_support.h"
 
 #include <QAbstractButton>
@@ -96,11 +96,11 @@ TEST_F(SettingsDialogs, PrefsOpensOnFixedDegreesFourAndOkWritesThem) {
     bool fixed = false, degrees = false, focusOnDigits = false;
     QString digits, name;
     const Outcome out = RunModal(dialog, [&](Dialog& d) {
-        fixed = d.IsChecked(PrefsForm::kFixedId);
-        degrees = d.IsChecked(PrefsForm::kDegreesId);
-        focusOnDigits = FocusOf(d) == d.Item(PrefsForm::kDigitFieldId);
-        digits = d.ItemText(PrefsForm::kDigitFieldId);
-        name = d.Item(PrefsForm::kDigitFieldId)->accessibleName();
+        fixed = d.IsChecked(resources::kPrefsFixedId);
+        degrees = d.IsChecked(resources::kPrefsDegreesId);
+        focusOnDigits = FocusOf(d) == d.Item(resources::kPrefsDigitsId);
+        digits = d.ItemText(resources::kPrefsDigitsId);
+        name = d.Item(resources::kPrefsDigitsId)->accessibleName();
         Click(d, IdOk);
     });
     EXPECT_TRUE(fixed);
@@ -128,15 +128,16 @@ TEST_F(SettingsDialogs, PrefsOkWritesTheLastChoiceOfEachGroup) {
         const char* typeLabel;
     };
     const Case cases[] = {
-        {{PrefsForm::kRadiansId, PrefsForm::kScientificId},
+        {{resources::kPrefsRadiansId, resources::kPrefsSciId},
          "12",
          AngleMode::Radians,
          DisplayType::Sci,
          1,
          "Radians",
          "Sci"},
-        {{PrefsForm::kHmsId}, "9", AngleMode::HMS, DisplayType::Fixed, 9, "H.MS", "Fixed"},
-        {{PrefsForm::kScientificId, PrefsForm::kHmsId, PrefsForm::kFixedId, PrefsForm::kDegreesId},
+        {{resources::kPrefsHmsId}, "9", AngleMode::HMS, DisplayType::Fixed, 9, "H.MS", "Fixed"},
+        {{resources::kPrefsSciId, resources::kPrefsHmsId, resources::kPrefsFixedId,
+          resources::kPrefsDegreesId},
          "2",
          AngleMode::Degrees,
          DisplayType::Fixed,
@@ -151,7 +152,7 @@ TEST_F(SettingsDialogs, PrefsOkWritesTheLastChoiceOfEachGroup) {
         const Outcome out = RunModal(dialog, [&](Dialog& d) {
             for (int id : c.clicks)
                 Click(d, id);
-            Type(d, PrefsForm::kDigitFieldId, c.digits);
+            Type(d, resources::kPrefsDigitsId, c.digits);
             Click(d, IdOk);
         });
         EXPECT_EQ(out.result, IdOk);
@@ -182,11 +183,11 @@ TEST_F(SettingsDialogs, PrefsRefusesAnUnusableDigitFieldAndStaysOpen) {
         QString field;
         const Outcome out = RunModal(dialog, [&](Dialog& d) {
             window = d.Window();
-            Click(d, PrefsForm::kScientificId);
-            Type(d, PrefsForm::kDigitFieldId, c.digits);
-            field = d.ItemText(PrefsForm::kDigitFieldId);
+            Click(d, resources::kPrefsSciId);
+            Type(d, resources::kPrefsDigitsId, c.digits);
+            field = d.ItemText(resources::kPrefsDigitsId);
             if (c.byEnter)
-                QTest::keyClick(d.Item(PrefsForm::kDigitFieldId), Qt::Key_Return);
+                QTest::keyClick(d.Item(resources::kPrefsDigitsId), Qt::Key_Return);
             else
                 Click(d, IdOk);
             openAfterOk = d.IsRunning();
@@ -208,9 +209,9 @@ TEST_F(SettingsDialogs, PrefsRefusesAnUnusableDigitFieldAndStaysOpen) {
 TEST_F(SettingsDialogs, PrefsRefusedThenCorrectedIsAccepted) {
     PrefsDialog dialog(engine, nullptr);
     const Outcome out = RunModal(dialog, [&](Dialog& d) {
-        Type(d, PrefsForm::kDigitFieldId, "0");
+        Type(d, resources::kPrefsDigitsId, "0");
         Click(d, IdOk);
-        Type(d, PrefsForm::kDigitFieldId, "6");
+        Type(d, resources::kPrefsDigitsId, "6");
         Click(d, IdOk);
     });
     EXPECT_EQ(out.result, IdOk);
@@ -236,9 +237,9 @@ TEST_F(SettingsDialogs, PrefsCancelPathsWriteNothing) {
             SetUp();
             PrefsDialog dialog(engine, nullptr);
             const Outcome out = RunModal(dialog, [&](Dialog& d) {
-                Click(d, PrefsForm::kHmsId);
-                Click(d, PrefsForm::kFixedId);
-                Type(d, PrefsForm::kDigitFieldId, digits);
+                Click(d, resources::kPrefsHmsId);
+                Click(d, resources::kPrefsFixedId);
+                Type(d, resources::kPrefsDigitsId, digits);
                 c.end(d);
             });
             EXPECT_EQ(out.result, IdCancel);
@@ -267,7 +268,7 @@ TEST_F(SettingsDialogs, ExponentOkScalesWByTheFirstThreeCharacters) {
             // The field holds the text whether or not it would fit when
             // typed: only its first three characters may count.
             if (c.field)
-                qobject_cast<QLineEdit*>(d.Item(ExponentForm::kFieldId))->setText(c.field);
+                qobject_cast<QLineEdit*>(d.Item(resources::kExponentFieldId))->setText(c.field);
             Click(d, IdOk);
         });
         EXPECT_EQ(out.result, IdOk);
@@ -281,8 +282,8 @@ TEST_F(SettingsDialogs, ExponentTypedPowerIsRead) {
     ExponentDialog dialog(engine, nullptr);
     bool focusOnField = false;
     const Outcome out = RunModal(dialog, [&](Dialog& d) {
-        focusOnField = FocusOf(d) == d.Item(ExponentForm::kFieldId);
-        Type(d, ExponentForm::kFieldId, "-3");
+        focusOnField = FocusOf(d) == d.Item(resources::kExponentFieldId);
+        Type(d, resources::kExponentFieldId, "-3");
         Key(d, Qt::Key_Return);
     });
     EXPECT_TRUE(focusOnField);
@@ -299,7 +300,7 @@ TEST_F(SettingsDialogs, ExponentRefusesZeroAndOutOfRangeAndLeavesW) {
         QWidget* window = nullptr;
         const Outcome out = RunModal(dialog, [&](Dialog& d) {
             window = d.Window();
-            qobject_cast<QLineEdit*>(d.Item(ExponentForm::kFieldId))
+            qobject_cast<QLineEdit*>(d.Item(resources::kExponentFieldId))
                 ->setText(QString::fromUtf8(field));
             Click(d, IdOk);
             openAfterOk = d.IsRunning();
@@ -326,7 +327,7 @@ TEST_F(SettingsDialogs, ExponentCancelPathsLeaveW) {
         engine.stack.w = 3.0L;
         ExponentDialog dialog(engine, nullptr);
         const Outcome out = RunModal(dialog, [&](Dialog& d) {
-            Type(d, ExponentForm::kFieldId, "0");
+            Type(d, resources::kExponentFieldId, "0");
             end(d);
         });
         EXPECT_EQ(out.result, IdCancel);

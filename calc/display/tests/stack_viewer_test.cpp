@@ -4,7 +4,7 @@
 
 #include "calc/display/prefs_dialog.h"
 #include "calc/display/stack_viewer.h"
-#include "calc/display/tests/quiet_host.h"
+#include "calc/engine/tests/quiet_host.h"
 #include "calc/resources/resource_ids.h"
 #include "platform/window/tests/test_support.h"
 
@@ -208,8 +208,8 @@ TEST_F(StackViewerTest, RowsTakeTheSettingsChosenInPreferences) {
     ASSERT_NE(v, nullptr);
     ScriptedModals modals;
     modals.onDialog = [](Dialog& d) {
-        QTest::mouseClick(d.Item(PrefsForm::kScientificId), Qt::LeftButton);
-        auto* digits = qobject_cast<QLineEdit*>(d.Item(PrefsForm::kDigitFieldId));
+        QTest::mouseClick(d.Item(resources::kPrefsSciId), Qt::LeftButton);
+        auto* digits = qobject_cast<QLineEdit*>(d.Item(resources::kPrefsDigitsId));
         digits->selectAll();
         QTest::keyClicks(digits, "2");
         QTest::mouseClick(d.Item(window::IdOk), Qt::LeftButton);

@@ -1,6 +1,6 @@
 #include "calc/engine/tests/recording_host.h"
 
-#include "calc/engine/tests/key_names.h"
+#include "calc/engine/command_names.h"
 
 #include <gtest/gtest.h>
 
@@ -206,7 +206,7 @@ void Press(CalcEngine& engine, RecordingHost& host, std::string_view keys) {
         } else if (name == "prefs") {
             host.prefsAnswers.push_back(PrefsArgument(arg));
             engine.Execute(CommandId::Prefs);
-        } else if (const std::optional<CommandId> id = KeyByName(token)) {
+        } else if (const std::optional<CommandId> id = CommandByName(token)) {
             engine.Execute(*id);
         } else {
             ADD_FAILURE() << "unknown key in a key sequence: " << token;

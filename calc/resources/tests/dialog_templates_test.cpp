@@ -2,6 +2,7 @@
 // starts, the default button, which radio buttons go together, and that every
 // control lies inside its dialog.
 
+#include "calc/engine/register_count.h"
 #include "calc/resources/about_template.h"
 #include "calc/resources/exponent_template.h"
 #include "calc/resources/key_delay_template.h"
@@ -117,7 +118,7 @@ TEST(DialogTemplates, FocusStartsWhereTheUserTypesAndEnterMeansOk) {
 
 TEST(DialogTemplates, RadioButtonsFormTheirGroups) {
     std::vector<int> store, recall;
-    for (int k = 0; k < kRegisterCount; ++k) {
+    for (int k = 0; k < static_cast<int>(kRegisterCount); ++k) {
         store.push_back(kStoreFirstRegisterId + k);
         recall.push_back(kRecallFirstRegisterId + k);
     }
@@ -181,7 +182,7 @@ TEST(RegisterDialogs, ShowTwentyRegistersInFourFramedColumns) {
                   c.alignment == ControlStyle::AlignCenter);
         EXPECT_EQ(testing::FindControl(c.t, kOkId)->text, "OK");
         EXPECT_EQ(testing::FindControl(c.t, kCancelId)->text, "Cancel");
-        for (int k = 0; k < kRegisterCount; ++k) {
+        for (int k = 0; k < static_cast<int>(kRegisterCount); ++k) {
             const auto* button = testing::FindControl(c.t, c.firstId + k);
             ASSERT_NE(button, nullptr) << k;
             char name[3];

@@ -1,7 +1,7 @@
 #include "calc/shell/clipboard_rules.h"
 
-#include "calc/display/tests/quiet_host.h"
 #include "calc/engine/command_id.h"
+#include "calc/engine/tests/quiet_host.h"
 #include "paste_enabling_cases.h"
 
 #include <gtest/gtest.h>

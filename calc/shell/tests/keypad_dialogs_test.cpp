@@ -2,6 +2,7 @@
 // key, answered on its real widgets, and leaves its effect (or none) on the
 // engine and the keypad's fields.
 
+#include "calc/engine/command_names.h"
 #include "calc/resources/resource_ids.h"
 #include "keypad_fixture.h"
 
@@ -24,7 +25,7 @@ void SetField(window::Dialog& dialog, int id, const char* text) {
 
 struct DialogCase {
     const char* what;
-    std::vector<int> keys;                       // keypad keys clicked, the last opens the dialog
+    std::string_view keys;                       // keypad keys clicked, the last opens the dialog
     std::string_view templateName;               // the dialog expected to run
     std::function<void(window::Dialog&)> answer; // drives the dialog to its end
     std::vector<std::string> messages;           // message boxes shown, in order
@@ -33,7 +34,7 @@ struct DialogCase {
 
 const DialogCase kCases[] = {
     {"Preferences OK at once resets the settings",
-     {80},
+     "prefs",
      "PREF",
      [](window::Dialog& d) { Click(d, ids::kOkId); },
      {},
@@ -44,7 +45,7 @@ const DialogCase kCases[] = {
          EXPECT_EQ(k.ItemText(ids::kTypeLabelId), "Fixed");
      }},
     {"Preferences Radians, Scientific, 2 digits",
-     {80},
+     "prefs",
      "PREF",
      [](window::Dialog& d) {
          Click(d, ids::kPrefsRadiansId);
@@ -60,7 +61,7 @@ const DialogCase kCases[] = {
          EXPECT_EQ(k.ItemText(ids::kTypeLabelId), "Sci");
      }},
     {"Preferences refuses a digit field of 0, then Cancel changes nothing",
-     {80},
+     "prefs",
      "PREF",
      [](window::Dialog& d) {
          Click(d, ids::kPrefsHmsId);
@@ -75,7 +76,7 @@ const DialogCase kCases[] = {
          EXPECT_EQ(k.ItemText(ids::kAngleLabelId), "Degrees");
      }},
     {"exponent OK on the untouched field multiplies by 100",
-     {49, 46, 53, 69},
+     "1.5 eex",
      "EEKAMOUSE",
      [](window::Dialog& d) { Click(d, ids::kOkId); },
      {},
@@ -85,7 +86,7 @@ const DialogCase kCases[] = {
          EXPECT_EQ(e.displayType, DisplayType::Sci);
      }},
     {"exponent refuses 0; Cancel then says no power was selected",
-     {55, 69},
+     "7 eex",
      "EEKAMOUSE",
      [](window::Dialog& d) {
          SetField(d, ids::kExponentFieldId, "0");
@@ -99,7 +100,7 @@ const DialogCase kCases[] = {
          EXPECT_EQ(e.displayType, DisplayType::Fixed);
      }},
     {"Store into the register picked last",
-     {55, 13, 83},
+     "7 enter sto",
      "STORE",
      [](window::Dialog& d) {
          EXPECT_EQ(d.Window()->focusWidget(), d.Item(ids::kOkId));
@@ -113,7 +114,7 @@ const DialogCase kCases[] = {
          EXPECT_EQ(e.registers[7], 0.0);
      }},
     {"Store Cancel writes no register",
-     {55, 83},
+     "7 sto",
      "STORE",
      [](window::Dialog& d) { Click(d, ids::kCancelId); },
      {},
@@ -123,7 +124,7 @@ const DialogCase kCases[] = {
          EXPECT_EQ(e.stack.x, 7.0L); // the entry was committed
      }},
     {"Recall register 00, never stored, drops the typed number",
-     {51, 82},
+     "3 rcl",
      "RECALL",
      [](window::Dialog& d) { Click(d, ids::kOkId); },
      {},
@@ -132,7 +133,7 @@ const DialogCase kCases[] = {
          EXPECT_EQ(k.ItemText(ids::kDisplayId), "0.0000");
      }},
     {"Recall Cancel keeps the number being typed",
-     {51, 82},
+     "3 rcl",
      "RECALL",
      [](window::Dialog& d) { Click(d, ids::kCancelId); },
      {},
@@ -155,8 +156,9 @@ TEST_F(KeypadTest, EachDialogOpensFromItsKeyAndLeavesItsEffect) {
             ran = d.Template().name;
             c.answer(d);
         };
-        for (int id : c.keys)
-            QTest::mouseClick(k->Item(id), Qt::LeftButton);
+        const std::vector<CommandId> keys = KeySequence(c.keys).value();
+        for (CommandId id : keys)
+            QTest::mouseClick(k->Item(static_cast<int>(id)), Qt::LeftButton);
         EXPECT_EQ(ran, c.templateName);
         std::vector<std::string> shown;
         for (const auto& box : modals.boxes)
@@ -181,7 +183,7 @@ TEST_F(KeypadTest, AboutRunsFromTheMenuAndEndsWithItsEnterButton) {
 TEST_F(KeypadTest, EngineMessagesAreOwnedByTheKeypad) {
     keypad->runEngine = true;
     modals.onDialog = [](window::Dialog& d) { Click(d, ids::kCancelId); };
-    QTest::mouseClick(Key(69), Qt::LeftButton);
+    QTest::mouseClick(Key("eex"), Qt::LeftButton);
     ASSERT_EQ(modals.boxes.size(), 1u);
     EXPECT_EQ(modals.boxes[0].owner, keypad->Window());
     EXPECT_EQ(modals.boxes[0].caption, "EEX");

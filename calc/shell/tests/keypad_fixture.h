@@ -3,6 +3,7 @@
 // (message boxes are answered OK and recorded; dialogs get a script).
 #pragma once
 
+#include "calc/engine/command_names.h"
 #include "calc/resources/calc_resources.h"
 #include "calc/shell/calc_app.h"
 #include "calc/shell/calc_window.h"
@@ -19,6 +20,15 @@
 #include <vector>
 
 namespace corvex::testing {
+
+// The ids of the keys of a sequence written by command names ("7 enter sin").
+inline std::vector<int> Ids(std::string_view keys) {
+    std::vector<int> ids;
+    const std::vector<CommandId> sequence = KeySequence(keys).value();
+    for (CommandId id : sequence)
+        ids.push_back(static_cast<int>(id));
+    return ids;
+}
 
 // Records each engine command; passes it on to the engine only when asked,
 // so that keys which open dialogs can be routed without running them.
@@ -97,6 +107,8 @@ class KeypadTest : public ::testing::Test {
     }
 
     QWidget* Key(int id) const { return keypad->Item(id); }
+    // The key of a command name or a digit ("sin", "5").
+    QWidget* Key(std::string_view name) const { return keypad->Item(Ids(name).at(0)); }
 
     RecordingApp app;
     RecordingWindow* keypad = nullptr;

@@ -133,7 +133,7 @@ TEST_F(KeypadMenu, PasteWhileTypingDropsTheTypedDigits) {
     EXPECT_EQ(Display(), "2.5000");
     EXPECT_EQ(keypad->Engine().stack.w, 2.5L);
     EXPECT_EQ(keypad->Engine().stack.x, 3.0L) << "the lift pushes W as it stood before the typing";
-    EXPECT_THAT(keypad->codes, ::testing::ElementsAre('3', 13, '4', '5'))
+    EXPECT_THAT(keypad->codes, ::testing::ElementsAreArray(Ids("3 enter 45")))
         << "not an engine command";
     Type("1"); // a new number
     EXPECT_EQ(Display(), "1");

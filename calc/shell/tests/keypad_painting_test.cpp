@@ -237,7 +237,7 @@ TEST_F(KeypadTest, TheFocusedKeyCarriesAMarkThatReadsOnItsFace) {
         const QColor c = image.pixelColor(x, y);
         return std::max({c.red(), c.green(), c.blue()}) < 100;
     };
-    for (int id : {46, 53, 83, 80, 246}) {
+    for (int id : Ids(". 5 sto prefs clx")) {
         SCOPED_TRACE(id);
         QWidget* key = Key(id);
         keypad->FocusItem(id == 46 ? 48 : 46);

@@ -41,23 +41,23 @@ struct KeyCase {
 };
 
 const KeyCase kKeys[] = {
-    {"digit 5", Qt::Key_5, Qt::NoModifier, "5", {53}, true},
-    {"Enter", Qt::Key_Return, Qt::NoModifier, "\r", {13}, true},
-    {"numeric-pad Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", {13}, true},
-    {"Insert", Qt::Key_Insert, Qt::NoModifier, "", {207}, true},
-    {"Home", Qt::Key_Home, Qt::NoModifier, "", {36}, true},
-    {"Delete", Qt::Key_Delete, Qt::NoModifier, "", {208}, true},
-    {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", {8}, true},
-    {"Up arrow, same id as E", Qt::Key_Up, Qt::NoModifier, "", {69}, true},
-    {"Left arrow, same id as %", Qt::Key_Left, Qt::NoModifier, "", {37}, true},
-    {"percent character", Qt::Key_Percent, Qt::NoModifier, "%", {37}, true},
-    {"h without Shift", Qt::Key_H, Qt::NoModifier, "h", {203}, true},
-    {"capital D", Qt::Key_D, Qt::NoModifier, "D", {215}, true},
-    {"Ctrl+P", Qt::Key_P, Qt::ControlModifier, "\x10", {150}, true},
-    {"Ctrl+L", Qt::Key_L, Qt::ControlModifier, "\x0c", {246}, true},
-    {"numeric-pad slash", Qt::Key_Slash, Qt::KeypadModifier, "/", {47}, true},
-    {"numeric-pad point", Qt::Key_Period, Qt::KeypadModifier, ".", {46}, true},
-    {"Shift key", Qt::Key_Shift, Qt::ShiftModifier, "", {154}, true},
+    {"digit 5", Qt::Key_5, Qt::NoModifier, "5", Ids("5"), true},
+    {"Enter", Qt::Key_Return, Qt::NoModifier, "\r", Ids("enter"), true},
+    {"numeric-pad Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", Ids("enter"), true},
+    {"Insert", Qt::Key_Insert, Qt::NoModifier, "", Ids("sqrt"), true},
+    {"Home", Qt::Key_Home, Qt::NoModifier, "", Ids("log"), true},
+    {"Delete", Qt::Key_Delete, Qt::NoModifier, "", Ids("sin"), true},
+    {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", Ids("bksp"), true},
+    {"Up arrow, same id as E", Qt::Key_Up, Qt::NoModifier, "", Ids("eex"), true},
+    {"Left arrow, same id as %", Qt::Key_Left, Qt::NoModifier, "", Ids("1/x"), true},
+    {"percent character", Qt::Key_Percent, Qt::NoModifier, "%", Ids("1/x"), true},
+    {"h without Shift", Qt::Key_H, Qt::NoModifier, "h", Ids("->hr"), true},
+    {"capital D", Qt::Key_D, Qt::NoModifier, "D", Ids("->rd"), true},
+    {"Ctrl+P", Qt::Key_P, Qt::ControlModifier, "\x10", Ids("%"), true},
+    {"Ctrl+L", Qt::Key_L, Qt::ControlModifier, "\x0c", Ids("clx"), true},
+    {"numeric-pad slash", Qt::Key_Slash, Qt::KeypadModifier, "/", Ids("/"), true},
+    {"numeric-pad point", Qt::Key_Period, Qt::KeypadModifier, ".", Ids("."), true},
+    {"Shift key", Qt::Key_Shift, Qt::ShiftModifier, "", Ids("shift"), true},
     {"F1, no keypad key", Qt::Key_F1, Qt::NoModifier, "", {112}, false},
     {"F7", Qt::Key_F7, Qt::NoModifier, "", {93}, false},
     {"F12", Qt::Key_F12, Qt::NoModifier, "", {209}, false},
@@ -70,8 +70,8 @@ const KeyCase kKeys[] = {
     {"F10 has no entry", Qt::Key_F10, Qt::NoModifier, "", {}, false},
     {"Shift+H matches only without Shift", Qt::Key_H, Qt::ShiftModifier, "H", {}, false},
     // No entry holds Alt: the button's mnemonic clicks it, with no hold.
-    {"Alt+S, the Sto mnemonic", Qt::Key_S, Qt::AltModifier, "", {83}, false},
-    {"Alt+P, the Prefs mnemonic", Qt::Key_P, Qt::AltModifier, "", {80}, false},
+    {"Alt+S, the Sto mnemonic", Qt::Key_S, Qt::AltModifier, "", Ids("sto"), false},
+    {"Alt+P, the Prefs mnemonic", Qt::Key_P, Qt::AltModifier, "", Ids("prefs"), false},
 };
 
 void Type(QWidget* target, const KeyCase& k) {
@@ -96,7 +96,7 @@ TEST_F(KeypadTest, AcceleratorKeysSendTheirIdsAfterTheHold) {
 TEST_F(KeypadTest, ShiftedCharacterArrivesAfterTheShiftKey) {
     Type(FocusWidget(), {"Shift", Qt::Key_Shift, Qt::ShiftModifier, "", {}, false});
     Type(FocusWidget(), {"D", Qt::Key_D, Qt::ShiftModifier, "D", {}, false});
-    EXPECT_THAT(keypad->codes, ElementsAre(154, 215));
+    EXPECT_THAT(keypad->codes, ElementsAreArray(Ids("shift ->rd")));
 }
 
 TEST_F(KeypadTest, KeysTypedInTheStackViewerStillDriveTheKeypad) {
@@ -107,7 +107,7 @@ TEST_F(KeypadTest, KeysTypedInTheStackViewerStillDriveTheKeypad) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(other));
     QTest::keyClick(other, Qt::Key_7, Qt::NoModifier);
     QTest::keyClick(other, Qt::Key_Return, Qt::NoModifier);
-    EXPECT_THAT(keypad->codes, ElementsAre(55, 13));
+    EXPECT_THAT(keypad->codes, ElementsAreArray(Ids("7 enter")));
     viewer->Destroy();
 }
 
@@ -124,13 +124,13 @@ TEST_F(KeypadTest, KeysTypedInTheHelpViewerStayThere) {
 }
 
 TEST_F(KeypadTest, TheHoldShowsTheKeyDownDropsInputAndPrecedesTheEngine) {
-    QAbstractButton* five = static_cast<QAbstractButton*>(Key(53));
+    QAbstractButton* five = static_cast<QAbstractButton*>(Key("5"));
     bool downDuringHold = false;
     modals.onHold = [&](window::Dialog&) {
         downDuringHold = five->isDown();
         // Neither a key nor a click becomes a command while the hold lasts.
         QTest::keyClick(FocusWidget(), Qt::Key_7);
-        QTest::mouseClick(Key(56), Qt::LeftButton);
+        QTest::mouseClick(Key("8"), Qt::LeftButton);
     };
     bool downWhenEngineRuns = true;
     keypad->onCommand = [&](int) { downWhenEngineRuns = five->isDown(); };
@@ -140,7 +140,7 @@ TEST_F(KeypadTest, TheHoldShowsTheKeyDownDropsInputAndPrecedesTheEngine) {
     EXPECT_TRUE(downDuringHold);
     EXPECT_FALSE(downWhenEngineRuns);
     EXPECT_FALSE(five->isDown());
-    EXPECT_THAT(keypad->codes, ElementsAre(53));
+    EXPECT_THAT(keypad->codes, ElementsAreArray(Ids("5")));
 }
 
 TEST_F(KeypadTest, OwnerDrawnKeysShowTheirPressedFaceDuringTheHold) {
@@ -161,11 +161,11 @@ TEST_F(KeypadTest, OwnerDrawnKeysShowTheirPressedFaceDuringTheHold) {
 }
 
 TEST_F(KeypadTest, DoubleClickGivesOneCommandOnOwnerDrawnKeysAndTwoOnOthers) {
-    const std::pair<int, std::vector<int>> cases[] = {
-        {13, {13}},
-        {207, {207}},
-        {53, {53, 53}},
-        {158, {158, 158}},
+    const std::pair<const char*, std::vector<int>> cases[] = {
+        {"enter", Ids("enter")},
+        {"sqrt", Ids("sqrt")},
+        {"5", Ids("5 5")},
+        {"x<>y", Ids("x<>y x<>y")},
     };
     for (const auto& [id, expected] : cases) {
         SCOPED_TRACE(id);
@@ -181,7 +181,7 @@ TEST_F(KeypadTest, DoubleClickGivesOneCommandOnOwnerDrawnKeysAndTwoOnOthers) {
 TEST_F(KeypadTest, MenuItemsWithoutResponsesAreRoutedWithoutAHold) {
     // About has no keypad key: no hold, and the engine gets 65.
     keypad->MenuItem(resources::kAboutCommandId)->trigger();
-    EXPECT_THAT(keypad->codes, ElementsAre(65));
+    EXPECT_THAT(keypad->codes, ElementsAreArray(Ids("about")));
     EXPECT_EQ(modals.holds, 0);
 
     keypad->codes.clear();
@@ -217,8 +217,8 @@ TEST_F(KeypadTest, AnOpenViewerIsRefreshedAfterEachRoutedCommandOnly) {
         std::vector<int> codes;
     };
     const Step steps[] = {
-        {"click", [&] { QTest::mouseClick(Key(53), Qt::LeftButton); }, 1, {53}},
-        {"accelerator", [&] { QTest::keyClick(FocusWidget(), Qt::Key_Home); }, 1, {36}},
+        {"click", [&] { QTest::mouseClick(Key("5"), Qt::LeftButton); }, 1, Ids("5")},
+        {"accelerator", [&] { QTest::keyClick(FocusWidget(), Qt::Key_Home); }, 1, Ids("log")},
         {"second click of an owner-drawn double-click",
          [&] {
              keypad->SendCommand({13, window::DoubleClicked, window::CommandSource::Control});
@@ -247,7 +247,7 @@ TEST_F(KeypadTest, AnOpenViewerIsRefreshedAfterEachRoutedCommandOnly) {
 
     SetStackViewerOpen(false);
     viewer.refreshes = 0;
-    QTest::mouseClick(Key(53), Qt::LeftButton);
+    QTest::mouseClick(Key("5"), Qt::LeftButton);
     EXPECT_EQ(viewer.refreshes, 0);
     keypad->AttachStackViewer(nullptr);
 }

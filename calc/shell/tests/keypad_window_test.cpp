@@ -27,25 +27,25 @@ TEST_F(KeypadTest, FieldsShowTheirTemplateTextsUntilTheFirstCommand) {
     EXPECT_STREQ(keypad->Engine().entry.text.data(), "0.0000");
 
     keypad->runEngine = true;
-    QTest::mouseClick(Key(154), Qt::LeftButton); // Shift
+    QTest::mouseClick(Key("shift"), Qt::LeftButton); // Shift
     EXPECT_EQ(keypad->ItemText(resources::kDisplayId), "0.0000");
     EXPECT_EQ(keypad->ItemText(resources::kShiftIndicatorId), "SHIFT");
-    QTest::mouseClick(Key(158), Qt::LeftButton); // with Shift: HYP
+    QTest::mouseClick(Key("x<>y"), Qt::LeftButton); // with Shift: HYP
     EXPECT_EQ(keypad->ItemText(resources::kHypIndicatorId), "HYP");
     EXPECT_EQ(keypad->ItemText(resources::kShiftIndicatorId), " ");
-    for (int id : {55, 46, 53})
+    for (int id : Ids("7.5"))
         QTest::mouseClick(Key(id), Qt::LeftButton);
     EXPECT_EQ(keypad->ItemText(resources::kDisplayId), "7.5");
 }
 
 TEST_F(KeypadTest, ThePointKeyHoldsTheFocusAndSpacePressesIt) {
-    EXPECT_EQ(FocusWidget(), Key(46));
+    EXPECT_EQ(FocusWidget(), Key("."));
     QTest::keyClick(FocusWidget(), Qt::Key_Space);
     EXPECT_THAT(keypad->codes, ElementsAre(46));
     EXPECT_EQ(modals.holds, 0);
     // The tab order is the template's: "." then "0".
     QTest::keyClick(FocusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(FocusWidget(), Key(48));
+    EXPECT_EQ(FocusWidget(), Key("0"));
 }
 
 TEST_F(KeypadTest, EveryKeyAndFieldHasASpokenName) {
@@ -57,19 +57,19 @@ TEST_F(KeypadTest, EveryKeyAndFieldHasASpokenName) {
         EXPECT_FALSE(name.trimmed().isEmpty());
         EXPECT_NE(name, "Text");
     }
-    EXPECT_EQ(Key(207)->accessibleName(), "square root");
-    EXPECT_EQ(Key(13)->accessibleName(), "ENTER");
+    EXPECT_EQ(Key("sqrt")->accessibleName(), "square root");
+    EXPECT_EQ(Key("enter")->accessibleName(), "ENTER");
     EXPECT_EQ(Key(400)->accessibleName(), "display");
-    EXPECT_EQ(Key(36)->accessibleDescription(), "with Shift: 10 to the power x");
+    EXPECT_EQ(Key("log")->accessibleDescription(), "with Shift: 10 to the power x");
 
     // Fields describe what they show, as it changes.
     EXPECT_EQ(Key(400)->accessibleDescription(), "0");
     EXPECT_EQ(Key(350)->accessibleDescription(), "Degrees");
     keypad->runEngine = true;
-    QTest::mouseClick(Key(154), Qt::LeftButton);
-    QTest::mouseClick(Key(13), Qt::LeftButton);
+    QTest::mouseClick(Key("shift"), Qt::LeftButton);
+    QTest::mouseClick(Key("enter"), Qt::LeftButton);
     EXPECT_EQ(Key(400)->accessibleDescription(), "0.0000");
-    QTest::mouseClick(Key(154), Qt::LeftButton);
+    QTest::mouseClick(Key("shift"), Qt::LeftButton);
     EXPECT_EQ(Key(360)->accessibleDescription(), "SHIFT");
 }
 

@@ -2,7 +2,7 @@
 // the focus on OK, the register picked last written on OK, nothing written on
 // Cancel, Esc or the close button.
 
-#include "calc/display/tests/quiet_host.h"
+#include "calc/engine/tests/quiet_host.h"
 #include "calc/shell/recall_dialog.h"
 #include "calc/shell/store_dialog.h"
 #include "platform/window/tests/test_support.h"
@@ -82,9 +82,9 @@ TEST_F(RegisterDialogs, StoreOpensOnRegister00WithTheFocusOnOk) {
     bool checked00 = false, focusOnOk = false;
     int checkedCount = 0;
     const int result = RunModal(dialog, [&](Dialog& d) {
-        checked00 = d.IsChecked(kStoreFirstId);
+        checked00 = d.IsChecked(resources::kStoreFirstRegisterId);
         for (int k = 0; k < 20; ++k)
-            checkedCount += d.IsChecked(kStoreFirstId + k) ? 1 : 0;
+            checkedCount += d.IsChecked(resources::kStoreFirstRegisterId + k) ? 1 : 0;
         focusOnOk = FocusOf(d) == d.Item(IdOk);
         Finish(d, End::EnterKey);
     });
@@ -120,7 +120,7 @@ TEST_F(RegisterDialogs, StoreWritesOnlyTheRegisterPickedLast) {
         StoreDialog dialog(engine, nullptr);
         const int result = RunModal(dialog, [&](Dialog& d) {
             for (int k : c.picks)
-                Click(d, kStoreFirstId + k);
+                Click(d, resources::kStoreFirstRegisterId + k);
             Finish(d, c.end);
         });
         EXPECT_EQ(result, c.written >= 0 ? IdOk : IdCancel);
@@ -137,9 +137,10 @@ TEST_F(RegisterDialogs, ArrowKeysPickTheRegisterMarked) {
     StoreDialog dialog(engine, nullptr);
     bool marked = false;
     const int result = RunModal(dialog, [&](Dialog& d) {
-        Click(d, kStoreFirstId + 3);
+        Click(d, resources::kStoreFirstRegisterId + 3);
         Key(d, Qt::Key_Down);
-        marked = d.IsChecked(kStoreFirstId + 4) && !d.IsChecked(kStoreFirstId + 3);
+        marked = d.IsChecked(resources::kStoreFirstRegisterId + 4) &&
+                 !d.IsChecked(resources::kStoreFirstRegisterId + 3);
         Click(d, IdOk);
     });
     EXPECT_TRUE(marked);
@@ -169,9 +170,9 @@ TEST_F(RegisterDialogs, RecallSetsWToTheRegisterPickedLast) {
         RecallDialog dialog(engine, nullptr);
         bool checked00 = false;
         const int result = RunModal(dialog, [&](Dialog& d) {
-            checked00 = d.IsChecked(kRecallFirstId);
+            checked00 = d.IsChecked(resources::kRecallFirstRegisterId);
             for (int k : c.picks)
-                Click(d, kRecallFirstId + k);
+                Click(d, resources::kRecallFirstRegisterId + k);
             Finish(d, c.end);
         });
         EXPECT_TRUE(checked00);
@@ -192,7 +193,7 @@ TEST_F(RegisterDialogs, StoreThenRecallGivesTheNearestDouble) {
     StoreDialog store(engine, nullptr);
     ASSERT_EQ(RunModal(store,
                        [](Dialog& d) {
-                           Click(d, kStoreFirstId + 5);
+                           Click(d, resources::kStoreFirstRegisterId + 5);
                            Click(d, IdOk);
                        }),
               IdOk);
@@ -200,7 +201,7 @@ TEST_F(RegisterDialogs, StoreThenRecallGivesTheNearestDouble) {
     RecallDialog recall(engine, nullptr);
     ASSERT_EQ(RunModal(recall,
                        [](Dialog& d) {
-                           Click(d, kRecallFirstId + 5);
+                           Click(d, resources::kRecallFirstRegisterId + 5);
                            Click(d, IdOk);
                        }),
               IdOk);
@@ -210,7 +211,7 @@ TEST_F(RegisterDialogs, StoreThenRecallGivesTheNearestDouble) {
     RecallDialog never(engine, nullptr);
     ASSERT_EQ(RunModal(never,
                        [](Dialog& d) {
-                           Click(d, kRecallFirstId + 6);
+                           Click(d, resources::kRecallFirstRegisterId + 6);
                            Click(d, IdOk);
                        }),
               IdOk);

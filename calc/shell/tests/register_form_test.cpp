@@ -1,6 +1,6 @@
 #include "calc/shell/register_form.h"
 
-#include "calc/display/tests/quiet_host.h"
+#include "calc/engine/tests/quiet_host.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // An engine host that answers every dialog with Cancel and shows nothing:
-// enough for code that works on the engine record directly.
+// enough for code that works on the engine record directly, and for the
+// benchmark, whose figures are then the engine's own cost.
 #pragma once
 
 #include "calc/engine/engine_host.h"
