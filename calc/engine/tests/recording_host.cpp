@@ -1,11 +1,15 @@
 #include "calc/engine/tests/recording_host.h"
 
+#include "calc/display/exponent_form.h"
+#include "calc/display/prefs_form.h"
 #include "calc/engine/command_names.h"
+#include "calc/resources/resource_ids.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <map>
+#include <string>
 
 namespace corvex::testing {
 namespace {
@@ -31,15 +35,6 @@ std::optional<T> TakeAnswer(std::deque<std::optional<T>>& answers, const char* d
     std::optional<T> answer = answers.front();
     answers.pop_front();
     return answer;
-}
-
-// 10^n in extended precision, as the exponent dialog scales W.
-long double PowerOfTen(int n) {
-    long double p = 1;
-    for (int i = 0; i < (n < 0 ? -n : n); ++i) {
-        p *= 10;
-    }
-    return n < 0 ? 1 / p : p;
 }
 
 int ToInt(std::string_view s) {
@@ -87,6 +82,16 @@ std::optional<PrefsAnswer> PrefsArgument(std::string_view arg) {
 
 } // namespace
 
+// A dialog's end after its close check: a refusal shows its message over
+// the dialog, which is then cancelled, as a user giving up would.
+DialogResult RecordingHost::Closed(const std::optional<Refusal>& refusal) {
+    if (!refusal) {
+        return DialogResult::Ok;
+    }
+    ShowMessage(refusal->text, refusal->caption, refusal->icon);
+    return DialogResult::Cancel;
+}
+
 void RecordingHost::ShowDisplayText() {
     events.push_back("show");
     shown.push_back(engine ? engine->entry.text.data() : "");
@@ -120,8 +125,8 @@ DialogResult RecordingHost::RunExponentDialog() {
     if (!n) {
         return DialogResult::Cancel;
     }
-    engine->stack.w = PowerOfTen(*n) * engine->stack.w;
-    return DialogResult::Ok;
+    ExponentForm form(*engine);
+    return Closed(form.CloseCheck(std::to_string(*n)));
 }
 
 DialogResult RecordingHost::RunPreferencesDialog() {
@@ -130,13 +135,15 @@ DialogResult RecordingHost::RunPreferencesDialog() {
     if (!answer) {
         return DialogResult::Cancel;
     }
-    static constexpr const char* kAngleLabels[] = {"Degrees", "Radians", "H.MS"};
-    engine->angleMode = answer->angle;
-    CopyLabel(engine->angleLabel, kAngleLabels[static_cast<int>(answer->angle)]);
-    CopyLabel(engine->typeLabel, answer->type == DisplayType::Sci ? "Sci" : "Fixed");
-    engine->displayType = answer->type;
-    engine->digitCount = answer->digits;
-    return DialogResult::Ok;
+    static constexpr int kAngleButtons[] = {resources::kPrefsDegreesId, resources::kPrefsRadiansId,
+                                            resources::kPrefsHmsId};
+    PrefsForm form(*engine);
+    form.Init();
+    form.RadioClicked(kAngleButtons[static_cast<int>(answer->angle)]);
+    form.RadioClicked(answer->type == DisplayType::Sci ? resources::kPrefsSciId
+                                                       : resources::kPrefsFixedId);
+    form.DigitFieldNotified(std::to_string(answer->digits));
+    return Closed(form.CloseCheck());
 }
 
 DialogResult RecordingHost::RunStoreDialog() {

@@ -1,8 +1,10 @@
 // A host for engine tests: records every call the engine makes and plays the
-// dialogs from scripted answers, writing the engine record as the real
-// dialogs do.
+// dialogs from scripted answers through the dialogs' own forms (the exponent
+// and Preferences forms), as the terminal front end does; Store and Recall
+// copy between W and the register.
 #pragma once
 
+#include "calc/display/refusal.h"
 #include "calc/engine/engine.h"
 
 #include <deque>
@@ -58,12 +60,14 @@ class RecordingHost : public EngineHost {
 
     // Clears the records (not the queued answers).
     void ClearRecords();
+
+  private:
+    DialogResult Closed(const std::optional<Refusal>& refusal);
 };
 
 // Presses a sequence of keys separated by blanks, queueing dialog answers:
-//   0-9 and "." (a token of digits and points types each in turn), enter,
-//   + - * / %, chs, 1/x, clx, bksp, shift, swap, log, ln, x!, hr, sin, cos,
-//   tan, rd, sqrt, about, #N (raw code N),
+//   0-9 and "." (a token of digits and points types each in turn), the
+//   command names of command_names.h ("enter", "x!", "swap"), #N (raw code N),
 //   eex:N | eex:cancel, sto:K | sto:cancel, rcl:K | rcl:cancel,
 //   prefs (Degrees, Fixed, 4) | prefs:ANGLE[,TYPE[,DIGITS]] | prefs:cancel
 //   with ANGLE deg|rad|hms and TYPE fixed|sci.
