@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     bool shown = false;
     std::string seen;
     Window keypad = 0;
+    int menuWait = 300; // ms
     const auto deadline = Clock::now() + kDeadline;
     while (!shown && seen != kMissingTitle && Clock::now() < deadline) {
         int status = 0;
@@ -149,11 +151,13 @@ int main(int argc, char** argv) {
                              Title(keypad).c_str());
         } else {
             // The Help menu, then its Index item; tried again until the
-            // viewer shows, since keys typed before the menu is up are lost.
+            // viewer shows, since keys typed before the menu is up are lost,
+            // waiting longer for the menu each time (a busy machine).
             SendKey(keypad, XK_Escape, 0);
             SendKey(keypad, XK_h, Mod1Mask);
-            Sleep(300);
+            Sleep(menuWait);
             SendKey(keypad, XK_i, 0);
+            menuWait = std::min(menuWait * 2, 5000);
         }
         for (int i = 0; i < 20 && !shown; ++i) {
             Sleep(50);
