@@ -9,7 +9,8 @@
 # from the disk. Then the installed calculator is started from its menu item
 # and asked for its help, and the installation is removed with
 # `./install --uninstall`. Last, an installation that stops after a file is
-# removed too.
+# removed too. Run it in a private session bus (dbus-run-session); it starts
+# its own X server for the one step that needs one.
 set -euo pipefail
 
 [ $# -eq 2 ] || { echo "usage: end_to_end.sh DIST_DIR HELP_WINDOW_CHECK" >&2; exit 2; }
@@ -19,13 +20,31 @@ help_check=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "== $*"; }
 
+with_wm=$(cd "$(dirname "$0")/../../scripts" && pwd)/with-window-manager.sh
+
 work=$(mktemp -d)
+xvfb=
 cleanup() {
-    # A Program Manager this test started ends with the bus; nothing else of
-    # it runs on.
+    # A Program Manager this test started ends with the bus.
+    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+# A private X server: Xvfb takes a free display itself (-displayfd), so tests
+# running side by side cannot race for one.
+start_x_server() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 400); do
+        [ -s "$work/display" ] && break
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.05
+    done
+    [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+    export DISPLAY=":$(head -n 1 "$work/display")"
+}
+unset DISPLAY WAYLAND_DISPLAY
 
 # ---------------------------------------------------------------------------
 step "the disk, unpacked from its archive"
@@ -112,8 +131,11 @@ sleep 2
 kill -0 "$calc" 2>/dev/null || { cat "$work/headless.out" >&2; fail "CORVEX.EXE did not keep running"; }
 kill "$calc"
 wait "$calc" || true
-# Then as the menu item starts it, on the X server: its keypad, Help, Index.
-"$help_check" "$installed/CORVEX.EXE" || fail "the installed calculator did not show its help"
+# Then as the menu item starts it, on an X server with a window manager: its
+# keypad, Help, Index.
+start_x_server
+"$with_wm" "$help_check" "$installed/CORVEX.EXE" || fail "the installed calculator did not show its help"
+unset DISPLAY
 
 # ---------------------------------------------------------------------------
 step "install --uninstall keeps a changed file and removes the rest"
