@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Start-up of corvex beside the empty Qt window of bare_window (the floor of
-# any Qt Widgets program) and, when it is installed, `xcalc -rpn`, all on one
-# Xvfb server started for the purpose: map_timer gives the milliseconds from
-# starting a program to its window being mapped, and its resident memory one
-# second later.
+# any Qt Widgets program), the same window with one line of text (the floor of
+# any that shows text), a plain Qt keypad (bare_window keys) and, when it is
+# installed, `xcalc -rpn`, all on one Xvfb server started for the purpose:
+# map_timer gives the milliseconds from starting a program to its window
+# being mapped, and its resident memory one second later.
 #
 # Two rounds, without and with a session bus (a private dbus-daemon, as on
 # every desktop). In each, RUNS pairs (15 by default): corvex and the empty
 # window one right after the other, in alternating order, so that both see
-# the machine in the same state; xcalc runs once per pair. Each pair gives
-# the ratios corvex / empty window of the time and of the memory. Prints the
-# medians of each program and of the ratios with their spread (the lowest
-# and the highest ratio), and, last, one line with both rounds' ratios.
+# the machine in the same state; the other programs run once per pair. Each
+# pair gives the ratios corvex / empty window of the time and of the memory.
+# Prints the medians of each program and of the ratios with their spread (the
+# lowest and the highest ratio), and, last, one line with both rounds' ratios.
 #
 # The server is on a display that no other server holds (Xvfb picks it), is
 # checked to answer before anything is timed, and is stopped at the end.
@@ -68,10 +69,13 @@ round() {
       "$timer" "$bare" >>"$work/$name.bare"
       "$timer" "$corvex" >>"$work/$name.corvex"
     fi
+    "$timer" "$bare" text >>"$work/$name.text"
+    "$timer" "$bare" keys >>"$work/$name.keys"
     if [ -n "$xcalc" ]; then "$timer" "$xcalc" -rpn >>"$work/$name.xcalc" 2>/dev/null; fi
   done
   # ratios of each pair: time, memory
   paste "$work/$name.corvex" "$work/$name.bare" | awk '{ printf "%.4f %.4f\n", $1 / $3, $2 / $4 }' >"$work/$name.ratio"
+  paste "$work/$name.corvex" "$work/$name.text" | awk '{ printf "%.4f %.4f\n", $1 / $3, $2 / $4 }' >"$work/$name.textratio"
 }
 
 # median of column $2 of file $1
@@ -87,10 +91,13 @@ report() {
   printf '  %-16s %10s %10s\n' program 'map (ms)' 'RSS (kB)'
   printf '  %-16s %10s %10s\n' corvex "$(median "$work/$name.corvex" 1)" "$(median "$work/$name.corvex" 2)"
   printf '  %-16s %10s %10s\n' 'empty Qt window' "$(median "$work/$name.bare" 1)" "$(median "$work/$name.bare" 2)"
+  printf '  %-16s %10s %10s\n' '... with a text' "$(median "$work/$name.text" 1)" "$(median "$work/$name.text" 2)"
+  printf '  %-16s %10s %10s\n' 'plain Qt keypad' "$(median "$work/$name.keys" 1)" "$(median "$work/$name.keys" 2)"
   if [ -n "$xcalc" ]; then
     printf '  %-16s %10s %10s\n' 'xcalc -rpn' "$(median "$work/$name.xcalc" 1)" "$(median "$work/$name.xcalc" 2)"
   fi
   printf '  corvex / empty window, per pair: map %s, RSS %s\n' "$(spread "$work/$name.ratio" 1)" "$(spread "$work/$name.ratio" 2)"
+  printf '  corvex / window with a text, same runs: map %s, RSS %s\n' "$(spread "$work/$name.textratio" 1)" "$(spread "$work/$name.textratio" 2)"
 }
 
 (unset DBUS_SESSION_BUS_ADDRESS; round nobus)
