@@ -16,6 +16,8 @@ PACKAGES=(
   xvfb xauth x11-apps x11-utils imagemagick xclip dbus dbus-bin fonts-dejavu-core
   # window manager for the tests that need a desktop's frames and close requests
   openbox
+  # the accessibility bus and its Python client, for the keypad's accessible tree test
+  at-spi2-core python3-pyatspi
   # installer: SZDD cross-checks and reference decoders
   mscompress 7zip libmspack-dev
   # the peers and timers of corvex-cli's benchmark scripts (bench/cli)
