@@ -8,6 +8,7 @@
 #include "install/setup/unattended_ui.h"
 #include "platform/dos/dos_services.h"
 #include "platform/window/dialog_units.h"
+#include "platform/window/display_check.h"
 #include "platform/window/font_warm_up.h"
 #include "platform/window/resources.h"
 
@@ -81,12 +82,17 @@ int Windowed(int argc, char** argv) {
     std::unique_ptr<window::FontWarmUp> fonts;
     std::unique_ptr<QApplication> app;
     if (!QCoreApplication::instance()) {
+        const std::string noDisplay =
+            "no display to show the setup windows on (DISPLAY is not set or cannot be "
+            "reached); corvex-install --unattended installs without them";
         if (!DisplayAvailable())
-            return Refuse("no display to show the setup windows on (DISPLAY is not set or "
-                          "cannot be reached); corvex-install --unattended installs without "
-                          "them");
+            return Refuse(noDisplay);
         window::KeepPixelsExact();
         fonts = std::make_unique<window::FontWarmUp>();
+        // A display that is named but does not answer (a server that has
+        // gone, a stale socket, a host out of reach) is found only by the
+        // toolkit: told the same way.
+        window::DisplayFailureReport report("install: " + noDisplay, kExitFailed);
         app = std::make_unique<QApplication>(argc, argv);
         QApplication::setApplicationName(QStringLiteral("install"));
     }

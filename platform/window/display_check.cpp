@@ -14,6 +14,8 @@ namespace corvex::window {
 namespace {
 
 std::string g_program;
+std::string g_line; // the whole line to say, when given in place of the program's
+int g_status = 1;
 QtMessageHandler g_previous = nullptr;
 
 // The toolkit's platform plug-in says so when it cannot connect; any fatal
@@ -29,10 +31,11 @@ bool IsDisplayFailure(QtMsgType type, const QMessageLogContext& context, const Q
 void Report(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (IsDisplayFailure(type, context, text)) {
         const char* name = std::getenv("DISPLAY");
-        const std::string line = DisplayProblemMessage(g_program, name ? name : "") + "\n";
+        const std::string line =
+            (g_line.empty() ? DisplayProblemMessage(g_program, name ? name : "") : g_line) + "\n";
         (void)!write(STDERR_FILENO, line.data(), line.size());
         // The toolkit is half made: nothing of it may run any more.
-        _exit(1);
+        _exit(g_status);
     }
     if (g_previous) {
         g_previous(type, context, text);
@@ -46,6 +49,15 @@ void Report(QtMsgType type, const QMessageLogContext& context, const QString& te
 
 DisplayFailureReport::DisplayFailureReport(std::string program) {
     g_program = std::move(program);
+    g_line.clear();
+    g_status = 1;
+    g_previous = qInstallMessageHandler(Report);
+}
+
+DisplayFailureReport::DisplayFailureReport(std::string line, int status) {
+    g_program.clear();
+    g_line = std::move(line);
+    g_status = status;
     g_previous = qInstallMessageHandler(Report);
 }
 

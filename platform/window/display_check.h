@@ -16,6 +16,9 @@ namespace corvex::window {
 class DisplayFailureReport {
   public:
     explicit DisplayFailureReport(std::string program);
+    // The same failure told by `line` (one line, without its line break) and
+    // ending the program with `status`.
+    DisplayFailureReport(std::string line, int status);
     ~DisplayFailureReport();
 
     DisplayFailureReport(const DisplayFailureReport&) = delete;

@@ -201,13 +201,22 @@ TEST_F(ProgramTest, HelpVersionAndNoDisplay) {
     r = Install({"--version"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("corvex-install ", 0), 0u) << r.out;
-    // No display: said so, naming the way without windows, instead of a
-    // failure inside the toolkit.
-    r = Install({});
-    EXPECT_EQ(r.status, 2);
-    ASSERT_EQ(r.Lines().size(), 1u) << r.err;
-    EXPECT_NE(r.Lines()[0].find("no display"), std::string::npos);
-    EXPECT_NE(r.Lines()[0].find("--unattended"), std::string::npos);
+    // No display, or one that is named but does not answer (here a socket
+    // path where no server listens): said so, naming the way without
+    // windows, instead of a failure inside the toolkit.
+    const std::string deadDisplay = fixture_.Path("no-server").toStdString() + ":0";
+    for (const std::string& display : {std::string(), deadDisplay}) {
+        std::vector<std::string> env = Env();
+        if (!display.empty())
+            env.push_back("DISPLAY=" + display);
+        r = testing::RunProgram(Installer(), {}, env, fixture_.Path("a/DISK1").toStdString());
+        const std::string shown = display.empty() ? "(unset)" : display;
+        EXPECT_EQ(r.signal, 0) << shown;
+        EXPECT_EQ(r.status, 2) << shown;
+        ASSERT_EQ(r.Lines().size(), 1u) << shown << ": " << r.err;
+        EXPECT_NE(r.Lines()[0].find("no display"), std::string::npos);
+        EXPECT_NE(r.Lines()[0].find("--unattended"), std::string::npos);
+    }
     EXPECT_FALSE(QDir(fixture_.Path("c/CORVEX")).exists());
 }
 
