@@ -69,6 +69,13 @@ std::optional<std::string> AddItemCommand(std::string_view commandLine,
 // Manager opens inset from the screen's edges.
 std::string WindowSettingValue(int width, int height);
 
+// Why the group step did not make a group of the setup file.
+enum class GroupNotMade {
+    NoAnswer,   // Program Manager could not be reached (no session bus, not
+                // started, silent) or left during the group
+    NotSendable // the group's name cannot be sent in a command
+};
+
 struct ProgddeOptions {
     // Where "PROGMAN" is looked for when Program Manager does not answer.
     process::ProgramSearch programSearch = process::ProgramSearch::ForThisProcess();
@@ -82,6 +89,8 @@ struct ProgddeOptions {
     // Told of each group the group step has made, once Program Manager has
     // it (the install record lists it, so that it can be removed again).
     std::function<void(std::string_view name)> groupMade;
+    // Told of each group line the step could not make, and why.
+    std::function<void(std::string_view name, GroupNotMade why)> groupNotMade;
 };
 
 // The module's state: the open conversation with Program Manager, if any.

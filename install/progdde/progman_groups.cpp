@@ -46,6 +46,10 @@ void Progdde::ProgmanGroups(const InstallerState& state, GroupProgress* progress
                     progress->SetStatusText(kStatusItem, description);
                 PmAddItem(commandLine, description, iconFile, iconIndex);
             }
+        } else if (options_.groupNotMade) {
+            const bool sendable = CreateGroupCommand(name) && DeleteGroupCommand(name);
+            options_.groupNotMade(name,
+                                  sendable ? GroupNotMade::NoAnswer : GroupNotMade::NotSendable);
         }
         if (progress)
             progress->GaugeStep(1);

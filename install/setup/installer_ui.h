@@ -67,6 +67,11 @@ class InstallerUi {
     // Whether the user confirmed a request to leave during the run.
     virtual bool UserLeft() const = 0;
 
+    // A group of the setup file that Program Manager does not have: text
+    // names it and says why. Through the windows nothing shows it (the run
+    // ends with the completion message as ever); unattended, it is a line.
+    virtual void GroupNotMade(std::string_view text) { (void)text; }
+
     // The installation completed: text with caption.
     virtual void Completed(std::string_view text, std::string_view caption) = 0;
 };

@@ -160,7 +160,11 @@ shows the copying in a progress dialog.
                   error as one line, "install: TEXT"; progress goes there too
                   (one line rewritten on a terminal, a line per file
                   otherwise). Too little disk space or any file copy error
-                  ends the run, as Exit in its dialog would.
+                  ends the run, as Exit in its dialog would. A Program
+                  Manager group that could not be made (no session bus, or
+                  Program Manager does not answer) is a line "install: Group
+                  NAME not made: ..."; the files are installed, and the run
+                  still completes with status 0.
   --dest DIR      the destination directory (a DOS path such as C:\CORVEX, at
                   most 64 characters, taken in capitals); without it, the
                   directory the setup file proposes

@@ -94,6 +94,12 @@ int SetupRun::Run() {
         if (told)
             told(name);
     };
+    progman.groupNotMade = [this, told = options_.progman.groupNotMade](std::string_view name,
+                                                                        GroupNotMade why) {
+        ui_.GroupNotMade(GroupNotMadeText(name, why));
+        if (told)
+            told(name, why);
+    };
     Progdde progdde(progman);
     progdde.ProgmanGroups(state_, &ui_.Progress());
     if (options_.hooks)
@@ -102,6 +108,13 @@ int SetupRun::Run() {
 
     ui_.Completed(kCompletedText, kCompletedCaption);
     return kExitCompleted;
+}
+
+std::string GroupNotMadeText(std::string_view name, GroupNotMade why) {
+    std::string text = "Group " + std::string(name) + " not made: ";
+    text += why == GroupNotMade::NoAnswer ? "Program Manager did not answer"
+                                          : "its name cannot be sent to Program Manager";
+    return text;
 }
 
 void SetupRun::ReportRecordFailure() const {

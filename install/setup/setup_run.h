@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace corvex::install {
@@ -28,6 +29,11 @@ enum ExitStatus : int {
     kExitUserLeft = 1,  // the user left before it completed
     kExitFailed = 2,    // the start-up failed, or the copying could not complete for an error
 };
+
+// What the run says of a group Program Manager does not have ("Group Tools
+// not made: Program Manager did not answer"). The files are installed all
+// the same, so the run still completes.
+std::string GroupNotMadeText(std::string_view name, GroupNotMade why);
 
 // Steps of a run that a record of the installation follows. Each is told
 // after the step; the defaults do nothing.

@@ -192,6 +192,10 @@ DiskAnswer UnattendedUi::AskForDisk(char diskId, std::string& directory) {
     return kDiskOk;
 }
 
+void UnattendedUi::GroupNotMade(std::string_view text) {
+    Message(text);
+}
+
 void UnattendedUi::Completed(std::string_view text, std::string_view) {
     Message(text);
 }

@@ -72,6 +72,7 @@ class UnattendedUi final : public InstallerUi, public GroupProgress {
     CopyErrorAnswer ShowCopyError(std::string_view text) override;
     DiskAnswer AskForDisk(char diskId, std::string& directory) override;
     bool UserLeft() const override { return userLeft_; }
+    void GroupNotMade(std::string_view text) override;
     void Completed(std::string_view text, std::string_view caption) override;
 
     // GroupProgress

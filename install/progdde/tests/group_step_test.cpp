@@ -163,11 +163,21 @@ TEST_F(GroupStepTest, BuildsTheGroupsInAProgramManagerItStarts) {
 
 TEST_F(GroupStepTest, EachGroupMadeIsToldAndCanBeRemovedAgain) {
     std::vector<std::string> made;
+    std::vector<std::pair<std::string, GroupNotMade>> notMade;
     options_.groupMade = [&](std::string_view name) { made.emplace_back(name); };
+    options_.groupNotMade = [&](std::string_view name, GroupNotMade why) {
+        notMade.emplace_back(name, why);
+    };
     Progdde progdde(options_);
-    Step(kSetup, progdde);
+    // A group name too long for its command is passed over, and told.
+    const std::string longName(117, 'L');
+    Step(("[progman.groups]\n" + longName + "\n" + std::string(kSetup).substr(17)).c_str(),
+         progdde);
     ASSERT_TRUE(WaitGone());
     EXPECT_EQ(made, (std::vector<std::string>{"Corvex", "Tools"}));
+    ASSERT_EQ(notMade.size(), 1u);
+    EXPECT_EQ(notMade[0].first, longName);
+    EXPECT_EQ(notMade[0].second, GroupNotMade::NotSendable);
 
     // Removal starts Program Manager again.
     Progdde removal(options_);
@@ -237,10 +247,16 @@ TEST_F(GroupStepTest, NoPartnerAtAll) {
     script.setPermissions(script.permissions() | QFile::ExeOwner);
     options_.programSearch = {bin.toStdString(), ""};
     options_.startTimeout = 300ms;
+    std::vector<std::string> notMade;
+    options_.groupNotMade = [&](std::string_view name, GroupNotMade why) {
+        notMade.push_back(std::string(name) +
+                          (why == GroupNotMade::NoAnswer ? " no answer" : " ?"));
+    };
 
     Progdde progdde(options_);
     Step(kSetup, progdde);
     EXPECT_FALSE(progdde.Connected());
+    EXPECT_EQ(notMade, (std::vector<std::string>{"Corvex no answer", "Tools no answer"}));
     EXPECT_EQ(progress_.events, (std::vector<std::string>{
                                     "show",
                                     "text 4001 Building Program Manager Groups...",

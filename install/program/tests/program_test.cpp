@@ -98,6 +98,23 @@ TEST_F(ProgramTest, UnattendedInstallsTheFilesAndTheGroup) {
                         "    Read Me\tC:\\CORVEX\\README.TXT\n");
 }
 
+TEST_F(ProgramTest, UnattendedWithoutProgramManagerSaysSoAndCompletes) {
+    // No session bus to reach Program Manager on: the files are installed
+    // and the run completes, with a line for the group it could not make.
+    std::vector<std::string> env = Env();
+    std::erase_if(env,
+                  [](const std::string& e) { return e.starts_with("DBUS_SESSION_BUS_ADDRESS="); });
+    env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + fixture_.Path("no-bus").toStdString());
+    const ProgramResult r = testing::RunProgram(Installer(), {"--unattended"}, env,
+                                                fixture_.Path("a/DISK1").toStdString());
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = r.Lines();
+    ASSERT_GE(lines.size(), 2u) << r.err;
+    EXPECT_EQ(lines.end()[-2], "install: Group Corvex not made: Program Manager did not answer");
+    EXPECT_EQ(lines.back(), kCompletedLine);
+    EXPECT_EQ(fixture_.Read("c/CORVEX/CORVEX.EXE"), testing::kProgramBytes);
+}
+
 TEST_F(ProgramTest, UnattendedChoicesFromTheCommandLine) {
     QDir().mkpath(fixture_.Path("c/APPS/CALC"));
     fixture_.Plain("c/APPS/CALC/README.TXT", "newer\n");

@@ -81,6 +81,9 @@ class RecordingUi : public InstallerUi, public GroupProgress {
         return answer;
     }
     bool UserLeft() const override { return userLeft; }
+    void GroupNotMade(std::string_view text) override {
+        events.push_back("group not made " + std::string(text));
+    }
     void Completed(std::string_view text, std::string_view caption) override {
         events.push_back("completed " + std::string(caption) + ": " + std::string(text));
     }

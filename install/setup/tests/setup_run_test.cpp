@@ -60,6 +60,9 @@ TEST_F(SetupRunTest, CompletesFromStartToEnd) {
     EXPECT_EQ(ui_.events[2], "started");
     EXPECT_EQ(ui_.events[3], "information README.TXT");
     EXPECT_EQ(ui_.events[4], "directory");
+    // The group is not made, for want of a Program Manager, and the run
+    // says so, then completes: the files are installed all the same.
+    EXPECT_TRUE(Saw("group not made Group Corvex not made: Program Manager did not answer"));
     EXPECT_EQ(ui_.events.back(), "completed Install: The Installation has completed successfully");
 }
 
