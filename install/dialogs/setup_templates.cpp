@@ -1,6 +1,7 @@
 #include "install/dialogs/setup_templates.h"
 
 #include "install/dialogs/disk_icon.xpm"
+#include "install/dialogs/install_icon.xpm"
 
 namespace corvex::install {
 namespace {
@@ -84,6 +85,7 @@ const window::DialogTemplate* const kDialogs[] = {
 
 const window::BitmapResource kIcons[] = {
     {"Disk", kDiskIconXpm},
+    {kInstallIcon, kInstallIconXpm},
 };
 
 } // namespace

@@ -28,6 +28,10 @@ enum SetupControlId : int {
     kIdErrorText = 4001,
 };
 
+// The setup program's own icon (its group icon 1), the window icon of its
+// dialogs and message boxes.
+inline constexpr std::string_view kInstallIcon = "1";
+
 // The gauge's control class.
 inline constexpr std::string_view kGaugeClass = "PRO";
 // The command that asks the main window to leave the installer.

@@ -5,9 +5,13 @@
 #include "install/dialogs/setup_dialogs.h"
 #include "install/dialogs/setup_templates.h"
 #include "install/setup/string_table.h"
+#include "platform/window/bitmap.h"
 #include "platform/window/dialog_units.h"
 #include "platform/window/message_box.h"
 #include "platform/window/message_pump.h"
+
+#include <QApplication>
+#include <QPixmap>
 
 namespace corvex::install {
 
@@ -59,6 +63,10 @@ void WindowedUi::StartupFailed(std::string_view text) {
 
 bool WindowedUi::Started() {
     RegisterGaugeClass(window::ScreenIsMonochrome());
+    // Every window of the program shows its icon, the message boxes too.
+    const QImage icon = window::LoadIcon(kInstallIcon);
+    if (!icon.isNull())
+        QApplication::setWindowIcon(QPixmap::fromImage(icon));
     window::ClearQuitRequest();
     auto* main = new SetupMainWindow(*this);
     if (!main->Create()) {

@@ -11,6 +11,7 @@
 #include "install/setup/disk_space.h"
 #include "install/setup/setup_run.h"
 #include "install/setup/tests/setup_fixture.h"
+#include "platform/window/bitmap.h"
 #include "platform/window/resources.h"
 
 #include <QKeyEvent>
@@ -101,6 +102,21 @@ TEST_F(WindowedRunTest, CompletesAndLeavesTheProgressDialogUnderTheMessage) {
     EXPECT_EQ(fixture_.Read("c/CORVEX/CORVEX.HLP"), testing::kHelpBytes);
     ASSERT_NE(ProgressWindow(), nullptr);
     EXPECT_TRUE(ProgressWindow()->isVisible());
+}
+
+TEST_F(WindowedRunTest, TheDialogsShowTheProgramsIcon) {
+    const QImage icon = window::LoadIcon(kInstallIcon).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(icon.size(), QSize(32, 32));
+    // Not the disk prompt's picture, nor an empty one.
+    EXPECT_NE(icon, window::LoadIcon("Disk").convertToFormat(QImage::Format_ARGB32));
+    QImage shown;
+    user_.dialogs["11"].push_back([&shown](Dialog& d) {
+        shown = d.Window()->windowIcon().pixmap(32, 32).toImage().convertToFormat(
+            QImage::Format_ARGB32);
+        Click(d, kIdContinue);
+    });
+    EXPECT_EQ(Run(), kExitCompleted);
+    EXPECT_EQ(shown, icon);
 }
 
 TEST_F(WindowedRunTest, NoInformationDialogWithoutItsKey) {
