@@ -161,7 +161,15 @@ int InstallerMain(int argc, char** argv) {
         std::unique_ptr<QCoreApplication> app;
         if (!QCoreApplication::instance())
             app = std::make_unique<QCoreApplication>(argc, argv);
-        return RunUninstall(parsed.options.uninstallDir, std::cout, std::cerr);
+        const int status = RunUninstall(parsed.options.uninstallDir, std::cout, std::cerr);
+        // The list of what was removed reached its reader; otherwise the
+        // removal's failure status, with the reason.
+        std::cout.flush();
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            std::fprintf(stderr, "install: write error: %s\n", std::strerror(errno));
+            return 1;
+        }
+        return status;
     }
     case SetupOptions::Mode::Windowed:
         break;

@@ -211,6 +211,22 @@ TEST_F(ProgramTest, CommandLineMistakesDoNothing) {
     EXPECT_FALSE(QDir(fixture_.Path("c/WINDOWS")).exists());
 }
 
+TEST_F(ProgramTest, RemovalTellsWhatItRemovedAndFailsWhenThatCannotBeWritten) {
+    ASSERT_EQ(Install({"--unattended"}).status, 0);
+    const std::string removal = "exec \"$0\" --uninstall 'C:\\CORVEX'";
+    ProgramResult r = testing::RunProgram("/bin/sh", {"-c", removal + " > /dev/full", Installer()},
+                                          Env(), fixture_.Path("a/DISK1").toStdString());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.Lines(),
+              (std::vector<std::string>{"install: write error: No space left on device"}));
+    // The removal itself was done; a second one finds nothing to remove.
+    EXPECT_FALSE(QDir(fixture_.Path("c/CORVEX")).exists());
+    EXPECT_EQ(Groups(), "");
+    r = Install({"--uninstall", "C:\\CORVEX"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+}
+
 TEST_F(ProgramTest, HelpVersionAndNoDisplay) {
     ProgramResult r = Install({"--help"});
     EXPECT_EQ(r.status, 0);
