@@ -64,7 +64,8 @@ struct RecordError {
 // The record in text (the whole file), or the reason it is damaged: a missing
 // signature, a line of an unknown kind or with a malformed field, a path that
 // is not a full DOS path (a drive letter, a colon, a backslash, no "." or
-// ".." component), a control character, a last line without its line break.
+// ".." component), a DIR line naming a drive's root, a control character, a
+// last line without its line break.
 std::optional<InstallRecord> ParseInstallRecord(std::string_view text, RecordError* error);
 
 // A full DOS path in the one spelling used for comparing paths: upper case,

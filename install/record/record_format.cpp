@@ -172,6 +172,12 @@ std::optional<InstallRecord> ParseInstallRecord(std::string_view text, RecordErr
             const std::optional<std::string> canonical = CanonicalDosPath(path);
             if (!canonical)
                 return damaged(number, "a DIR line needs a full DOS path");
+            // A drive's root exists before any installation; named as made,
+            // it would put every file of the drive within the record's
+            // directories.
+            if (canonical->size() == 3)
+                return damaged(number, "a DIR line cannot name a drive's root, which no "
+                                       "installation makes");
             bool known = false;
             for (const std::string& dir : record.directories)
                 known = known || CanonicalDosPath(dir) == canonical;

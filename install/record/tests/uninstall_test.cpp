@@ -116,11 +116,23 @@ TEST_F(UninstallTest, AMissingOrDamagedRecordRemovesNothing) {
              fs::create_symlink(t.Host("C:\\REAL.LOG"), log);
          },
          "is damaged (it is not a plain file)"},
+        {"a drive's root as made",
+         [](UninstallTest& t) {
+             // With the root named as made, every file of the drive would lie
+             // within the record's directories.
+             t.Write("C:\\WORK\\THESIS.TXT", "years of work");
+             const RecordedFile thesis{
+                 "C:\\WORK\\THESIS.TXT", 13, {}, *FileDigest(t.Host("C:\\WORK\\THESIS.TXT"))};
+             std::ofstream(t.Host("C:\\CORVEX\\INSTALL.LOG"), std::ios::app)
+                 << DirectoryLine("C:\\") << FileLine(thesis);
+         },
+         "is damaged (line 8: a DIR line cannot name a drive's root"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(Host("C:\\CORVEX"));
         fs::remove(Host("C:\\REAL.LOG"));
+        fs::remove_all(Host("C:\\WORK"));
         InstallCorvex();
         c.spoil(*this);
         const std::vector<std::string> before = Left();
