@@ -118,7 +118,9 @@ int CopyEngine::CopyOneFileTo(std::string_view sourcePath, std::string_view dest
         struct stat existing {};
         const bool exists =
             (replacing || !state_.InstallAllFiles) && ::stat(hostTarget.c_str(), &existing) == 0;
-        if (exists && !state_.InstallAllFiles &&
+        // Only a file is left alone for its date: anything else in its place
+        // (a directory) is for the write below to report.
+        if (exists && S_ISREG(existing.st_mode) && !state_.InstallAllFiles &&
             TargetIsAsNew(dos::StampFromTime(existing.st_mtime), match.stamp)) {
             ShowStatus(kStatusFile, std::string(kSkippingOlderText) + std::string(sourcePath));
             if (handled != nullptr) {

@@ -259,7 +259,7 @@ TEST_F(CopyEngineTest, DestinationDirectories) {
         {"0:setupsysdir", 0, "c/APP/setupsysdir/F.TXT", {}},
     };
     for (const auto& c : cases) {
-        script_.events.clear();
+        script_ = {};
         EXPECT_EQ(Engine().CopyFileList("1:F.TXT", c.spec, script_.Callback()), c.result) << c.spec;
         if (c.installed != nullptr) {
             EXPECT_EQ(Read(c.installed), "f") << c.spec;
@@ -686,16 +686,27 @@ TEST_F(CopyEngineTest, DestinationGoneAfterItWasMade) {
 }
 
 TEST_F(CopyEngineTest, TargetThatCannotBePutInPlace) {
-    // A directory where the file should go: the new file cannot replace it.
-    Setup(kDisks);
-    Put("a/F.TXT", "f");
-    std::filesystem::create_directories(Host("c/APP/F.TXT/inside"));
-    script_.Script(CopyEvent::Error, {0});
-    EXPECT_NE(Engine().CopyFileList("1:F.TXT", "0:", script_.Callback()), 0);
-    ASSERT_GE(script_.events.size(), 4u);
-    EXPECT_TRUE(script_.events[3].starts_with("Error 5 C:\\APP\\F.TXT")) << script_.events[3];
-    EXPECT_EQ(Listing("c/APP"), (Events{"F.TXT"}));
-    EXPECT_TRUE(std::filesystem::is_directory(Host("c/APP/F.TXT/inside")));
+    // A directory where the file should go: the new file cannot replace it,
+    // also when newer files are kept (a directory, however new, is no newer
+    // file that the choice leaves alone).
+    for (const bool installAll : {true, false}) {
+        SCOPED_TRACE(installAll ? "install all files" : "keep newer files");
+        std::filesystem::remove_all(Host("a"));
+        std::filesystem::remove_all(Host("c/APP"));
+        script_ = {};
+        status_.lines.clear();
+        Setup(kDisks);
+        state_.InstallAllFiles = installAll;
+        Put("a/F.TXT", "f");
+        std::filesystem::create_directories(Host("c/APP/F.TXT/inside"));
+        script_.Script(CopyEvent::Error, {0});
+        EXPECT_NE(Engine().CopyFileList("1:F.TXT", "0:", script_.Callback()), 0);
+        ASSERT_GE(script_.events.size(), 4u);
+        EXPECT_TRUE(script_.events[3].starts_with("Error 5 C:\\APP\\F.TXT")) << script_.events[3];
+        EXPECT_EQ(status_.lines, Events{});
+        EXPECT_EQ(Listing("c/APP"), (Events{"F.TXT"}));
+        EXPECT_TRUE(std::filesystem::is_directory(Host("c/APP/F.TXT/inside")));
+    }
 }
 
 } // namespace
