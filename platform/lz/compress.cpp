@@ -38,7 +38,9 @@ class InputWindow {
   public:
     InputWindow(Source& source, std::size_t length)
         : source_(source), length_(length),
-          buf_(std::make_unique_for_overwrite<std::uint8_t[]>(kCapacity)) {}
+          // A short input takes no more than its own size.
+          capacity_(std::min(kCapacity, std::max<std::size_t>(length, 1))),
+          buf_(std::make_unique_for_overwrite<std::uint8_t[]>(capacity_)) {}
 
     // Makes positions [at - kWindowSize, at + kLookahead) readable (as far as
     // the input goes). False when the source fails or ends early.
@@ -49,8 +51,8 @@ class InputWindow {
         const std::size_t keep = at > kWindowSize ? at - kWindowSize : 0;
         std::memmove(buf_.get(), buf_.get() + (keep - base_), end_ - keep);
         base_ = keep;
-        while (end_ < length_ && end_ - base_ < kCapacity) {
-            const std::size_t want = std::min(kCapacity - (end_ - base_), length_ - end_);
+        while (end_ < length_ && end_ - base_ < capacity_) {
+            const std::size_t want = std::min(capacity_ - (end_ - base_), length_ - end_);
             const std::ptrdiff_t n = source_.Read(buf_.get() + (end_ - base_), want);
             if (n <= 0) {
                 sysError_ = n < 0 ? source_.SysError() : 0;
@@ -77,6 +79,7 @@ class InputWindow {
     static constexpr std::size_t kCapacity = kWindowSize + kReadSize;
     Source& source_;
     std::size_t length_;
+    std::size_t capacity_;
     std::unique_ptr<std::uint8_t[]> buf_;
     std::size_t base_ = 0; // input position of buf_[0]
     std::size_t end_ = 0;  // input position after the last byte read
