@@ -14,10 +14,10 @@ class ExponentDialog : public window::Dialog {
     // `parent` is the keypad window; it may be null.
     ExponentDialog(CalcEngine& engine, window::Dialog* parent);
 
-    // Run it with Execute(): IdOk once W has been scaled, IdCancel for
-    // Cancel, Esc or the close button (W untouched), -1 when the window could
-    // not be made. Switching to Sci, copying W into X and the "Power not
-    // selected." message are the EEX command's part.
+    // Run it with Execute(): window::DialogResult::Ok once W has been scaled,
+    // window::DialogResult::Cancel for Cancel, Esc or the close button (W untouched), -1 when the
+    // window could not be made. Switching to Sci, copying W into X and the "Power not selected."
+    // message are the EEX command's part.
 
   protected:
     void SetupWindow() override;

@@ -15,9 +15,9 @@ class PrefsDialog : public window::Dialog {
     // `parent` is the keypad window; it may be null (a window of its own).
     PrefsDialog(CalcEngine& engine, window::Dialog* parent);
 
-    // Run it with Execute(): IdOk once OK passed the close check (angleMode,
+    // Run it with Execute(): window::DialogResult::Ok once OK passed the close check (angleMode,
     // angleLabel, typeLabel, displayType and digitCount are then written),
-    // IdCancel for Cancel, Esc or the close button (nothing written), -1 when
+    // window::DialogResult::Cancel for Cancel, Esc or the close button (nothing written), -1 when
     // the window could not be made. Showing the new labels and the value is
     // the caller's part.
 

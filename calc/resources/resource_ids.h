@@ -5,6 +5,7 @@
 // their characters); the full list is the keypad template itself.
 
 #include "calc/engine/command_id.h"
+#include "platform/window/command.h"
 
 namespace corvex::resources {
 
@@ -29,8 +30,8 @@ inline constexpr int kUsingHelpCommandId = 905;
 inline constexpr int kAboutCommandId = static_cast<int>(CommandId::About);
 
 // Buttons every dialog ends with.
-inline constexpr int kOkId = 1;
-inline constexpr int kCancelId = 2;
+inline constexpr int kOkId = window::DialogResult::Ok;
+inline constexpr int kCancelId = window::DialogResult::Cancel;
 
 // Preferences dialog.
 inline constexpr int kPrefsDegreesId = 351;

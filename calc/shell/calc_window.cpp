@@ -26,7 +26,7 @@ QString ToQString(std::string_view s) {
 }
 
 DialogResult EngineResult(int result) {
-    return result == window::IdOk ? DialogResult::Ok : DialogResult::Cancel;
+    return result == window::DialogResult::Ok ? DialogResult::Ok : DialogResult::Cancel;
 }
 
 // Alt+F4 closes the keypad also where no window manager turns it into a

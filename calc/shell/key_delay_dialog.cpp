@@ -26,7 +26,7 @@ void KeyDelayDialog::ShutDown() {
     if (timerId_ != 0)
         StopTimer(timerId_);
     timerId_ = 0;
-    EndDialog(window::IdCancel);
+    EndDialog(window::DialogResult::Cancel);
 }
 
 } // namespace corvex

@@ -13,9 +13,9 @@ class RecallDialog : public window::Dialog {
     // `parent` is the keypad window; it may be null.
     RecallDialog(CalcEngine& engine, window::Dialog* parent);
 
-    // Run it with Execute(): IdOk once W is written, IdCancel for Cancel, Esc
-    // or the close button (W untouched), -1 when the window could not be
-    // made.
+    // Run it with Execute(): window::DialogResult::Ok once W is written,
+    // window::DialogResult::Cancel for Cancel, Esc or the close button (W untouched), -1 when the
+    // window could not be made.
 
   protected:
     void SetupWindow() override;

@@ -13,9 +13,9 @@ class StoreDialog : public window::Dialog {
     // `parent` is the keypad window; it may be null.
     StoreDialog(CalcEngine& engine, window::Dialog* parent);
 
-    // Run it with Execute(): IdOk once the register is written, IdCancel for
-    // Cancel, Esc or the close button (no register written), -1 when the
-    // window could not be made.
+    // Run it with Execute(): window::DialogResult::Ok once the register is written,
+    // window::DialogResult::Cancel for Cancel, Esc or the close button (no register written), -1
+    // when the window could not be made.
 
   protected:
     void SetupWindow() override;

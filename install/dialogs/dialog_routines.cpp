@@ -31,7 +31,7 @@ bool OneBox(int textId, window::MessageButtons buttons) {
     request.icon = window::MessageIcon::Exclamation;
     request.buttons = buttons;
     request.systemModal = true;
-    return window::ShowMessageBox(request) == window::IdYes;
+    return window::ShowMessageBox(request) == window::DialogResult::Yes;
 }
 
 } // namespace

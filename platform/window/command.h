@@ -6,12 +6,17 @@
 namespace corvex::window {
 
 // Results of modal runs and message boxes, and the ids of the buttons that
-// give them.
-enum DialogResult : int {
-    IdOk = 1,
-    IdCancel = 2,
-    IdYes = 6,
-    IdNo = 7,
+// give them. Plain ints, as Execute() and MessageBox() give them and as
+// templates use them for control ids; always written qualified
+// (DialogResult::Ok), so that Ok and Cancel stay the names of Dialog's own
+// responses.
+struct DialogResult {
+    enum : int {
+        Ok = 1,
+        Cancel = 2,
+        Yes = 6,
+        No = 7,
+    };
 };
 
 // Notification codes that controls send with their id.

@@ -93,7 +93,7 @@ Dialog::Dialog(Dialog* parent, std::string_view templateName)
 Dialog::~Dialog() {
     // Modal runs parented here end; they no longer reach back to this object.
     for (Dialog* run : std::vector<Dialog*>(modalChildren_)) {
-        run->EndDialog(IdCancel);
+        run->EndDialog(DialogResult::Cancel);
         run->parent_ = nullptr;
     }
     DeleteChildren();
@@ -255,7 +255,7 @@ int Dialog::Execute() {
         return -1;
     modal_ = true;
     ended_ = false;
-    result_ = IdCancel;
+    result_ = DialogResult::Cancel;
     if (!Build()) {
         modal_ = false;
         return -1;
@@ -331,7 +331,7 @@ bool Dialog::Create() {
 
 void Dialog::Destroy() {
     if (modal_) {
-        EndDialog(IdCancel);
+        EndDialog(DialogResult::Cancel);
         return;
     }
     if (!HasWindow() || ended_)
@@ -342,7 +342,7 @@ void Dialog::Destroy() {
     for (Dialog* child : std::vector<Dialog*>(children_))
         child->Destroy();
     for (Dialog* run : std::vector<Dialog*>(modalChildren_))
-        run->EndDialog(IdCancel);
+        run->EndDialog(DialogResult::Cancel);
     in_->timers.StopAll();
     in_->accelerators.reset();
     in_->window->hide();
@@ -492,7 +492,7 @@ bool Dialog::CanClose() {
 void Dialog::Ok() {
     if (modal_) {
         if (running_ && CanClose())
-            EndDialog(IdOk);
+            EndDialog(DialogResult::Ok);
     } else if (CanClose()) {
         Destroy();
     }
@@ -500,14 +500,14 @@ void Dialog::Ok() {
 
 void Dialog::Cancel() {
     if (modal_)
-        EndDialog(IdCancel);
+        EndDialog(DialogResult::Cancel);
     else
         Destroy();
 }
 
 void Dialog::CloseRequested() {
     if (modal_)
-        EndDialog(IdCancel);
+        EndDialog(DialogResult::Cancel);
     else if (CanClose())
         Destroy();
 }
@@ -518,11 +518,11 @@ void Dialog::CommandReceived(const Command& command) {
             it->second(command);
             return;
         }
-        if (command.code == Clicked && command.id == IdOk) {
+        if (command.code == Clicked && command.id == DialogResult::Ok) {
             Ok();
             return;
         }
-        if (command.code == Clicked && command.id == IdCancel) {
+        if (command.code == Clicked && command.id == DialogResult::Cancel) {
             Cancel();
             return;
         }
@@ -539,9 +539,9 @@ void Dialog::CommandReceived(const Command& command) {
 void Dialog::DefaultCommand(const Command& command) {
     if (!modal_ || !running_)
         return;
-    if (command.id == IdOk)
+    if (command.id == DialogResult::Ok)
         Ok();
-    else if (command.id == IdCancel)
+    else if (command.id == DialogResult::Cancel)
         Cancel();
 }
 

@@ -19,7 +19,7 @@
 // - A window may end during a call into its object that runs a nested loop
 //   (a response that runs a modal dialog, a key hold or a message box, which
 //   takes the close button's request). The window disappears at once and the
-//   modal dialogs it owns end with IdCancel, but the object is deleted only
+//   modal dialogs it owns end with DialogResult::Cancel, but the object is deleted only
 //   once every such call has returned, so the caller's code after the nested
 //   loop still runs on a live object (IsRunning() is false by then).
 //
@@ -109,8 +109,8 @@ class Dialog {
 
     // ---- running
 
-    // Modal run; gives the value passed to EndDialog (IdOk, IdCancel), or -1
-    // when the window could not be made.
+    // Modal run; gives the value passed to EndDialog (DialogResult::Ok, DialogResult::Cancel), or
+    // -1 when the window could not be made.
     int Execute();
     // Ends a modal run with `result`. Called during SetupWindow, the run ends
     // before its loop starts.
@@ -214,14 +214,14 @@ class Dialog {
     // Asked before OK may end the dialog, and before a modeless window
     // closes; true lets it end. By default every modeless child agrees.
     virtual bool CanClose();
-    // Id 1 from a control: a modal dialog ends with IdOk once CanClose()
+    // Id 1 from a control: a modal dialog ends with DialogResult::Ok once CanClose()
     // agrees; a modeless one is destroyed once it agrees.
     virtual void Ok();
-    // Id 2 from a control: a modal dialog ends with IdCancel, a modeless one
+    // Id 2 from a control: a modal dialog ends with DialogResult::Cancel, a modeless one
     // is destroyed; no close check either way.
     virtual void Cancel();
     // The window's close button, Alt+F4 or the window menu's Close: a modal
-    // dialog ends with IdCancel without the close check; a modeless one is
+    // dialog ends with DialogResult::Cancel without the close check; a modeless one is
     // destroyed when CanClose() agrees.
     virtual void CloseRequested();
     // Every command; the default is the dispatch described at the top.
@@ -266,7 +266,7 @@ class Dialog {
     QEventLoop* loop_ = nullptr;
     QString caption_;
     std::optional<QPoint> madeAt_; // MoveWindow before the window existed
-    int result_ = IdCancel;
+    int result_ = DialogResult::Cancel;
     bool modal_ = false;
     bool running_ = false;
     bool ended_ = false;

@@ -163,7 +163,7 @@ void DialogInternals::ChooseEnter(int focused) {
             ChooseId(s.control->id);
             return;
         }
-    ChooseId(IdOk);
+    ChooseId(DialogResult::Ok);
 }
 
 int DialogInternals::MnemonicTarget(QChar letter, int focused) const {
@@ -256,7 +256,7 @@ bool DialogInternals::HandleKey(QKeyEvent* key) {
     case Qt::Key_Escape:
         if (mods != Qt::NoModifier)
             return false;
-        ChooseId(IdCancel);
+        ChooseId(DialogResult::Cancel);
         return true;
     default:
         break;

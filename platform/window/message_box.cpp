@@ -107,11 +107,11 @@ int ShowMessageBox(const MessageBoxRequest& request) {
     }
     switch (answer) {
     case QMessageBox::Yes:
-        return IdYes;
+        return DialogResult::Yes;
     case QMessageBox::No:
-        return IdNo;
+        return DialogResult::No;
     default:
-        return request.buttons == MessageButtons::Ok ? IdOk : IdNo;
+        return request.buttons == MessageButtons::Ok ? DialogResult::Ok : DialogResult::No;
     }
 }
 

@@ -15,7 +15,7 @@ namespace corvex::window {
 
 enum class MessageIcon { None, Stop, Exclamation, Information };
 enum class MessageButtons {
-    Ok,             // Enter, Esc and the close button all give IdOk
+    Ok,             // Enter, Esc and the close button all give DialogResult::Ok
     YesNo,          // Yes is the default; Esc and the close button do nothing
     YesNoDefaultNo, // the same with No as the default
 };
@@ -29,8 +29,8 @@ struct MessageBoxRequest {
     bool systemModal = false; // stays above every window of the program
 };
 
-// Shows the box modally and gives IdOk, IdYes or IdNo. A ModalObserver that
-// answers the request gives its answer instead, and no box is shown.
+// Shows the box modally and gives DialogResult::Ok, DialogResult::Yes or DialogResult::No. A
+// ModalObserver that answers the request gives its answer instead, and no box is shown.
 int ShowMessageBox(const MessageBoxRequest& request);
 int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
                    MessageButtons buttons = MessageButtons::Ok);

@@ -16,8 +16,8 @@ class ModalObserver {
   public:
     virtual ~ModalObserver() = default;
 
-    // A message box is about to be shown. An answer (IdOk, IdYes, IdNo) is
-    // returned to the caller at once and no box appears; nullopt shows it.
+    // A message box is about to be shown. An answer (DialogResult::Ok, DialogResult::Yes,
+    // DialogResult::No) is returned to the caller at once and no box appears; nullopt shows it.
     virtual std::optional<int> MessageBoxOpening(const MessageBoxRequest& request) = 0;
 
     // A modal dialog is running: its window exists, has been set up and is

@@ -21,8 +21,6 @@ namespace corvex {
 namespace {
 
 using window::Dialog;
-using window::IdCancel;
-using window::IdOk;
 using window::testing::FocusOf;
 using window::testing::Key;
 using window::testing::ScriptedModals;
@@ -101,14 +99,14 @@ TEST_F(SettingsDialogs, PrefsOpensOnFixedDegreesFourAndOkWritesThem) {
         focusOnDigits = FocusOf(d) == d.Item(resources::kPrefsDigitsId);
         digits = d.ItemText(resources::kPrefsDigitsId);
         name = d.Item(resources::kPrefsDigitsId)->accessibleName();
-        Click(d, IdOk);
+        Click(d, window::DialogResult::Ok);
     });
     EXPECT_TRUE(fixed);
     EXPECT_TRUE(degrees);
     EXPECT_TRUE(focusOnDigits);
     EXPECT_EQ(digits, "4");
     EXPECT_EQ(name, "Number of decimal digits");
-    EXPECT_EQ(out.result, IdOk);
+    EXPECT_EQ(out.result, window::DialogResult::Ok);
     EXPECT_TRUE(out.boxes.empty());
     EXPECT_EQ(engine.angleMode, AngleMode::Degrees);
     EXPECT_EQ(engine.displayType, DisplayType::Fixed);
@@ -153,9 +151,9 @@ TEST_F(SettingsDialogs, PrefsOkWritesTheLastChoiceOfEachGroup) {
             for (int id : c.clicks)
                 Click(d, id);
             Type(d, resources::kPrefsDigitsId, c.digits);
-            Click(d, IdOk);
+            Click(d, window::DialogResult::Ok);
         });
-        EXPECT_EQ(out.result, IdOk);
+        EXPECT_EQ(out.result, window::DialogResult::Ok);
         EXPECT_TRUE(out.boxes.empty());
         EXPECT_EQ(engine.angleMode, c.angle);
         EXPECT_EQ(engine.displayType, c.type);
@@ -189,13 +187,13 @@ TEST_F(SettingsDialogs, PrefsRefusesAnUnusableDigitFieldAndStaysOpen) {
             if (c.byEnter)
                 QTest::keyClick(d.Item(resources::kPrefsDigitsId), Qt::Key_Return);
             else
-                Click(d, IdOk);
+                Click(d, window::DialogResult::Ok);
             openAfterOk = d.IsRunning();
-            Click(d, IdCancel);
+            Click(d, window::DialogResult::Cancel);
         });
         EXPECT_EQ(field, c.digits);
         EXPECT_TRUE(openAfterOk);
-        EXPECT_EQ(out.result, IdCancel);
+        EXPECT_EQ(out.result, window::DialogResult::Cancel);
         ASSERT_EQ(out.boxes.size(), 1u);
         EXPECT_EQ(out.boxes[0].text, "Please fill in all fields. (Cancel to exit)");
         EXPECT_EQ(out.boxes[0].caption, "Can't Leave Yet");
@@ -210,11 +208,11 @@ TEST_F(SettingsDialogs, PrefsRefusedThenCorrectedIsAccepted) {
     PrefsDialog dialog(engine, nullptr);
     const Outcome out = RunModal(dialog, [&](Dialog& d) {
         Type(d, resources::kPrefsDigitsId, "0");
-        Click(d, IdOk);
+        Click(d, window::DialogResult::Ok);
         Type(d, resources::kPrefsDigitsId, "6");
-        Click(d, IdOk);
+        Click(d, window::DialogResult::Ok);
     });
-    EXPECT_EQ(out.result, IdOk);
+    EXPECT_EQ(out.result, window::DialogResult::Ok);
     EXPECT_EQ(out.boxes.size(), 1u);
     EXPECT_EQ(engine.digitCount, 6);
 }
@@ -227,7 +225,7 @@ TEST_F(SettingsDialogs, PrefsCancelPathsWriteNothing) {
         std::function<void(Dialog&)> end;
     };
     const Case cases[] = {
-        {"Cancel", [](Dialog& d) { Click(d, IdCancel); }},
+        {"Cancel", [](Dialog& d) { Click(d, window::DialogResult::Cancel); }},
         {"Esc", [](Dialog& d) { Key(d, Qt::Key_Escape); }},
         {"close button", [](Dialog& d) { d.Window()->close(); }},
     };
@@ -242,7 +240,7 @@ TEST_F(SettingsDialogs, PrefsCancelPathsWriteNothing) {
                 Type(d, resources::kPrefsDigitsId, digits);
                 c.end(d);
             });
-            EXPECT_EQ(out.result, IdCancel);
+            EXPECT_EQ(out.result, window::DialogResult::Cancel);
             EXPECT_TRUE(out.boxes.empty());
             ExpectSettingsUntouched();
         }
@@ -269,9 +267,9 @@ TEST_F(SettingsDialogs, ExponentOkScalesWByTheFirstThreeCharacters) {
             // typed: only its first three characters may count.
             if (c.field)
                 qobject_cast<QLineEdit*>(d.Item(resources::kExponentFieldId))->setText(c.field);
-            Click(d, IdOk);
+            Click(d, window::DialogResult::Ok);
         });
-        EXPECT_EQ(out.result, IdOk);
+        EXPECT_EQ(out.result, window::DialogResult::Ok);
         EXPECT_TRUE(out.boxes.empty());
         EXPECT_EQ(engine.stack.w, ExtendedPowerOfTen(c.power) * 3.0L);
     }
@@ -287,7 +285,7 @@ TEST_F(SettingsDialogs, ExponentTypedPowerIsRead) {
         Key(d, Qt::Key_Return);
     });
     EXPECT_TRUE(focusOnField);
-    EXPECT_EQ(out.result, IdOk);
+    EXPECT_EQ(out.result, window::DialogResult::Ok);
     EXPECT_EQ(engine.stack.w, 2.0L / 1000.0L);
 }
 
@@ -302,12 +300,12 @@ TEST_F(SettingsDialogs, ExponentRefusesZeroAndOutOfRangeAndLeavesW) {
             window = d.Window();
             qobject_cast<QLineEdit*>(d.Item(resources::kExponentFieldId))
                 ->setText(QString::fromUtf8(field));
-            Click(d, IdOk);
+            Click(d, window::DialogResult::Ok);
             openAfterOk = d.IsRunning();
-            Click(d, IdCancel);
+            Click(d, window::DialogResult::Cancel);
         });
         EXPECT_TRUE(openAfterOk);
-        EXPECT_EQ(out.result, IdCancel);
+        EXPECT_EQ(out.result, window::DialogResult::Cancel);
         ASSERT_EQ(out.boxes.size(), 1u);
         EXPECT_EQ(out.boxes[0].text, "Enter a number between -99 and 99 (0 has no effect).");
         EXPECT_EQ(out.boxes[0].caption, "Input Error");
@@ -319,7 +317,7 @@ TEST_F(SettingsDialogs, ExponentRefusesZeroAndOutOfRangeAndLeavesW) {
 
 TEST_F(SettingsDialogs, ExponentCancelPathsLeaveW) {
     const std::function<void(Dialog&)> ends[] = {
-        [](Dialog& d) { Click(d, IdCancel); },
+        [](Dialog& d) { Click(d, window::DialogResult::Cancel); },
         [](Dialog& d) { Key(d, Qt::Key_Escape); },
         [](Dialog& d) { d.Window()->close(); },
     };
@@ -330,7 +328,7 @@ TEST_F(SettingsDialogs, ExponentCancelPathsLeaveW) {
             Type(d, resources::kExponentFieldId, "0");
             end(d);
         });
-        EXPECT_EQ(out.result, IdCancel);
+        EXPECT_EQ(out.result, window::DialogResult::Cancel);
         EXPECT_TRUE(out.boxes.empty());
         EXPECT_EQ(engine.stack.w, 3.0L);
     }

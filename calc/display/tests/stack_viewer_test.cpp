@@ -42,7 +42,8 @@ class DialogHost : public EngineHost {
     DialogResult RunExponentDialog() override { return DialogResult::Cancel; }
     DialogResult RunPreferencesDialog() override {
         PrefsDialog dialog(*engine, parent);
-        return dialog.Execute() == window::IdOk ? DialogResult::Ok : DialogResult::Cancel;
+        return dialog.Execute() == window::DialogResult::Ok ? DialogResult::Ok
+                                                            : DialogResult::Cancel;
     }
     DialogResult RunStoreDialog() override { return DialogResult::Cancel; }
     DialogResult RunRecallDialog() override { return DialogResult::Cancel; }
@@ -212,7 +213,7 @@ TEST_F(StackViewerTest, RowsTakeTheSettingsChosenInPreferences) {
         auto* digits = qobject_cast<QLineEdit*>(d.Item(resources::kPrefsDigitsId));
         digits->selectAll();
         QTest::keyClicks(digits, "2");
-        QTest::mouseClick(d.Item(window::IdOk), Qt::LeftButton);
+        QTest::mouseClick(d.Item(window::DialogResult::Ok), Qt::LeftButton);
     };
     engine.Execute(CommandId::Prefs);
     ASSERT_EQ(engine.displayType, DisplayType::Sci);
@@ -254,11 +255,11 @@ TEST_F(StackViewerTest, KeysAndCommandsOnlyRefresh) {
         {"Esc", [&] { QTest::keyClick(window, Qt::Key_Escape); }},
         {"id 1",
          [&] {
-             v->SendCommand({window::IdOk, 0, window::CommandSource::Control});
+             v->SendCommand({window::DialogResult::Ok, 0, window::CommandSource::Control});
          }},
         {"id 2",
          [&] {
-             v->SendCommand({window::IdCancel, 0, window::CommandSource::Control});
+             v->SendCommand({window::DialogResult::Cancel, 0, window::CommandSource::Control});
          }},
         {"id 415",
          [&] {

@@ -71,7 +71,7 @@ class ModalWatch : public window::ModalObserver {
 
     std::optional<int> MessageBoxOpening(const window::MessageBoxRequest& request) override {
         boxes.push_back(request);
-        return window::IdOk;
+        return window::DialogResult::Ok;
     }
     void DialogRunning(window::Dialog& dialog) override {
         if (dialog.Template().name == "DELAYDLG") {
@@ -81,7 +81,7 @@ class ModalWatch : public window::ModalObserver {
         } else if (onDialog) {
             onDialog(dialog);
         } else {
-            dialog.EndDialog(window::IdCancel);
+            dialog.EndDialog(window::DialogResult::Cancel);
         }
     }
 };

@@ -18,8 +18,6 @@ namespace corvex {
 namespace {
 
 using window::Dialog;
-using window::IdCancel;
-using window::IdOk;
 using window::testing::FocusOf;
 using window::testing::Key;
 using window::testing::ScriptedModals;
@@ -48,13 +46,13 @@ enum class End { OkButton, EnterKey, CancelButton, EscKey, CloseButton };
 void Finish(Dialog& d, End end) {
     switch (end) {
     case End::OkButton:
-        Click(d, IdOk);
+        Click(d, window::DialogResult::Ok);
         break;
     case End::EnterKey:
         Key(d, Qt::Key_Return);
         break;
     case End::CancelButton:
-        Click(d, IdCancel);
+        Click(d, window::DialogResult::Cancel);
         break;
     case End::EscKey:
         Key(d, Qt::Key_Escape);
@@ -85,13 +83,13 @@ TEST_F(RegisterDialogs, StoreOpensOnRegister00WithTheFocusOnOk) {
         checked00 = d.IsChecked(resources::kStoreFirstRegisterId);
         for (int k = 0; k < 20; ++k)
             checkedCount += d.IsChecked(resources::kStoreFirstRegisterId + k) ? 1 : 0;
-        focusOnOk = FocusOf(d) == d.Item(IdOk);
+        focusOnOk = FocusOf(d) == d.Item(window::DialogResult::Ok);
         Finish(d, End::EnterKey);
     });
     EXPECT_TRUE(checked00);
     EXPECT_EQ(checkedCount, 1);
     EXPECT_TRUE(focusOnOk);
-    EXPECT_EQ(result, IdOk);
+    EXPECT_EQ(result, window::DialogResult::Ok);
     // The double nearest the extended value; the others keep theirs.
     EXPECT_EQ(engine.registers[0], static_cast<double>(1.0L / 3.0L));
     for (std::size_t k = 1; k < kRegisterCount; ++k)
@@ -123,7 +121,7 @@ TEST_F(RegisterDialogs, StoreWritesOnlyTheRegisterPickedLast) {
                 Click(d, resources::kStoreFirstRegisterId + k);
             Finish(d, c.end);
         });
-        EXPECT_EQ(result, c.written >= 0 ? IdOk : IdCancel);
+        EXPECT_EQ(result, c.written >= 0 ? window::DialogResult::Ok : window::DialogResult::Cancel);
         for (int k = 0; k < static_cast<int>(kRegisterCount); ++k)
             EXPECT_EQ(engine.registers[static_cast<std::size_t>(k)],
                       k == c.written ? -2.5 : 100.0 + k)
@@ -141,10 +139,10 @@ TEST_F(RegisterDialogs, ArrowKeysPickTheRegisterMarked) {
         Key(d, Qt::Key_Down);
         marked = d.IsChecked(resources::kStoreFirstRegisterId + 4) &&
                  !d.IsChecked(resources::kStoreFirstRegisterId + 3);
-        Click(d, IdOk);
+        Click(d, window::DialogResult::Ok);
     });
     EXPECT_TRUE(marked);
-    EXPECT_EQ(result, IdOk);
+    EXPECT_EQ(result, window::DialogResult::Ok);
     EXPECT_EQ(engine.registers[4], 9.0);
     EXPECT_EQ(engine.registers[3], 103.0);
 }
@@ -176,7 +174,7 @@ TEST_F(RegisterDialogs, RecallSetsWToTheRegisterPickedLast) {
             Finish(d, c.end);
         });
         EXPECT_TRUE(checked00);
-        EXPECT_EQ(result, c.w == 7.0L ? IdCancel : IdOk);
+        EXPECT_EQ(result, c.w == 7.0L ? window::DialogResult::Cancel : window::DialogResult::Ok);
         EXPECT_EQ(engine.stack.w, c.w);
         // Only W is the dialog's to write.
         EXPECT_EQ(engine.stack.x, 1.0L);
@@ -194,17 +192,17 @@ TEST_F(RegisterDialogs, StoreThenRecallGivesTheNearestDouble) {
     ASSERT_EQ(RunModal(store,
                        [](Dialog& d) {
                            Click(d, resources::kStoreFirstRegisterId + 5);
-                           Click(d, IdOk);
+                           Click(d, window::DialogResult::Ok);
                        }),
-              IdOk);
+              window::DialogResult::Ok);
     engine.stack.w = 7.0L;
     RecallDialog recall(engine, nullptr);
     ASSERT_EQ(RunModal(recall,
                        [](Dialog& d) {
                            Click(d, resources::kRecallFirstRegisterId + 5);
-                           Click(d, IdOk);
+                           Click(d, window::DialogResult::Ok);
                        }),
-              IdOk);
+              window::DialogResult::Ok);
     EXPECT_EQ(engine.stack.w, static_cast<long double>(static_cast<double>(third)));
     EXPECT_NE(engine.stack.w, third);
 
@@ -212,9 +210,9 @@ TEST_F(RegisterDialogs, StoreThenRecallGivesTheNearestDouble) {
     ASSERT_EQ(RunModal(never,
                        [](Dialog& d) {
                            Click(d, resources::kRecallFirstRegisterId + 6);
-                           Click(d, IdOk);
+                           Click(d, window::DialogResult::Ok);
                        }),
-              IdOk);
+              window::DialogResult::Ok);
     EXPECT_EQ(engine.stack.w, 0.0L);
 }
 

@@ -139,7 +139,7 @@ TEST_F(SubstituteTextsTest, CenterDialogPlacesTheWindowAndSubstitutes) {
 
 TEST(MessageBoxes, ConfirmAndAlertAreSystemModalExclamationBoxes) {
     ScriptedUser user;
-    user.answers = {window::IdYes, window::IdNo, window::IdOk};
+    user.answers = {window::DialogResult::Yes, window::DialogResult::No, window::DialogResult::Ok};
     EXPECT_TRUE(ConfirmBox(432));
     EXPECT_FALSE(ConfirmBox(432));
     AlertBox(435);

@@ -44,7 +44,8 @@ class ScriptedUser : public window::ModalObserver {
             answers.pop_front();
             return a;
         }
-        return r.buttons == window::MessageButtons::Ok ? window::IdOk : window::IdNo;
+        return r.buttons == window::MessageButtons::Ok ? window::DialogResult::Ok
+                                                       : window::DialogResult::No;
     }
     void DialogRunning(window::Dialog& dialog) override {
         const std::string name(dialog.Template().name);

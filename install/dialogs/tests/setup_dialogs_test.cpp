@@ -154,7 +154,7 @@ TEST_F(SetupDialogsTest, DirectoryDialogTakesAtMost64Characters) {
 TEST_F(SetupDialogsTest, CancelAsksAndOnlyYesLeaves) {
     InstallerState state;
     InstallDirDialog dialog(nullptr, state);
-    user_.answers = {window::IdNo, window::IdNo, window::IdYes};
+    user_.answers = {window::DialogResult::No, window::DialogResult::No, window::DialogResult::Yes};
     user_.dialogs["11"].push_back([&](window::Dialog& d) {
         Click(d, kIdCancel);
         EXPECT_TRUE(d.IsRunning());
@@ -172,7 +172,7 @@ TEST_F(SetupDialogsTest, CancelAsksAndOnlyYesLeaves) {
 TEST_F(SetupDialogsTest, ClosingTheDirectoryWindowAsksToo) {
     InstallerState state;
     InstallDirDialog dialog(nullptr, state);
-    user_.answers = {window::IdYes};
+    user_.answers = {window::DialogResult::Yes};
     user_.dialogs["11"].push_back([&](window::Dialog& d) { d.Window()->close(); });
     EXPECT_EQ(dialog.Execute(), 0);
     EXPECT_EQ(user_.boxes.size(), 1u);

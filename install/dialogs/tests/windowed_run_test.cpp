@@ -190,7 +190,7 @@ TEST_F(WindowedRunTest, DontOverwriteLeavesANewerFileAlone) {
 TEST_F(WindowedRunTest, F3AnsweredNoGoesOnWithTheNextFile) {
     Continue();
     WhenFirstFileStarts([this] { PressF3(); });
-    user_.answers = {window::IdNo};
+    user_.answers = {window::DialogResult::No};
     EXPECT_EQ(Run(), kExitCompleted);
     EXPECT_EQ(user_.boxes, (std::vector<std::string>{kConfirm, kCompleted}));
     EXPECT_EQ(fixture_.Read("c/CORVEX/CORVEX.HLP"), testing::kHelpBytes);
@@ -199,7 +199,7 @@ TEST_F(WindowedRunTest, F3AnsweredNoGoesOnWithTheNextFile) {
 TEST_F(WindowedRunTest, F3AnsweredYesEndsTheRunWithoutAFurtherMessage) {
     Continue();
     WhenFirstFileStarts([this] { PressF3(); });
-    user_.answers = {window::IdYes};
+    user_.answers = {window::DialogResult::Yes};
     EXPECT_EQ(Run(), kExitUserLeft);
     EXPECT_EQ(user_.boxes, (std::vector<std::string>{kConfirm}));
     // The file under way was finished; none after it was started.
@@ -216,7 +216,7 @@ TEST_F(WindowedRunTest, F3PressedTwiceAsksOnce) {
         PressF3();
         PressF3();
     });
-    user_.answers = {window::IdYes};
+    user_.answers = {window::DialogResult::Yes};
     EXPECT_EQ(Run(), kExitUserLeft);
     EXPECT_EQ(user_.boxes, (std::vector<std::string>{kConfirm}));
 }
@@ -228,7 +228,7 @@ TEST_F(WindowedRunTest, TheProgressDialogsCancelAsksToo) {
         ASSERT_NE(d, nullptr);
         Click(*d, kIdCancel);
     });
-    user_.answers = {window::IdYes};
+    user_.answers = {window::DialogResult::Yes};
     EXPECT_EQ(Run(), kExitUserLeft);
     EXPECT_EQ(user_.boxes, (std::vector<std::string>{kConfirm}));
     EXPECT_EQ(fixture_.Read("c/CORVEX/README.TXT"), "<none>");

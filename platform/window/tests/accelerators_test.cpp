@@ -171,7 +171,7 @@ TEST(AcceleratorTranslation, NothingIsTranslatedWhileAModalRunLasts) {
         QTest::keyClicks(form.Item(10), "5");
         typed = form.ItemText(10);
         Key(*main, Qt::Key_H);
-        form.EndDialog(IdOk);
+        form.EndDialog(DialogResult::Ok);
     };
     form.Execute();
     EXPECT_TRUE(main->commands.empty());

@@ -88,12 +88,13 @@ struct EndCase {
 
 TEST(DialogModal, EachWayOutGivesItsResultAndOnlyOkAsksTheCloseCheck) {
     const EndCase cases[] = {
-        {"OK button", [](Recorder& d) { Click(d, IdOk); }, IdOk, 1},
+        {"OK button", [](Recorder& d) { Click(d, DialogResult::Ok); }, DialogResult::Ok, 1},
         {"Enter in the edit chooses the default button",
-         [](Recorder& d) { Key(d, Qt::Key_Return); }, IdOk, 1},
-        {"Cancel button", [](Recorder& d) { Click(d, IdCancel); }, IdCancel, 0},
-        {"Esc", [](Recorder& d) { Key(d, Qt::Key_Escape); }, IdCancel, 0},
-        {"close button", [](Recorder& d) { d.Window()->close(); }, IdCancel, 0},
+         [](Recorder& d) { Key(d, Qt::Key_Return); }, DialogResult::Ok, 1},
+        {"Cancel button", [](Recorder& d) { Click(d, DialogResult::Cancel); }, DialogResult::Cancel,
+         0},
+        {"Esc", [](Recorder& d) { Key(d, Qt::Key_Escape); }, DialogResult::Cancel, 0},
+        {"close button", [](Recorder& d) { d.Window()->close(); }, DialogResult::Cancel, 0},
     };
     for (const EndCase& c : cases) {
         ScriptedModals modals;
@@ -111,12 +112,12 @@ TEST(DialogModal, ARefusedCloseCheckKeepsTheDialogOpen) {
     d.allowClose = false;
     bool openAfterRefusal = false;
     modals.onDialog = [&](Dialog&) {
-        Click(d, IdOk);
+        Click(d, DialogResult::Ok);
         openAfterRefusal = d.IsRunning() && d.Window()->isVisible();
         d.allowClose = true;
-        Click(d, IdOk);
+        Click(d, DialogResult::Ok);
     };
-    EXPECT_EQ(d.Execute(), IdOk);
+    EXPECT_EQ(d.Execute(), DialogResult::Ok);
     EXPECT_TRUE(openAfterRefusal);
     EXPECT_EQ(d.closeChecks, 2);
 }
@@ -124,7 +125,7 @@ TEST(DialogModal, ARefusedCloseCheckKeepsTheDialogOpen) {
 TEST(DialogModal, SetupRunsWithTheWindowBeforeItShows) {
     ScriptedModals modals;
     Recorder d(nullptr, testing::kForm);
-    modals.onDialog = [](Dialog& dialog) { dialog.EndDialog(IdCancel); };
+    modals.onDialog = [](Dialog& dialog) { dialog.EndDialog(DialogResult::Cancel); };
     d.Execute();
     EXPECT_TRUE(d.setupHadWindow);
     EXPECT_FALSE(d.setupWasVisible);
@@ -135,8 +136,8 @@ TEST(DialogModal, EndDialogDuringSetupEndsTheRunBeforeItsLoop) {
     bool loopRan = false;
     modals.onDialog = [&](Dialog&) { loopRan = true; };
     Recorder d(nullptr, testing::kForm);
-    d.setup = [](Recorder& r) { r.EndDialog(IdOk); };
-    EXPECT_EQ(d.Execute(), IdOk);
+    d.setup = [](Recorder& r) { r.EndDialog(DialogResult::Ok); };
+    EXPECT_EQ(d.Execute(), DialogResult::Ok);
     EXPECT_FALSE(loopRan);
 }
 
@@ -147,9 +148,10 @@ TEST(DialogModal, AnUnknownTemplateNameGivesMinusOne) {
 
 TEST(DialogModal, ExecDialogDeletesTheObjectWhenTheRunReturns) {
     ScriptedModals modals;
-    modals.onDialog = [](Dialog& dialog) { dialog.EndDialog(IdOk); };
+    modals.onDialog = [](Dialog& dialog) { dialog.EndDialog(DialogResult::Ok); };
     bool deleted = false;
-    EXPECT_EQ(ExecDialog(std::make_unique<Recorder>(nullptr, testing::kForm, &deleted)), IdOk);
+    EXPECT_EQ(ExecDialog(std::make_unique<Recorder>(nullptr, testing::kForm, &deleted)),
+              DialogResult::Ok);
     EXPECT_TRUE(deleted);
 }
 
@@ -176,7 +178,7 @@ TEST(DialogKeys, FirstTabStopHasTheFocusWithItsTextSelectedAndTabFollowsTheTempl
             Key(d, Qt::Key_Backtab, Qt::ShiftModifier);
             backward.push_back(idOfFocus());
         }
-        d.EndDialog(IdCancel);
+        d.EndDialog(DialogResult::Cancel);
     };
     d.Execute();
     EXPECT_TRUE(selected);
@@ -197,7 +199,7 @@ TEST(DialogKeys, ArrowsMoveInsideTheGroupAndMarkTheRadioButtonTheyReach) {
         marks = {d.IsChecked(20), d.IsChecked(21), d.IsChecked(22)};
         Key(d, Qt::Key_Down); // wraps to the group's first button
         marks.push_back(FocusOf(d) == d.Item(20));
-        d.EndDialog(IdCancel);
+        d.EndDialog(DialogResult::Cancel);
     };
     d.Execute();
     EXPECT_EQ(marks, (std::vector<bool>{false, true, true, true}));
@@ -218,7 +220,7 @@ TEST(DialogControls, AClickedRadioButtonClearsOnlyItsOwnGroupAndSetCheckedSendsN
         Click(d, 21);
         Click(d, 21); // a marked automatic radio button stays marked
         afterClicks = {d.IsChecked(20), d.IsChecked(21), d.IsChecked(22), d.IsChecked(23)};
-        d.EndDialog(IdCancel);
+        d.EndDialog(DialogResult::Cancel);
     };
     d.Execute();
     EXPECT_EQ(afterSet, (std::vector<bool>{true, false, true, true}));
@@ -234,16 +236,16 @@ TEST(DialogKeys, EnterChoosesTheFocusedPushButtonAndMnemonicsChooseTheirControl)
         d.FocusItem(30);
         // The focused push button looks like the default one.
         EXPECT_TRUE(static_cast<QPushButton*>(d.Item(30))->isDefault());
-        EXPECT_FALSE(static_cast<QPushButton*>(d.Item(IdOk))->isDefault());
+        EXPECT_FALSE(static_cast<QPushButton*>(d.Item(DialogResult::Ok))->isDefault());
         Key(d, Qt::Key_Return); // the focused button, not the default one
         d.FocusItem(20);
         Key(d, Qt::Key_A, Qt::AltModifier); // "&Apply"
         Key(d, Qt::Key_N, Qt::AltModifier); // "&Name:" leads to the edit after it
         labelLedToEdit = FocusOf(d) == d.Item(10);
-        EXPECT_TRUE(static_cast<QPushButton*>(d.Item(IdOk))->isDefault());
+        EXPECT_TRUE(static_cast<QPushButton*>(d.Item(DialogResult::Ok))->isDefault());
         // The label shows its text without the "&".
         EXPECT_EQ(d.Client()->findChild<QLabel*>()->text(), "Name:");
-        d.EndDialog(IdCancel);
+        d.EndDialog(DialogResult::Cancel);
     };
     d.Execute();
     EXPECT_EQ(d.closeChecks, 0);
@@ -260,7 +262,7 @@ TEST(DialogControls, EditsReportFocusAndChanges) {
         d.notifications.clear();
         QTest::keyClicks(d.Item(10), "7");
         d.FocusItem(20);
-        d.EndDialog(IdCancel);
+        d.EndDialog(DialogResult::Cancel);
     };
     d.Execute();
     EXPECT_TRUE(Has(d.notifications, 10, EditUpdate));
@@ -284,7 +286,7 @@ TEST(DialogControls, AnEditWithoutSidewaysScrollTakesOnlyWhatFits) {
         narrow = d.ItemText(5);
         QTest::keyClicks(d.Item(6), "c:\\app");
         upper = d.ItemText(6);
-        d.EndDialog(IdCancel);
+        d.EndDialog(DialogResult::Cancel);
     };
     d.Execute();
     EXPECT_GE(narrow.size(), 1);
@@ -298,18 +300,18 @@ TEST(DialogResponses, ResponsesComeBeforeTheDefaultsAndIdsOneAndTwo) {
     Recorder d(nullptr, testing::kForm);
     std::vector<int> answered;
     d.RespondToControl(30, [&](const Command& c) { answered.push_back(c.id); });
-    d.RespondToControl(IdCancel, [&](const Command& c) { answered.push_back(c.id); });
+    d.RespondToControl(DialogResult::Cancel, [&](const Command& c) { answered.push_back(c.id); });
     d.RespondToCommand(77, [&](const Command& c) { answered.push_back(c.id); });
     modals.onDialog = [&](Dialog&) {
         Click(d, 30);
-        Click(d, IdCancel); // answered by the response, so the dialog stays
+        Click(d, DialogResult::Cancel); // answered by the response, so the dialog stays
         d.SendCommand({77, 0, CommandSource::Menu});
         d.SendCommand({78, 1, CommandSource::Accelerator});
         Click(d, 20);
-        d.EndDialog(IdOk);
+        d.EndDialog(DialogResult::Ok);
     };
-    EXPECT_EQ(d.Execute(), IdOk);
-    EXPECT_EQ(answered, (std::vector<int>{30, IdCancel, 77}));
+    EXPECT_EQ(d.Execute(), DialogResult::Ok);
+    EXPECT_EQ(answered, (std::vector<int>{30, DialogResult::Cancel, 77}));
     ASSERT_EQ(d.commands.size(), 1u);
     EXPECT_EQ(d.commands[0].id, 78);
     EXPECT_EQ(d.commands[0].source, CommandSource::Accelerator);
@@ -340,7 +342,7 @@ TEST(DialogModeless, EscWithoutACancelControlIsACommandAndTheCloseButtonAsksTheC
     EXPECT_EQ(FocusOf(*pad), pad->Item(46)); // the first tab stop
     Key(*pad, Qt::Key_Escape);
     ASSERT_EQ(pad->commands.size(), 1u);
-    EXPECT_EQ(pad->commands[0].id, IdCancel);
+    EXPECT_EQ(pad->commands[0].id, DialogResult::Cancel);
     EXPECT_EQ(pad->commands[0].source, CommandSource::DialogKey);
 
     pad->allowClose = false;
@@ -385,9 +387,9 @@ TEST(DialogModeless, AMainWindowDeletedWithNoLoopRunningLeavesLaterModalRunsBloc
     bool scripted = false;
     modals.onDialog = [&](Dialog&) {
         scripted = true;
-        d.EndDialog(IdOk);
+        d.EndDialog(DialogResult::Ok);
     };
-    EXPECT_EQ(d.Execute(), IdOk);
+    EXPECT_EQ(d.Execute(), DialogResult::Ok);
     EXPECT_TRUE(scripted);
 }
 
@@ -434,7 +436,7 @@ TEST(DialogModeless, AWindowClosedInsideANestedLoopOutlivesTheCallThatRunsIt) {
              QTimer::singleShot(0, [&host] { host.Window()->close(); });
              return hold.Execute();
          },
-         IdCancel},
+         DialogResult::Cancel},
         {"a modal dialog",
          [](Dialog& host) {
              ScriptedModals modals;
@@ -442,7 +444,7 @@ TEST(DialogModeless, AWindowClosedInsideANestedLoopOutlivesTheCallThatRunsIt) {
              Dialog form(&host, testing::kForm);
              return form.Execute();
          },
-         IdCancel},
+         DialogResult::Cancel},
         {"a message box",
          [](Dialog& host) {
              QTimer::singleShot(0, [&host] {
@@ -454,7 +456,7 @@ TEST(DialogModeless, AWindowClosedInsideANestedLoopOutlivesTheCallThatRunsIt) {
              });
              return host.MessageBox("text", "caption", MessageIcon::Information);
          },
-         IdOk},
+         DialogResult::Ok},
     };
     for (const NestedRun& nested : runs) {
         SCOPED_TRACE(nested.what);
@@ -497,7 +499,7 @@ class Hold : public Dialog {
         QTest::keyClick(keyTarget_, Qt::Key_7);
         QTest::keyClick(keyTarget_, Qt::Key_M, Qt::AltModifier);
         QTest::mouseClick(clickTarget_, Qt::LeftButton);
-        EndDialog(IdCancel);
+        EndDialog(DialogResult::Cancel);
     }
 
   private:
@@ -519,7 +521,7 @@ TEST(DialogModal, AChildTemplateRunsUnseenAndDropsInputUntilItEnds) {
     auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_M), host->Window());
     QObject::connect(shortcut, &QShortcut::activated, [&] { ++shortcuts; });
     Hold hold(host, host->Item(9), host->Item(53));
-    EXPECT_EQ(hold.Execute(), IdCancel);
+    EXPECT_EQ(hold.Execute(), DialogResult::Cancel);
     EXPECT_FALSE(hold.visibleInParent);
     EXPECT_EQ(host->ItemText(9), "");
     EXPECT_EQ(shortcuts, 0);

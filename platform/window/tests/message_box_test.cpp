@@ -81,15 +81,17 @@ void PressEscInModalBox(bool* stayedOpen) {
 TEST(MessageBox, EscAnswersOkInAnOkBoxAndNothingInAYesNoBox) {
     bool stayedOpen = true;
     PressEscInModalBox(&stayedOpen);
-    EXPECT_EQ(ShowMessageBox(Request(MessageIcon::Information, MessageButtons::Ok)), IdOk);
+    EXPECT_EQ(ShowMessageBox(Request(MessageIcon::Information, MessageButtons::Ok)),
+              DialogResult::Ok);
     EXPECT_FALSE(stayedOpen);
     // Enter then gives the default.
     PressEscInModalBox(&stayedOpen);
     EXPECT_EQ(ShowMessageBox(Request(MessageIcon::Exclamation, MessageButtons::YesNoDefaultNo)),
-              IdNo);
+              DialogResult::No);
     EXPECT_TRUE(stayedOpen);
     PressEscInModalBox(&stayedOpen);
-    EXPECT_EQ(ShowMessageBox(Request(MessageIcon::Exclamation, MessageButtons::YesNo)), IdYes);
+    EXPECT_EQ(ShowMessageBox(Request(MessageIcon::Exclamation, MessageButtons::YesNo)),
+              DialogResult::Yes);
     EXPECT_TRUE(stayedOpen);
 }
 
@@ -102,11 +104,11 @@ TEST(MessageBox, AYesNoBoxCannotBeClosedFromItsFrame) {
 
 TEST(MessageBox, AnObserverAnswersInsteadOfTheUser) {
     testing::ScriptedModals modals;
-    modals.answer = IdYes;
+    modals.answer = DialogResult::Yes;
     QWidget owner;
     EXPECT_EQ(ShowMessageBox(&owner, "Power not selected.", "EEX", MessageIcon::Information,
                              MessageButtons::YesNo),
-              IdYes);
+              DialogResult::Yes);
     ASSERT_EQ(modals.boxes.size(), 1u);
     EXPECT_EQ(modals.boxes[0].owner, &owner);
     EXPECT_EQ(modals.boxes[0].text, "Power not selected.");

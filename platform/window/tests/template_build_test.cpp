@@ -53,7 +53,7 @@ TEST(TemplateBuild, DialogUnitsBecomePixelsThroughTheFontAndTheScreenScale) {
         WithWindow(testing::kForm, c.scale, [&](Dialog& d) {
             EXPECT_EQ(d.Client()->size(), c.client) << c.scale;
             EXPECT_EQ(d.Item(10)->geometry(), c.edit) << c.scale;
-            EXPECT_EQ(d.Item(IdOk)->geometry(), c.ok) << c.scale;
+            EXPECT_EQ(d.Item(DialogResult::Ok)->geometry(), c.ok) << c.scale;
         });
     }
 }

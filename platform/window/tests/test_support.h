@@ -21,7 +21,7 @@ class ScriptedModals : public ModalObserver {
     ~ScriptedModals() override { SetModalObserver(nullptr); }
 
     std::vector<MessageBoxRequest> boxes;
-    int answer = IdOk;
+    int answer = DialogResult::Ok;
     std::function<void(Dialog&)> onDialog;
 
     std::optional<int> MessageBoxOpening(const MessageBoxRequest& request) override {
