@@ -91,7 +91,7 @@ DialogResult CliHost::RunRecallDialog() {
 }
 
 void CliHost::RunAboutDialog() {
-    out_->write("about: Corvex Version 1.0\n");
+    out_->Write("about: Corvex Version 1.0\n");
 }
 
 } // namespace corvex::cli

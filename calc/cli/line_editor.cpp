@@ -41,7 +41,7 @@ LineEditor::LineEditor() : plain_(STDIN_FILENO) {
     }
 }
 
-std::optional<std::string> LineEditor::read(const char* prompt) {
+std::optional<std::string> LineEditor::Read(const char* prompt) {
     if (readline_ != nullptr) {
         char* line = readline_(prompt);
         if (line == nullptr) {
@@ -56,7 +56,7 @@ std::optional<std::string> LineEditor::read(const char* prompt) {
     }
     (void)!::write(STDOUT_FILENO, prompt, std::strlen(prompt));
     std::string text;
-    if (!plain_.next(text)) {
+    if (!plain_.Next(text)) {
         return std::nullopt;
     }
     return text;

@@ -24,10 +24,10 @@ class LineEditor {
 
     // Shows `prompt` on the terminal and returns the line typed (kept in the
     // history unless blank), or nothing at the end of the input (Ctrl-D).
-    std::optional<std::string> read(const char* prompt);
+    std::optional<std::string> Read(const char* prompt);
 
     // Whether the lines come through libedit.
-    bool editing() const { return readline_ != nullptr; }
+    bool Editing() const { return readline_ != nullptr; }
 
   private:
     void* library_ = nullptr;

@@ -17,12 +17,12 @@ constexpr std::size_t kKeepCapacity = 1 << 20;
 LineReader::LineReader(int fd, Output* pending)
     : fd_(fd), pending_(pending), block_(new char[kBlock]) {}
 
-bool LineReader::fill() {
+bool LineReader::Fill() {
     if (ended_) {
         return false;
     }
     if (pending_ != nullptr) {
-        pending_->flush();
+        pending_->Flush();
     }
     while (true) {
         const ssize_t n = ::read(fd_, block_.get(), kBlock);
@@ -40,13 +40,13 @@ bool LineReader::fill() {
     }
 }
 
-bool LineReader::next(std::string& line) {
+bool LineReader::Next(std::string& line) {
     if (line.capacity() > kKeepCapacity) {
         std::string().swap(line);
     }
     line.clear();
     bool any = false;
-    while (begin_ < end_ || fill()) {
+    while (begin_ < end_ || Fill()) {
         any = true;
         const char* start = block_.get() + begin_;
         const auto* feed = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));

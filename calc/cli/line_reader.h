@@ -20,16 +20,16 @@ class LineReader {
 
     // The next line, without its line feed (the last line may lack one).
     // False at the end of the input or on a read error.
-    bool next(std::string& line);
+    bool Next(std::string& line);
 
     // The errno of a failed read, 0 at a plain end of input.
-    int error() const { return error_; }
+    int Error() const { return error_; }
 
   private:
     static constexpr std::size_t kBlock = 64 * 1024;
 
     // Refills the block; false at the end of the input or on an error.
-    bool fill();
+    bool Fill();
 
     int fd_;
     Output* pending_;

@@ -68,10 +68,10 @@ int Refuse(std::string_view message) {
 
 // Writes out what is left; 0, or 1 after saying why the output failed.
 int Finish(Output& out) {
-    if (out.flush()) {
+    if (out.Flush()) {
         return 0;
     }
-    Complain(std::string("write error: ") + std::strerror(out.error()));
+    Complain(std::string("write error: ") + std::strerror(out.Error()));
     return 1;
 }
 
@@ -88,26 +88,26 @@ int RunStream(const Options& options) {
     corvex::cli::Session session(out, options.trace, options.state);
     corvex::cli::LineReader in(STDIN_FILENO, &out);
     std::string line;
-    for (unsigned long number = 1; in.next(line); ++number) {
+    for (unsigned long number = 1; in.Next(line); ++number) {
         const std::string error = corvex::cli::CheckTokens(line);
         if (!error.empty()) {
-            session.finish();
-            const bool written = out.flush();
+            session.Finish();
+            const bool written = out.Flush();
             Complain("line " + std::to_string(number) + ": " + error);
             return written ? 2 : Finish(out);
         }
         corvex::cli::ForEachToken(line, [&](std::string_view token) {
-            session.step(*corvex::cli::ParseToken(token).step);
+            session.Run(*corvex::cli::ParseToken(token).step);
             return true;
         });
-        if (out.failed()) {
+        if (out.Failed()) {
             return Finish(out);
         }
     }
-    session.finish();
+    session.Finish();
     const int status = Finish(out);
-    if (status == 0 && in.error() != 0) {
-        return ReadFailure(in.error());
+    if (status == 0 && in.Error() != 0) {
+        return ReadFailure(in.Error());
     }
     return status;
 }
@@ -119,7 +119,7 @@ int RunSession(const Options& options) {
     corvex::cli::Session session(out, options.trace, options.state);
     corvex::cli::LineEditor editor;
     bool badLine = false;
-    while (const auto line = editor.read("corvex> ")) {
+    while (const auto line = editor.Read("corvex> ")) {
         std::string error;
         const auto steps = corvex::cli::ParseTokens(*line, error);
         if (!error.empty()) {
@@ -128,12 +128,12 @@ int RunSession(const Options& options) {
             continue;
         }
         session.Run(steps);
-        if (!out.flush()) {
+        if (!out.Flush()) {
             return Finish(out);
         }
     }
     // The shell's prompt then starts on a line of its own.
-    out.put('\n');
+    out.Put('\n');
     const int status = Finish(out);
     return status != 0 ? status : badLine ? 2 : 0;
 }

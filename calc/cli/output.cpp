@@ -6,29 +6,29 @@
 
 namespace corvex::cli {
 
-void Output::write(std::string_view text) {
-    if (failed()) {
+void Output::Write(std::string_view text) {
+    if (Failed()) {
         return;
     }
     buffer_.append(text);
     if (buffer_.size() >= kFlushAt) {
-        flush();
+        Flush();
     }
 }
 
-void Output::put(char c) {
-    if (failed()) {
+void Output::Put(char c) {
+    if (Failed()) {
         return;
     }
     buffer_.push_back(c);
     if (buffer_.size() >= kFlushAt) {
-        flush();
+        Flush();
     }
 }
 
-bool Output::flush() {
+bool Output::Flush() {
     std::size_t done = 0;
-    while (!failed() && done < buffer_.size()) {
+    while (!Failed() && done < buffer_.size()) {
         const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
         if (n < 0 && errno == EINTR) {
             continue;
@@ -41,7 +41,7 @@ bool Output::flush() {
         done += static_cast<std::size_t>(n);
     }
     buffer_.clear();
-    return !failed();
+    return !Failed();
 }
 
 } // namespace corvex::cli

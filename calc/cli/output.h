@@ -17,23 +17,23 @@ class Output {
 
     // Appends to the buffer; writes it out once it holds a few kilobytes.
     // After a failed write, further text is dropped.
-    void write(std::string_view text);
-    void put(char c);
+    void Write(std::string_view text);
+    void Put(char c);
     Output& operator<<(std::string_view text) {
-        write(text);
+        Write(text);
         return *this;
     }
     Output& operator<<(char c) {
-        put(c);
+        Put(c);
         return *this;
     }
 
     // Writes out what is buffered. False when this or an earlier write failed.
-    bool flush();
+    bool Flush();
 
-    bool failed() const { return error_ != 0; }
+    bool Failed() const { return error_ != 0; }
     // The errno of the failed write (0 while none failed).
-    int error() const { return error_; }
+    int Error() const { return error_; }
 
   private:
     static constexpr std::size_t kFlushAt = 16 * 1024;

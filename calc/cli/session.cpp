@@ -13,7 +13,7 @@ Session::Session(Output& out, bool trace, bool state)
     engine_.Start();
 }
 
-void Session::step(const Step& step) {
+void Session::Run(const Step& step) {
     switch (step.action) {
     case Step::Action::Keys:
         host_.SetAnswer(step.answer);
@@ -29,7 +29,7 @@ void Session::step(const Step& step) {
         if (PasteAvailable(step.clipText)) {
             Paste(engine_, step.clipText);
         } else {
-            out_->write("paste: unavailable\n");
+            out_->Write("paste: unavailable\n");
         }
         break;
     }
@@ -39,7 +39,7 @@ void Session::step(const Step& step) {
     stepped_ = true;
 }
 
-void Session::finish() {
+void Session::Finish() {
     // With trace the last token's line is already the final display line.
     if (!trace_ || !stepped_) {
         PrintDisplay();
@@ -52,9 +52,9 @@ void Session::finish() {
 
 void Session::Run(const std::vector<Step>& steps) {
     for (const Step& s : steps) {
-        step(s);
+        Run(s);
     }
-    finish();
+    Finish();
 }
 
 void Session::PrintDisplay() {

@@ -17,11 +17,11 @@ class Session {
     Session(Output& out, bool trace, bool state);
 
     // Runs one token and prints what it shows (with trace, the display text).
-    void step(const Step& step);
+    void Run(const Step& step);
     // Ends a run of steps: prints the display text unless trace has just
     // printed it, then with state the state lines. A run may be empty.
-    void finish();
-    // The steps in order, then finish().
+    void Finish();
+    // The steps in order, then Finish().
     void Run(const std::vector<Step>& steps);
 
     const CalcEngine& Engine() const { return engine_; }
@@ -33,7 +33,7 @@ class Session {
     Output* out_;
     bool trace_;
     bool state_;
-    // Whether a step ran since the last finish().
+    // Whether a step ran since the last Finish().
     bool stepped_ = false;
     CliHost host_;
     CalcEngine engine_;
