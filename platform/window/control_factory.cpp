@@ -136,7 +136,7 @@ QWidget* DialogInternals::MakeControl(int index, const ControlTemplate& c) {
         break;
     }
     case ControlKind::Static: {
-        auto* label = new QLabel(parent);
+        auto* label = new StaticText(parent);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(c.styles.Has(ControlStyle::WordWrap));
         label->setAlignment(AlignmentOf(c) | Qt::AlignTop);

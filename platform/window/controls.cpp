@@ -2,11 +2,14 @@
 
 #include "platform/window/focus_mark.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+
+#include <algorithm>
 
 namespace corvex::window {
 
@@ -81,6 +84,55 @@ void AutoRadioButton::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     QRadioButton::mouseReleaseEvent(event);
+}
+
+namespace {
+
+// The width of the widest line of text in font.
+int TextWidth(const QFont& font, const QString& text) {
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+} // namespace
+
+QFont StaticText::ShownFont() const {
+    const QFont given = font();
+    const int room = contentsRect().width();
+    const QString shown = text();
+    if (wordWrap() || shown.isEmpty() || room <= 0)
+        return given;
+    const int width = TextWidth(given, shown);
+    if (width <= room)
+        return given;
+    // Narrowed in proportion first, then a step at a time while rounding in
+    // the glyphs' advances keeps it too wide.
+    QFont narrow = given;
+    const int base = given.stretch() > 0 ? given.stretch() : 100;
+    int stretch = std::max(1, base * room / width);
+    for (;; --stretch) {
+        narrow.setStretch(stretch);
+        if (stretch == 1 || TextWidth(narrow, shown) <= room)
+            return narrow;
+    }
+}
+
+void StaticText::paintEvent(QPaintEvent* event) {
+    const QFont shown = ShownFont();
+    if (shown == font()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setFont(shown);
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawItemText(&painter, contentsRect(),
+                          int(QStyle::visualAlignment(layoutDirection(), alignment())),
+                          option.palette, isEnabled(), text(), foregroundRole());
 }
 
 BlackFrame::BlackFrame(QWidget* parent) : QWidget(parent) {}

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QValidator>
@@ -63,6 +64,21 @@ class AutoRadioButton : public QRadioButton {
   private:
     NotifySink notify_;
     bool swallowRelease_ = false;
+};
+
+// A static's text. On one line (no word wrapping), a text wider than the
+// control is drawn in its font narrowed just enough to show it whole: the
+// stand-in fonts are wider than the classic ones the templates were laid out
+// for. A text that fits is drawn as it is.
+class StaticText : public QLabel {
+  public:
+    explicit StaticText(QWidget* parent) : QLabel(parent) {}
+
+    // The font the text is drawn in: font(), or it narrowed to fit.
+    QFont ShownFont() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // An empty rectangle with a one-pixel black frame.

@@ -8,6 +8,7 @@
 #include "platform/window/bitmap.h"
 #include "platform/window/dialog.h"
 #include "platform/window/resources.h"
+#include "platform/window/tests/static_text_check.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -60,6 +61,13 @@ TEST_F(BuiltTemplates, EveryControlExistsWithItsText) {
         dialog->Destroy();
     }
     QCoreApplication::processEvents();
+}
+
+TEST_F(BuiltTemplates, SingleLineStaticsShowTheirWholeText) {
+    std::vector<const window::DialogTemplate*> templates;
+    for (auto name : {"CALC", "ABOUT", "PREF", "EEKAMOUSE", "STACK", "STORE", "RECALL"})
+        templates.push_back(window::FindDialogTemplate(name));
+    window::testing::ExpectSingleLineStaticsShowTheirText(templates);
 }
 
 TEST_F(BuiltTemplates, KeypadWindowCarriesItsMenu) {

@@ -10,6 +10,7 @@
 #include "install/infparse/infparse.h"
 #include "install/setup/string_table.h"
 #include "platform/window/resources.h"
+#include "platform/window/tests/static_text_check.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -65,6 +66,12 @@ class SetupDialogsTest : public ::testing::Test {
 };
 
 // --- Information
+
+TEST_F(SetupDialogsTest, SingleLineStaticsShowTheirWholeText) {
+    window::testing::ExpectSingleLineStaticsShowTheirText({&kInstallDirTemplate, &kDiskTemplate,
+                                                           &kCopyErrorTemplate, &kProgressTemplate,
+                                                           &kInfoTemplate});
+}
 
 TEST_F(SetupDialogsTest, InformationShowsTheFileAndEndsOnlyWithContinue) {
     Write("readme.txt", "First line.\r\nSecond line.\r\n\0after the end");

@@ -4,11 +4,13 @@
 
 #include "platform/window/dialog.h"
 
+#include "platform/window/controls.h"
 #include "platform/window/resources.h"
 #include "platform/window/tests/sample_templates.h"
 #include "platform/window/tests/test_support.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -220,6 +222,54 @@ class Painted : public Dialog {
         draws.push_back(info);
     }
 };
+
+// The rightmost column of image that holds a dark pixel; -1 for none.
+int RightmostInk(const QImage& image) {
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 128)
+                return x;
+    return -1;
+}
+
+constexpr ControlTemplate kNarrowStatics[] = {
+    {1, ControlKind::Static, "Install to:", {0, 0, 31, 8}},
+    {2, ControlKind::Static, "Install to:", {0, 10, 31, 16}, CS::WordWrap},
+};
+constexpr DialogTemplate kNarrow{.name = "NARROW",
+                                 .styles = DialogStyle::Popup | DialogStyle::SetFont,
+                                 .rect = {0, 0, 60, 30},
+                                 .font = {"Helv", 8},
+                                 .controls = kNarrowStatics};
+
+TEST(TemplateBuild, AOneLineStaticTooNarrowForItsTextDrawsItNarrowedAndWhole) {
+    WithWindow(kNarrow, 1.0, [](Dialog& d) {
+        auto* line = dynamic_cast<StaticText*>(d.Item(1));
+        ASSERT_NE(line, nullptr);
+        const int room = line->contentsRect().width();
+        ASSERT_GT(QFontMetrics(line->font()).horizontalAdvance(line->text()), room)
+            << "the stand-in font is wider than the control";
+        const QFont shown = line->ShownFont();
+        EXPECT_GT(shown.stretch(), 0);
+        EXPECT_LT(shown.stretch(), 100);
+        EXPECT_EQ(shown.pixelSize(), line->font().pixelSize()) << "narrowed, not smaller";
+        EXPECT_LE(QFontMetrics(shown).horizontalAdvance(line->text()), room);
+        // Drawn whole: the last column is blank, and the text reaches into
+        // the control's last quarter.
+        const QImage image = line->grab().toImage();
+        const int ink = RightmostInk(image);
+        EXPECT_LT(ink, image.width() - 1);
+        EXPECT_GT(ink, image.width() * 3 / 4);
+
+        // A text that fits is drawn in the font as it is, and a wrapping
+        // static is never narrowed.
+        d.SetItemText(1, QStringLiteral("Install"));
+        EXPECT_EQ(line->ShownFont(), line->font());
+        auto* wrapped = dynamic_cast<StaticText*>(d.Item(2));
+        ASSERT_NE(wrapped, nullptr);
+        EXPECT_EQ(wrapped->ShownFont(), wrapped->font());
+    });
+}
 
 TEST(TemplateBuild, TheColourHookPaintsTheGroundAndTheStatics) {
     SetScreenScaleOverride(1.0);
