@@ -12,6 +12,11 @@ namespace corvex::install {
 
 namespace {
 
+constexpr const char* kNoCurrentDriveText =
+    "Install cannot read its disks: the directory it was started in lies on no drive. "
+    "Map that directory to a drive letter in CORVEX_DRIVES (for example "
+    "\"A=/path/to/disk1;C=...\") or start Install from a directory on one of the drives.";
+
 // The install record follows the copy engine: each directory it makes and
 // each file it installs is in the record before the next step.
 class RecordObserver final : public CopyObserver {
@@ -57,6 +62,13 @@ int SetupRun::Run() {
     // the same process loaded another.
     InfSetDefaultImage(image);
     state_ = InstallerState{};
+    // The disks' directories are found from the directory the program runs
+    // in, so that directory must lie on a drive: without one every file of
+    // the disks would be reported missing after the user chose a directory.
+    if (dos_.Drives().Find(dos_.CurrentDrive()) == nullptr) {
+        ui_.StartupFailed(kNoCurrentDriveText);
+        return kExitFailed;
+    }
     state_.SourceDir = dos_.CurrentDirectory(0);
     if (!ui_.Started())
         return kExitFailed;

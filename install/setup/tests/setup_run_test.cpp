@@ -95,6 +95,17 @@ TEST_F(SetupRunTest, StartUpFailsWithoutTheSetupFile) {
                               "busy", "idle", "startup failed: " + LoadText(kTextNoSetupFile)}));
 }
 
+TEST_F(SetupRunTest, StartUpFailsWhenItsDirectoryIsOnNoDrive) {
+    // The setup file is found by its host path, but the disks' "." would
+    // name a directory that no drive holds.
+    dos::DosServices outside(fixture_.DriveMap(), "/");
+    SetupRun run(ui_, outside, options_);
+    EXPECT_EQ(run.Run(), kExitFailed);
+    ASSERT_EQ(ui_.events.size(), 3u);
+    EXPECT_TRUE(ui_.events[2].starts_with("startup failed: Install cannot read its disks"));
+    EXPECT_FALSE(std::filesystem::exists(fixture_.HostPath("c/CORVEX")));
+}
+
 TEST_F(SetupRunTest, FindsTheSetupFileWhateverItsCase) {
     QFile::rename(fixture_.Path("a/DISK1/APPSETUP.INF"), fixture_.Path("a/DISK1/AppSetup.Inf"));
     EXPECT_EQ(Run(), kExitCompleted);
