@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +75,15 @@ std::optional<InstallRecord> ParseInstallRecord(std::string_view text, RecordErr
 // empty component, a control character).
 std::optional<std::string> CanonicalDosPath(std::string_view path);
 
+// The full DOS path that dosPath names on dos's drives, as the record spells
+// it: the drive letter in capitals, a colon, then the names from the root
+// separated by backslashes, "." and empty names dropped and ".." folded as
+// DOS folds it (never above the root), letter case kept. A path without a
+// root starts from its drive's current directory, one without a drive
+// letter on the current drive. Nothing for a drive that is no letter or a
+// control character.
+std::optional<std::string> FullDosPath(const dos::DosServices& dos, std::string_view dosPath);
+
 // True when path (canonical) is dir (canonical) or lies below it.
 bool DosPathWithin(std::string_view path, std::string_view dir);
 
@@ -93,6 +103,7 @@ std::optional<std::uint64_t> FileDigest(const std::filesystem::path& hostFile);
 // --- Writing ------------------------------------------------------------------
 
 // Appends to the record of one destination directory as the installer works.
+// Paths are recorded in full (FullDosPath), as the removal reads them.
 // Nothing is written until the first step: then the directory is made when it
 // is missing (and recorded as made), and INSTALL.LOG is opened for appending,
 // or started afresh with the signature when it is missing or is not a record.
@@ -121,6 +132,10 @@ class InstallRecordWriter {
   private:
     bool Open();
     bool Append(const std::string& line);
+    // Appends the line made for dosPath in full; fails when it names no
+    // full path.
+    bool Recorded(std::string_view dosPath,
+                  const std::function<std::string(const std::string&)>& line);
     bool Fail(std::string message);
 
     dos::DosServices& dos_;

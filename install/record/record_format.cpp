@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <vector>
 
 namespace corvex::install {
 
@@ -106,6 +107,45 @@ std::optional<std::string> CanonicalDosPath(std::string_view path) {
     }
     if (out.size() == 2)
         out += '\\';
+    return out;
+}
+
+std::optional<std::string> FullDosPath(const dos::DosServices& dos, std::string_view dosPath) {
+    if (HasControl(dosPath))
+        return std::nullopt;
+    char drive = dos.CurrentDrive();
+    if (dosPath.size() >= 2 && dosPath[1] == ':') {
+        drive = Upper(dosPath[0]);
+        if (drive < 'A' || drive > 'Z')
+            return std::nullopt;
+        dosPath.remove_prefix(2);
+    }
+    std::vector<std::string_view> names;
+    auto walk = [&names](std::string_view rest) {
+        while (!rest.empty()) {
+            const std::size_t cut = rest.find_first_of("\\/");
+            const std::string_view name = rest.substr(0, cut);
+            if (name == "..") {
+                if (!names.empty())
+                    names.pop_back();
+            } else if (!name.empty() && name != ".") {
+                names.push_back(name);
+            }
+            rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
+        }
+    };
+    const bool fromRoot = !dosPath.empty() && (dosPath[0] == '\\' || dosPath[0] == '/');
+    // The current directory ("C:\DIR") outlives the names taken from it.
+    const std::string current = fromRoot ? std::string() : dos.CurrentDirectory(drive);
+    if (current.size() > 3)
+        walk(std::string_view(current).substr(3));
+    walk(dosPath);
+    std::string out{drive, ':', '\\'};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            out += '\\';
+        out += names[i];
+    }
     return out;
 }
 

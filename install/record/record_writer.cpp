@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 namespace corvex::install {
 
@@ -92,7 +93,15 @@ bool InstallRecordWriter::Open() {
     fd_ = fd;
     if (st.st_size == 0 && !Append(std::string(kInstallRecordSignature) + '\n'))
         return false;
-    return !made || Append(DirectoryLine(destDir_));
+    return !made || Recorded(destDir_, [](const std::string& path) { return DirectoryLine(path); });
+}
+
+bool InstallRecordWriter::Recorded(std::string_view dosPath,
+                                   const std::function<std::string(const std::string&)>& line) {
+    const std::optional<std::string> full = FullDosPath(dos_, dosPath);
+    if (!full)
+        return Fail("cannot name " + std::string(dosPath) + " in the install record");
+    return Append(line(*full));
 }
 
 bool InstallRecordWriter::Append(const std::string& line) {
@@ -102,7 +111,7 @@ bool InstallRecordWriter::Append(const std::string& line) {
 }
 
 bool InstallRecordWriter::DirectoryMade(std::string_view dosPath) {
-    return Open() && Append(DirectoryLine(dosPath));
+    return Open() && Recorded(dosPath, [](const std::string& path) { return DirectoryLine(path); });
 }
 
 bool InstallRecordWriter::FileWritten(std::string_view dosPath,
@@ -110,16 +119,19 @@ bool InstallRecordWriter::FileWritten(std::string_view dosPath,
     if (!Open())
         return false;
     RecordedFile file;
-    file.path = std::string(dosPath);
     struct stat st {};
     const dos::DosResult<dos::FileStamp> stamp = dos::ReadFileStamp(hostPath);
     const std::optional<std::uint64_t> digest = FileDigest(hostPath);
     if (::lstat(hostPath.c_str(), &st) != 0 || !stamp.Ok() || !digest)
-        return Fail("cannot read the installed file " + file.path + " for the install record");
+        return Fail("cannot read the installed file " + std::string(dosPath) +
+                    " for the install record");
     file.size = static_cast<std::uintmax_t>(st.st_size);
     file.stamp = stamp.value;
     file.digest = *digest;
-    return Append(FileLine(file));
+    return Recorded(dosPath, [&file](const std::string& path) {
+        file.path = path;
+        return FileLine(file);
+    });
 }
 
 bool InstallRecordWriter::GroupMade(std::string_view name) {

@@ -46,6 +46,40 @@ TEST_F(RecordWriterTest, EachStepIsOnTheDiskWhenItsCallReturns) {
     EXPECT_EQ(file.stamp, dos::ReadFileStamp(installed).value);
 }
 
+TEST_F(RecordWriterTest, PathsAreRecordedInFullWithDotsFoldedSoThatTheRemovalCanReadThem) {
+    // The installer names its paths as the setup file and the destination
+    // spell them: ".", ".." (never above the root) and a path from the
+    // drive's current directory (here its root) are each recorded as the
+    // full path they name.
+    InstallRecordWriter writer(dos(), "C:\\APP\\..\\CORVEX");
+    EXPECT_EQ(writer.RecordPath(), "C:\\APP\\..\\CORVEX\\INSTALL.LOG");
+    ASSERT_TRUE(writer.DirectoryMade("C:\\CORVEX\\..\\SIB")) << writer.Error();
+    const struct {
+        const char* given;
+        const char* recorded;
+    } files[] = {
+        {"C:\\CORVEX\\..\\SIB\\A.TXT", "C:\\SIB\\A.TXT"},
+        {"C:\\CORVEX\\.\\B.TXT", "C:\\CORVEX\\B.TXT"},
+        {"c:/CORVEX//C.TXT", "C:\\CORVEX\\C.TXT"},
+        {"C:D.TXT", "C:\\D.TXT"},
+        {"C:\\..\\..\\E.TXT", "C:\\E.TXT"},
+    };
+    std::vector<std::string> expected;
+    for (const auto& f : files) {
+        Write(f.recorded, f.given);
+        ASSERT_TRUE(writer.FileWritten(f.given, Host(f.recorded))) << writer.Error();
+        expected.push_back(f.recorded);
+    }
+    RecordError error;
+    const std::optional<InstallRecord> record = ParseInstallRecord(Record(), &error);
+    ASSERT_TRUE(record) << error.message << "\n" << Record();
+    EXPECT_THAT(record->directories, ElementsAre("C:\\CORVEX", "C:\\SIB"));
+    std::vector<std::string> recorded;
+    for (const RecordedFile& file : record->files)
+        recorded.push_back(file.path);
+    EXPECT_EQ(recorded, expected);
+}
+
 TEST_F(RecordWriterTest, ASecondRunAppendsAndItsLinesReplaceTheFirstRunsForTheSamePath) {
     Write("C:\\CORVEX\\A.TXT", "first");
     {
