@@ -135,12 +135,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto launch = progman::ItemLaunch(item, desk.dos);
     FUZZ_CHECK(launch.has_value());
-    // A command with a control character that no value can hold cannot come
-    // back whole: the writer leaves the character out of the entry, so only
-    // the other commands are compared.
-    if (ValueText(launch->join(QChar(' '))) == launch->join(QChar(' '))) {
-        FUZZ_CHECK(progman::testing::ReadExec(keys->at("Exec")) == launch);
-    }
+    // The writer refuses a command with a control character, so every
+    // command that was written starts exactly the item's file.
+    FUZZ_CHECK(ValueText(item.commandLine) == item.commandLine);
+    FUZZ_CHECK(progman::testing::ReadExec(keys->at("Exec")) == launch);
     FUZZ_CHECK(FirstElement(keys->at("Keywords")) == ValueText(group.name));
     FUZZ_CHECK(progman::testing::ReadValue(keys->at("X-Corvex-Progman-Command")) ==
                ValueText(item.commandLine));

@@ -147,6 +147,11 @@ bool MenuFiles::WriteGroup(const Group& group) {
 }
 
 bool MenuFiles::WriteItem(const Group& group, const Item& item) {
+    // No value can hold a control character: an entry written without it
+    // would start another file than the item names, so none is written.
+    if (std::any_of(item.commandLine.begin(), item.commandLine.end(),
+                    [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return false;
     const std::optional<QStringList> launch = ItemLaunch(item, dos_);
     if (!launch)
         return false;

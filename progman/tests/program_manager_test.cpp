@@ -198,6 +198,29 @@ TEST_F(ProgramManagerTest, GroupsAreKeptAcrossRuns) {
     EXPECT_EQ(ReadValue(Entry("corvex-progman-games-2.desktop")["Name"]), "More");
 }
 
+TEST_F(ProgramManagerTest, AnEntryIsNeverWrittenForACommandWithAControlCharacter) {
+    // Left out of the Exec value, the character would make the entry start
+    // C:\CORVE.EXE instead of the item's own file.
+    Group group;
+    group.name = "Corvex";
+    for (const QString& command :
+         {QStringLiteral("C:\\CORVE\x18.EXE"), QStringLiteral("C:\\CORVEX.EXE\n"),
+          QString::fromUtf8("C:\\CORVEX\u0085.EXE")}) {
+        SCOPED_TRACE(command.toStdString());
+        Item item;
+        item.number = 1;
+        item.description = "Calc";
+        item.commandLine = command;
+        EXPECT_FALSE(files_.WriteItem(group, item));
+        EXPECT_FALSE(QFile::exists(Root() + "/data/applications/corvex-progman-corvex-1.desktop"));
+    }
+    Item plain;
+    plain.number = 1;
+    plain.description = "Calc";
+    plain.commandLine = "C:\\CORVEX.EXE";
+    EXPECT_TRUE(files_.WriteItem(group, plain));
+}
+
 TEST_F(ProgramManagerTest, StoredItemNumbersStayWhereTheNextOneCanBeCounted) {
     struct Case {
         const char* numbers; // the items of group G in groups.json
