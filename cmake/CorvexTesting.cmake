@@ -6,7 +6,8 @@
 # with BUILD_TESTING off, only declares it.
 #   GUI      runs it on Qt's offscreen platform.
 #   DBUS     runs it inside a private session bus (dbus-run-session).
-#   XVFB     runs it under a real X server (xvfb-run) instead of offscreen.
+#   XVFB     runs it under a real X server of its own (scripts/with-xvfb.sh)
+#            instead of offscreen.
 #   WM       (with XVFB) with openbox managing the windows, as on a desktop
 #            (scripts/with-window-manager.sh).
 #   QT_APP   its main (cmake/qt_test_main.cpp) makes the Qt application
@@ -49,7 +50,7 @@ function(corvex_add_test)
     set(cmd ${PROJECT_SOURCE_DIR}/scripts/with-window-manager.sh ${cmd})
   endif()
   if(T_XVFB)
-    set(cmd xvfb-run -a -s "-screen 0 1280x1024x24" ${cmd})
+    set(cmd ${PROJECT_SOURCE_DIR}/scripts/with-xvfb.sh ${cmd})
   endif()
   if(T_DBUS)
     set(cmd dbus-run-session -- ${cmd})

@@ -15,19 +15,21 @@ command -v xprop >/dev/null || { echo "with-window-manager.sh: xprop is missing 
 # openbox keeps its session files under these; a private place per run.
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
-XDG_CONFIG_HOME=$home XDG_CACHE_HOME=$home XDG_DATA_HOME=$home openbox --sm-disable >/dev/null 2>&1 &
+XDG_CONFIG_HOME=$home XDG_CACHE_HOME=$home XDG_DATA_HOME=$home openbox --sm-disable >"$home/openbox.log" 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null; rm -rf "$home"' EXIT
 
 # A window manager that has taken the screen names its check window on the
-# root window.
+# root window. The deadline is generous: a loaded machine only makes the
+# wait longer.
 up=
-for _ in $(seq 200); do
+deadline=$((SECONDS + 120))
+while [ "$SECONDS" -lt "$deadline" ]; do
   if ! kill -0 "$wm" 2>/dev/null; then break; fi
   if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then up=1; break; fi
   sleep 0.05
 done
-[ -n "$up" ] || { echo "with-window-manager.sh: openbox did not start on $DISPLAY" >&2; exit 2; }
+[ -n "$up" ] || { echo "with-window-manager.sh: openbox did not start on $DISPLAY" >&2; cat "$home/openbox.log" >&2; exit 2; }
 
 status=0
 "$@" || status=$?

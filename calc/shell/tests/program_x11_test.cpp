@@ -1,5 +1,5 @@
 // The corvex program itself on a real X server with a window manager (the
-// test runs under xvfb-run and openbox), seen from outside as the desktop
+// test runs under Xvfb and openbox), seen from outside as the desktop
 // sees it: its window's class against the desktop entry, a close request
 // that comes during a key hold, and the start without a display.
 
