@@ -51,6 +51,19 @@ void DialogInternals::TopWindow::closeEvent(QCloseEvent* event) {
     owner_->CloseRequested();
 }
 
+void DialogInternals::TopWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || minimizable_ || !isMinimized())
+        return;
+    // Restored once the window manager has finished minimising it; not while
+    // its owner is minimised, which takes its dialogs along.
+    QTimer::singleShot(0, this, [this] {
+        QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        if (isMinimized() && !(owner && owner->isMinimized()))
+            showNormal();
+    });
+}
+
 void DialogInternals::TopWindow::moveEvent(QMoveEvent*) {
     if (owner_->in_ && owner_->in_->client) {
         CallGuard guard(owner_);
@@ -159,7 +172,8 @@ bool Dialog::Build() {
             flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (t.styles.Has(DialogStyle::MinimizeBox))
             flags |= Qt::WindowMinimizeButtonHint;
-        auto* top = new DialogInternals::TopWindow(this, parentWidget, flags);
+        auto* top = new DialogInternals::TopWindow(this, parentWidget, flags,
+                                                   t.styles.Has(DialogStyle::MinimizeBox));
         in_->window = top;
         caption_ = ToQString(t.caption);
         SetExactWindowTitle(top, caption_);

@@ -70,17 +70,23 @@ class DialogInternals {
     };
 
     // The top-level window: the close button and moves go to the object.
+    // A window of its own. Without a minimise box it does not stay
+    // minimised when a window manager that shows its minimise button anyway
+    // (see the Motif hints) minimises it alone: a modal dialog that vanished
+    // would leave the program unreachable.
     class TopWindow : public QWidget {
       public:
-        TopWindow(Dialog* owner, QWidget* parent, Qt::WindowFlags flags)
-            : QWidget(parent, flags), owner_(owner) {}
+        TopWindow(Dialog* owner, QWidget* parent, Qt::WindowFlags flags, bool minimizable)
+            : QWidget(parent, flags), owner_(owner), minimizable_(minimizable) {}
 
       protected:
         void closeEvent(QCloseEvent* event) override;
         void moveEvent(QMoveEvent*) override;
+        void changeEvent(QEvent* event) override;
 
       private:
         Dialog* owner_;
+        bool minimizable_;
     };
 
     class TimerHost : public QObject {

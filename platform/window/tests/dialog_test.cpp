@@ -535,5 +535,41 @@ TEST(DialogModal, AChildTemplateRunsUnseenAndDropsInputUntilItEnds) {
     Settle();
 }
 
+TEST(DialogWindow, OnlyAWindowWithAMinimiseBoxStaysMinimised) {
+    // The window manager minimises each window alone: a dialog without a
+    // minimise box comes back at once, a window with one stays minimised.
+    DialogTemplate withBox = testing::kPad;
+    withBox.styles = withBox.styles | DialogStyle::MinimizeBox;
+    const struct {
+        const DialogTemplate* t;
+        bool staysMinimised;
+    } cases[] = {{&testing::kPad, false}, {&withBox, true}};
+    for (const auto& c : cases) {
+        auto* d = new Dialog(nullptr, *c.t);
+        ASSERT_TRUE(d->Create());
+        d->Window()->show();
+        d->Window()->setWindowState(Qt::WindowMinimized);
+        Settle();
+        EXPECT_EQ(d->Window()->isMinimized(), c.staysMinimised) << c.staysMinimised;
+        d->Destroy();
+        Settle();
+    }
+
+    // Minimised with the window that owns it, a dialog stays with it.
+    DialogTemplate owner = withBox;
+    auto* main = new Dialog(nullptr, owner);
+    ASSERT_TRUE(main->Create());
+    main->Window()->show();
+    auto* child = new Dialog(main, testing::kForm);
+    ASSERT_TRUE(child->Create());
+    child->Window()->show();
+    main->Window()->setWindowState(Qt::WindowMinimized);
+    child->Window()->setWindowState(Qt::WindowMinimized);
+    Settle();
+    EXPECT_TRUE(child->Window()->isMinimized());
+    main->Destroy();
+    Settle();
+}
+
 } // namespace
 } // namespace corvex::window
