@@ -30,24 +30,15 @@ namespace ids = resources;
 
 // Runs the Preferences dialog as the keypad window does, so that the
 // Preferences command can be driven through the engine.
-class DialogHost : public EngineHost {
+class DialogHost : public testing_support::QuietHost {
   public:
     Dialog* parent = nullptr;
     CalcEngine* engine = nullptr;
-    void ShowDisplayText() override {}
-    void ShowMessage(std::string_view, std::string_view, MessageIcon) override {}
-    void SetShiftIndicator(bool) override {}
-    void SetHypIndicator(bool) override {}
-    void SetModeLabels(std::string_view, std::string_view) override {}
-    DialogResult RunExponentDialog() override { return DialogResult::Cancel; }
     DialogResult RunPreferencesDialog() override {
         PrefsDialog dialog(*engine, parent);
         return dialog.Execute() == window::DialogResult::Ok ? DialogResult::Ok
                                                             : DialogResult::Cancel;
     }
-    DialogResult RunStoreDialog() override { return DialogResult::Cancel; }
-    DialogResult RunRecallDialog() override { return DialogResult::Cancel; }
-    void RunAboutDialog() override {}
 };
 
 void SetText(EntryLine& entry, const char* text) {

@@ -4,6 +4,7 @@
 #include "calc/display/prefs_form.h"
 #include "calc/engine/command_names.h"
 #include "calc/resources/resource_ids.h"
+#include "calc/shell/register_form.h"
 
 #include <gtest/gtest.h>
 
@@ -152,7 +153,10 @@ DialogResult RecordingHost::RunStoreDialog() {
     if (!k) {
         return DialogResult::Cancel;
     }
-    engine->registers.at(*k) = static_cast<double>(engine->stack.w);
+    StoreForm form(*engine);
+    form.Init();
+    form.Pick(*k);
+    form.CloseCheck();
     return DialogResult::Ok;
 }
 
@@ -162,7 +166,10 @@ DialogResult RecordingHost::RunRecallDialog() {
     if (!k) {
         return DialogResult::Cancel;
     }
-    engine->stack.w = engine->registers.at(*k);
+    RecallForm form(*engine);
+    form.Init();
+    form.Pick(*k);
+    form.CloseCheck();
     return DialogResult::Ok;
 }
 

@@ -1,7 +1,6 @@
 // A host for engine tests: records every call the engine makes and plays the
-// dialogs from scripted answers through the dialogs' own forms (the exponent
-// and Preferences forms), as the terminal front end does; Store and Recall
-// copy between W and the register.
+// dialogs from scripted answers through the dialogs' own forms (exponent,
+// Preferences, Store and Recall), as the terminal front end does.
 #pragma once
 
 #include "calc/display/refusal.h"
