@@ -109,13 +109,15 @@ QFont StaticText::ShownFont() const {
     if (width <= room)
         return given;
     // Narrowed in proportion first, then a step at a time while rounding in
-    // the glyphs' advances keeps it too wide.
+    // the glyphs' advances keeps it too wide; never below half its width,
+    // where it would no longer be legible (a longer text is cut at the edge).
     QFont narrow = given;
     const int base = given.stretch() > 0 ? given.stretch() : 100;
-    int stretch = std::max(1, base * room / width);
+    const int least = base / 2;
+    int stretch = std::max(least, base * room / width);
     for (;; --stretch) {
         narrow.setStretch(stretch);
-        if (stretch == 1 || TextWidth(narrow, shown) <= room)
+        if (stretch <= least || TextWidth(narrow, shown) <= room)
             return narrow;
     }
 }

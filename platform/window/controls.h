@@ -69,7 +69,8 @@ class AutoRadioButton : public QRadioButton {
 // A static's text. On one line (no word wrapping), a text wider than the
 // control is drawn in its font narrowed just enough to show it whole: the
 // stand-in fonts are wider than the classic ones the templates were laid out
-// for. A text that fits is drawn as it is.
+// for. A text that fits is drawn as it is; one that would need less than half
+// its width is drawn at half and cut at the edge.
 class StaticText : public QLabel {
   public:
     explicit StaticText(QWidget* parent) : QLabel(parent) {}

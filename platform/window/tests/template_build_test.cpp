@@ -265,6 +265,9 @@ TEST(TemplateBuild, AOneLineStaticTooNarrowForItsTextDrawsItNarrowedAndWhole) {
         // static is never narrowed.
         d.SetItemText(1, QStringLiteral("Install"));
         EXPECT_EQ(line->ShownFont(), line->font());
+        // Never narrowed below half its width.
+        d.SetItemText(1, QStringLiteral("C:\\A VERY\\LONG\\PATH\\TO\\THE\\FILE.EXE"));
+        EXPECT_EQ(line->ShownFont().stretch(), 50);
         auto* wrapped = dynamic_cast<StaticText*>(d.Item(2));
         ASSERT_NE(wrapped, nullptr);
         EXPECT_EQ(wrapped->ShownFont(), wrapped->font());
