@@ -67,17 +67,30 @@ class Remover {
   public:
     Remover(dos::DosServices& dos, UninstallResult& result) : dos_(dos), result_(result) {}
 
-    void Name(std::string_view dosPath) {
+    // Gives true when the directory is a real one, reached from its drive's
+    // root without a symbolic link on the way: only then does it hold what
+    // the record names.
+    bool Name(std::string_view dosPath) {
         NamedDirectory named{CanonicalDosPath(dosPath).value_or(""), std::nullopt};
         const dos::DosResult<std::filesystem::path> host = dos_.ToHostPath(dosPath);
+        const dos::DosResult<std::filesystem::path> root =
+            dos_.ToHostPath(named.dos.substr(0, 2) + "\\");
         struct stat st {};
-        std::error_code ec;
-        if (host.Ok() && ::lstat(host.value.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::error_code ec, rootEc;
+        if (host.Ok() && root.Ok() && ::lstat(host.value.c_str(), &st) == 0 &&
+            S_ISDIR(st.st_mode)) {
             std::filesystem::path resolved = std::filesystem::canonical(host.value, ec);
-            if (!ec)
+            const std::filesystem::path rootResolved =
+                std::filesystem::canonical(root.value, rootEc);
+            const std::filesystem::path below = host.value.lexically_relative(root.value);
+            const std::filesystem::path unlinked =
+                below == "." ? rootResolved : (rootResolved / below).lexically_normal();
+            if (!ec && !rootEc && resolved == unlinked)
                 named.host = std::move(resolved);
         }
+        const bool real = named.host.has_value();
         named_.push_back(std::move(named));
+        return real;
     }
 
     void RemoveFile(const RecordedFile& file) {
@@ -215,7 +228,15 @@ UninstallResult Uninstall(dos::DosServices& dos, std::string_view dir,
     }
 
     Remover remover(dos, result);
-    remover.Name(dir);
+    // A directory that has become a link (or something else) holds nothing
+    // the removal may touch, so every file would be kept; the record goes
+    // nowhere either, for a later run.
+    if (!remover.Name(dir)) {
+        result.error = std::string(dir) +
+                       " is no longer a directory of its own (it is a link or lies behind one); "
+                       "nothing was removed";
+        return result;
+    }
     for (const std::string& made : record->directories)
         remover.Name(made);
 

@@ -170,6 +170,35 @@ TEST_F(UninstallTest, NothingOutsideTheRecordsDirectoriesIsTouched) {
     EXPECT_EQ(Read(Host("C:\\WORK\\HELP\\CORVEX.HLP")), "help");
 }
 
+TEST_F(UninstallTest, AnInstallationWhoseDirectoryHasBecomeALinkIsLeftWhole) {
+    // Everything in it lies behind the link, so each file would be kept; the
+    // record, read and removed through the link, would be gone with them and
+    // no later run could finish the removal.
+    InstallCorvex();
+    fs::rename(Host("C:\\CORVEX"), Host("C:\\MOVED"));
+    fs::create_directory_symlink(Host("C:\\MOVED"), Host("C:\\CORVEX"));
+    const std::vector<std::string> before = Left();
+
+    const UninstallResult result = Uninstall(dos(), "C:\\CORVEX", progman.remover());
+    EXPECT_FALSE(result.ok);
+    EXPECT_THAT(result.error, HasSubstr("C:\\CORVEX is no longer a directory"));
+    EXPECT_THAT(result.error, HasSubstr("nothing was removed"));
+    EXPECT_THAT(result.removed, IsEmpty());
+    EXPECT_THAT(progman.removed, IsEmpty());
+    EXPECT_EQ(Left(), before);
+}
+
+TEST_F(UninstallTest, AnInstallationIntoTheDrivesRootIsRemoved) {
+    {
+        InstallRecordWriter writer(dos(), "C:\\");
+        Add(writer, "C:\\CORVEX.EXE", "program");
+    }
+    const UninstallResult result = Uninstall(dos(), "C:\\", progman.remover());
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_THAT(result.removed, ElementsAre("C:\\CORVEX.EXE", "C:\\INSTALL.LOG"));
+    EXPECT_THAT(Left(), IsEmpty());
+}
+
 TEST_F(UninstallTest, WhenProgramManagerCannotBeReachedTheRecordStaysForAnotherRun) {
     InstallCorvex();
     fs::remove(Host("C:\\CORVEX\\README.TXT")); // the user removed one already
