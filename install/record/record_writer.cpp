@@ -105,9 +105,18 @@ bool InstallRecordWriter::Recorded(std::string_view dosPath,
 }
 
 bool InstallRecordWriter::Append(const std::string& line) {
-    if (!WriteAll(fd_, line) || ::fdatasync(fd_) != 0)
-        return Fail("cannot write " + RecordPath() + ": " + std::strerror(errno));
-    return true;
+    if (!error_.empty())
+        return false;
+    const off_t end = ::lseek(fd_, 0, SEEK_END);
+    if (end >= 0 && WriteAll(fd_, line) && ::fdatasync(fd_) == 0)
+        return true;
+    const int error = errno;
+    // Part of the line may have reached the disk (a full one takes what fits
+    // in its last block): taken back, so that the lines before it stay a
+    // record the removal can read.
+    if (end >= 0 && ::ftruncate(fd_, end) == 0)
+        ::fdatasync(fd_);
+    return Fail("cannot write " + RecordPath() + ": " + std::strerror(error));
 }
 
 bool InstallRecordWriter::DirectoryMade(std::string_view dosPath) {

@@ -4,6 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 namespace corvex::install::testing {
 namespace {
 
@@ -109,6 +113,44 @@ TEST_F(RecordWriterTest, AFileOfTheRecordsNameThatIsNoRecordIsStartedAfresh) {
     InstallRecordWriter writer(dos(), "C:\\CORVEX");
     ASSERT_TRUE(writer.GroupMade("Corvex"));
     EXPECT_EQ(Record(), kSignatureLine + "GROUP Corvex\n");
+}
+
+// While one lives, this process may write files up to `bytes` bytes long
+// only, as on a disk that is full: a write that crosses the limit is cut
+// short and the next one fails.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+  private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST_F(RecordWriterTest, ALineCutShortByAFullDiskIsTakenBackAndTheRecordStaysReadable) {
+    InstallRecordWriter writer(dos(), "C:\\CORVEX");
+    ASSERT_TRUE(writer.GroupMade("Corvex"));
+    const std::string before = Record();
+    {
+        FileSizeLimit full(before.size() + 5);
+        EXPECT_FALSE(writer.GroupMade("Corvex Tools"));
+    }
+    EXPECT_THAT(writer.Error(), HasSubstr("cannot write C:\\CORVEX\\INSTALL.LOG"));
+    // A failed record keeps failing, so that it never lacks a line between
+    // two others.
+    EXPECT_FALSE(writer.GroupMade("Corvex Games"));
+    EXPECT_EQ(Record(), before);
+    EXPECT_TRUE(ParseInstallRecord(Record(), nullptr));
 }
 
 TEST_F(RecordWriterTest, ARecordThatCannotBeWrittenFailsEveryStep) {
