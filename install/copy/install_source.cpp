@@ -18,37 +18,6 @@ namespace {
 // Holds a typical installed file whole.
 constexpr std::size_t kFirstBlock = 64 * 1024;
 
-// The first block, then the rest of the file.
-class BlockThenFile final : public lz::Source {
-  public:
-    BlockThenFile(std::span<const std::uint8_t> block, int fd) : block_(block), fd_(fd) {}
-
-    std::ptrdiff_t Read(std::uint8_t* buf, std::size_t size) override {
-        if (!block_.empty()) {
-            const std::size_t n = std::min(size, block_.size());
-            std::memcpy(buf, block_.data(), n);
-            block_ = block_.subspan(n);
-            return static_cast<std::ptrdiff_t>(n);
-        }
-        for (;;) {
-            const ssize_t n = ::read(fd_, buf, size);
-            if (n >= 0) {
-                return n;
-            }
-            if (errno != EINTR) {
-                error_ = errno;
-                return -1;
-            }
-        }
-    }
-    int SysError() const override { return error_; }
-
-  private:
-    std::span<const std::uint8_t> block_;
-    int fd_;
-    int error_ = 0;
-};
-
 } // namespace
 
 InstallSource::~InstallSource() {
@@ -98,7 +67,7 @@ InstallSource::Outcome InstallSource::CopyTo(file::FileWriter& out) {
     }
     if (kind_ != lz::HeaderKind::Plain) {
         // Compressed, or a header cut short, which the expansion reports.
-        BlockThenFile in({first_.get(), firstSize_}, fd_);
+        lz::DescriptorSource in(fd_, {first_.get(), firstSize_});
         const lz::Result r = lz::ExpandOrCopy(in, out);
         return r.Ok()                               ? Outcome::Ok
                : r.status == lz::Status::WriteError ? Outcome::WriteFault

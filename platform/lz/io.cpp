@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace corvex::lz {
 
@@ -13,6 +14,25 @@ std::ptrdiff_t MemorySource::Read(std::uint8_t* buf, std::size_t size) {
     }
     pos_ += n;
     return static_cast<std::ptrdiff_t>(n);
+}
+
+std::ptrdiff_t DescriptorSource::Read(std::uint8_t* buf, std::size_t size) {
+    if (!prefix_.empty()) {
+        const std::size_t n = std::min(size, prefix_.size());
+        std::memcpy(buf, prefix_.data(), n);
+        prefix_ = prefix_.subspan(n);
+        return static_cast<std::ptrdiff_t>(n);
+    }
+    for (;;) {
+        const ssize_t n = ::read(fd_, buf, size);
+        if (n >= 0) {
+            return n;
+        }
+        if (errno != EINTR) {
+            error_ = errno;
+            return -1;
+        }
+    }
 }
 
 bool MemorySink::Write(const std::uint8_t* data, std::size_t size) {

@@ -42,6 +42,23 @@ class MemorySource final : public Source {
     std::size_t pos_ = 0;
 };
 
+// Reads an open file descriptor that the caller keeps open and closes: the
+// bytes the caller has already read from it (`prefix`, kept alive by the
+// caller) come first, then the rest of the file. A read interrupted by a
+// signal is made again.
+class DescriptorSource final : public Source {
+  public:
+    explicit DescriptorSource(int fd, std::span<const std::uint8_t> prefix = {})
+        : fd_(fd), prefix_(prefix) {}
+    std::ptrdiff_t Read(std::uint8_t* buf, std::size_t size) override;
+    int SysError() const override { return error_; }
+
+  private:
+    int fd_;
+    std::span<const std::uint8_t> prefix_;
+    int error_ = 0;
+};
+
 // Collects everything written.
 class MemorySink final : public Sink {
   public:

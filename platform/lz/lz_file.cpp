@@ -19,37 +19,6 @@ void CloseFd(int& fd) {
     }
 }
 
-// Reads a file descriptor, the bytes read at open first.
-class FdSource final : public Source {
-  public:
-    FdSource(int fd, std::span<const std::uint8_t> prefix) : fd_(fd), prefix_(prefix) {}
-
-    std::ptrdiff_t Read(std::uint8_t* buf, std::size_t size) override {
-        if (!prefix_.empty()) {
-            std::size_t n = std::min(size, prefix_.size());
-            std::memcpy(buf, prefix_.data(), n);
-            prefix_ = prefix_.subspan(n);
-            return static_cast<std::ptrdiff_t>(n);
-        }
-        for (;;) {
-            ssize_t n = ::read(fd_, buf, size);
-            if (n >= 0) {
-                return n;
-            }
-            if (errno != EINTR) {
-                error_ = errno;
-                return -1;
-            }
-        }
-    }
-    int SysError() const override { return error_; }
-
-  private:
-    int fd_;
-    std::span<const std::uint8_t> prefix_;
-    int error_ = 0;
-};
-
 } // namespace
 
 SourceFile::SourceFile(SourceFile&& other) noexcept {
@@ -118,7 +87,7 @@ Result Copy(SourceFile& source, Sink& target) {
     if (source.fd_ < 0) {
         return {Status::ReadError, 0, EBADF};
     }
-    FdSource in(source.fd_, {source.start_, source.startSize_});
+    DescriptorSource in(source.fd_, {source.start_, source.startSize_});
     source.startSize_ = 0; // consumed: a second Copy continues where this one ends
     return ExpandOrCopy(in, target);
 }

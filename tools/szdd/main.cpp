@@ -108,43 +108,28 @@ class Output {
     file::AtomicFile file_;
 };
 
-// Reads an open file descriptor, which it closes.
-class FdSource final : public lz::Source {
+// An open file descriptor, closed when it goes.
+class UniqueFd {
   public:
-    explicit FdSource(int fd) : fd_(fd) {}
-    FdSource(const FdSource&) = delete;
-    FdSource& operator=(const FdSource&) = delete;
-    ~FdSource() override {
+    explicit UniqueFd(int fd) : fd_(fd) {}
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    ~UniqueFd() {
         if (fd_ >= 0) {
             ::close(fd_);
         }
     }
-
-    std::ptrdiff_t Read(std::uint8_t* buf, std::size_t size) override {
-        for (;;) {
-            const ssize_t n = ::read(fd_, buf, size);
-            if (n >= 0) {
-                return n;
-            }
-            if (errno != EINTR) {
-                error_ = errno;
-                return -1;
-            }
-        }
-    }
-    int SysError() const override { return error_; }
-    int fd() const { return fd_; }
+    int get() const { return fd_; }
 
   private:
     int fd_;
-    int error_ = 0;
 };
 
 // Copies a pipe or device into an unnamed temporary file and gives that file
 // (read from its start) and its length, so compressing it streams from a file
 // of known length as for a regular input. Refuses an input too large to
 // compress once it passes the limit.
-lz::Result Spool(FdSource& input, std::optional<FdSource>& spooled, std::uint64_t& length) {
+lz::Result Spool(lz::Source& input, std::optional<UniqueFd>& spooled, std::uint64_t& length) {
     const char* dir = std::getenv("TMPDIR");
     const int fd =
         ::open(dir != nullptr && *dir != '\0' ? dir : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
@@ -187,26 +172,28 @@ lz::Result Spool(FdSource& input, std::optional<FdSource>& spooled, std::uint64_
 // its size: the header's length comes from the file's size, and a file that
 // changes size meanwhile fails rather than give a false image.
 int Compress(const std::string& in, const std::string& out) {
-    FdSource input(::open(in.c_str(), O_RDONLY | O_CLOEXEC));
-    if (input.fd() < 0) {
+    const UniqueFd inputFd(::open(in.c_str(), O_RDONLY | O_CLOEXEC));
+    if (inputFd.get() < 0) {
         return Fail(in, lz::Status::ReadError, errno);
     }
     struct stat st {};
-    if (::fstat(input.fd(), &st) != 0) {
+    if (::fstat(inputFd.get(), &st) != 0) {
         return Fail(in, lz::Status::ReadError, errno);
     }
-    std::optional<FdSource> spooled;
+    lz::DescriptorSource input(inputFd.get());
+    std::optional<UniqueFd> spooledFd;
+    std::optional<lz::DescriptorSource> spooled;
     lz::Source* source = &input;
     std::uint64_t length = static_cast<std::uint64_t>(st.st_size);
     if (!S_ISREG(st.st_mode)) {
-        lz::Result copied = Spool(input, spooled, length);
+        lz::Result copied = Spool(input, spooledFd, length);
         if (copied.status == lz::Status::WriteError) {
             return Fail("temporary file", copied.status, copied.sysError);
         }
         if (!copied.Ok()) {
             return Fail(in, copied.status, copied.sysError);
         }
-        source = &*spooled;
+        source = &spooled.emplace(spooledFd->get());
     }
     if (length > lz::kMaxCompressInput) {
         return Fail(in, lz::Status::TooLarge, 0);
