@@ -54,6 +54,10 @@ int RunUninstall(std::string_view dir, std::ostream& out, std::ostream& err,
             return 1;
         }
         dosDir = *onDrive;
+    } else if (std::optional<std::string> full = FullDosPath(dos, dir)) {
+        // Named as the installation was given it ("C:\APPS\..\CORVEX"),
+        // the directory its record names.
+        dosDir = std::move(*full);
     }
 
     const UninstallResult result = Uninstall(dos, dosDir, ProgmanRemover(options));

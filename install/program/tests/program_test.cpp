@@ -227,6 +227,14 @@ TEST_F(ProgramTest, RemovalTellsWhatItRemovedAndFailsWhenThatCannotBeWritten) {
     EXPECT_EQ(r.out, "");
 }
 
+TEST_F(ProgramTest, ADestinationWithDotsIsRemovedByTheSameName) {
+    const std::string dest = "C:\\APPS\\..\\CORVEX";
+    ASSERT_EQ(Install({"--unattended", "--dest", dest}).status, 0);
+    const ProgramResult r = Install({"--uninstall", dest});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(QDir(fixture_.Path("c/CORVEX")).exists());
+}
+
 TEST_F(ProgramTest, HelpVersionAndNoDisplay) {
     ProgramResult r = Install({"--help"});
     EXPECT_EQ(r.status, 0);
