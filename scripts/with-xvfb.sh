@@ -17,7 +17,7 @@
 set -euo pipefail
 
 [ $# -gt 0 ] || { echo "usage: with-xvfb.sh COMMAND [ARGS...]" >&2; exit 2; }
-for tool in Xvfb xauth mcookie; do
+for tool in Xvfb xauth mcookie xdpyinfo; do
   command -v "$tool" >/dev/null || { echo "with-xvfb.sh: $tool is missing" >&2; exit 2; }
 done
 
@@ -40,8 +40,9 @@ cookie=$(mcookie)
 : >"$auth"
 xauth -q -f "$auth" add :0 . "$cookie"
 
-# A server can still lose its display to one started at the same moment
-# (it then ends without a number): it is started again.
+# A server can still lose its display to one started at the same moment: it
+# ends, or another server answers there. Only a server that answers on its
+# display with this run's cookie is taken; otherwise a new one is started.
 number=
 for _ in 1 2 3 4 5; do
   : >"$work/display"
@@ -58,7 +59,14 @@ for _ in 1 2 3 4 5; do
     fi
     sleep 0.05
   done
-  if [ -n "$number" ] && kill -0 "$xvfb" 2>/dev/null; then break; fi
+  if [ -n "$number" ]; then
+    xauth -q -f "$auth" add ":$number" . "$cookie"
+    if DISPLAY=:$number XAUTHORITY=$auth xdpyinfo >/dev/null 2>&1 && kill -0 "$xvfb" 2>/dev/null; then
+      break
+    fi
+    echo "with-xvfb.sh: the server on :$number is not this run's; starting another" >&2
+    cat "$work/xvfb.log" >&2
+  fi
   number=
   stop_server
 done
@@ -67,7 +75,6 @@ if [ -z "$number" ]; then
   cat "$work/xvfb.log" >&2
   exit 2
 fi
-xauth -q -f "$auth" add ":$number" . "$cookie"
 
 status=0
 DISPLAY=:$number XAUTHORITY=$auth "$@" || status=$?
