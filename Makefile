@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The README's commands. `make` builds everything into build/bin.
 BUILD ?= build
 ASAN_BUILD ?= build-asan

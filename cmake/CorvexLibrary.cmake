@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # corvex_add_library(NAME [STATIC|SHARED|OBJECT] SOURCE...)
 #
 # Adds a library of the project. Its headers, and those of every library

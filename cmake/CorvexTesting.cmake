@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # corvex_add_test(NAME name SOURCES ... [LIBS ...] [GUI] [DBUS] [XVFB] [WM]
 #                 [QT_APP Core|Gui|Widgets] [OWN_MAIN]
 #                 [LABELS ...] [ENVIRONMENT VAR=VALUE ...])

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GoogleTest main for tests that need a Qt application object. corvex_add_test
 // builds it with CORVEX_TEST_APP naming the class its QT_APP flag chose:
 // QCoreApplication (Core: bus tests without a display), QGuiApplication (Gui:

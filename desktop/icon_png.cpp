@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // corvex-icon-png: writes the calculator's icon (an XPM image) as a square
 // PNG of a given size, for the desktop's icon theme. Used at build time.
 //

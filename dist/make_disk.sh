@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Builds the distribution disk of Corvex from a build:
 #   OUT/files/   the calculator's files as they are installed (the reference
 #                the tests compare an installation with)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Program Manager's desktop entries for any group name, description, command
 // line and icon file: an entry it writes reads back (with a reader written
 // from the published format) as exactly its own keys, once each, and each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DOS path translation on a drive map of two small trees: whatever the path,
 // the current drive and the current directories, a host path given out lies
 // in the root of the drive the path names (its letter, or the current drive),

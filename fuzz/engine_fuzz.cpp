@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine over any sequence of keypad commands, dialog answers and pasted
 // texts, its dialogs answered through the real forms (as corvex-cli answers
 // them). After every step the display text is terminated within its array and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The setup information file: any bytes parse into an image that ends with
 // its end mark, and every lookup on it (sections by name, keys, fields, line
 // walks, dotted names, decimal numbers) stays inside it. A lookup that finds

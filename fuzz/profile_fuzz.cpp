@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The profile writer on any file and any section, key and value: a write it
 // refuses leaves the directory exactly as it was (the file's bytes, and no
 // other file beside it); a write it accepts reads back as the value without

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Program Manager's command language on any text: the parser ends, and what
 // it reads, written back in its plainest form (each argument in double
 // quotes, each double quote doubled), reads again as the same commands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target over saved inputs, for builds without libFuzzer: every
 // regular file under the directories (or the files) named on the command line
 // goes through the target once, in name order. A failed check or a sanitizer

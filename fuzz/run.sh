@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every fuzz target of a libFuzzer tree for SECONDS each, PARALLEL of
 # them at a time, starting from the corpus kept in fuzz/corpus/NAME. New
 # inputs that reach further go to BUILD/fuzz-corpus/NAME (copy the worth-

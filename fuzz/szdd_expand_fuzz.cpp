@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SZDD expansion of any file image, read in pieces of a size the input
 // chooses: no read or write out of bounds, never more output than the
 // header's length, success only with exactly that length, and plain data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SZDD compression of any data: expanding the output gives the data back, the
 // header records its length and the name's last character, and compressing
 // the data as a stream gives the same bytes as compressing it in memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "progman/command_parser.h"
 
 namespace corvex::progman {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "progman/desktop_entry.h"
 
 namespace corvex::progman {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Writing values into desktop entries (.desktop and .directory files) so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "progman/file_names.h"
 
 #include <QCryptographicHash>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "progman/group_store.h"
 
 #include <QDir>

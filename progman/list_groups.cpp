@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "progman/list_groups.h"
 
 namespace corvex::progman {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // progman: our Program Manager.
 //
 //   progman [--headless]            serves PROGMAN/PROGMAN on the session bus;

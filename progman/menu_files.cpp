@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "progman/menu_files.h"
 
 #include "progman/desktop_entry.h"

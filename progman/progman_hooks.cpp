@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "progman/progman_hooks.h"
 
 #include "progman/progman_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "progman/progman_window.h"
 
 #include "progman/menu_files.h"

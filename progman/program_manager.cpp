@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "progman/program_manager.h"
 
 #include "progman/desktop_entry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "progman/window_setting.h"
 
 #include "platform/profile/profile.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages that building, running and testing Corvex
 # need, and only those that are missing. Runs apt-get directly as root, via
 # sudo as a user, and otherwise prints the exact command and stops.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # with-window-manager.sh COMMAND [ARGS...]
 #
 # Runs COMMAND on the X display of $DISPLAY with openbox managing its

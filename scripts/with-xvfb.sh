@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # with-xvfb.sh COMMAND [ARGS...]
 #
 # Runs COMMAND on an Xvfb server of its own (1280x1024, 24 bits) and gives

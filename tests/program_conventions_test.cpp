@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command-line conventions of every program of Corvex, as one table:
 // --version and --help print on standard output with status 0, a failed
 // write of them is told with a failure status, "--" ends the options, and a

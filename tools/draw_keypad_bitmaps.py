@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws the keypad's bitmaps and icon and writes them as XPM text.
 
 The XPM files in calc/resources/ are the reviewable source that the program
@@ -371,7 +372,11 @@ def draw_icon():
 
 def xpm_text(name, img):
     used = sorted({c for row in img.px for c in row})
-    lines = ["/* XPM */", f"static const char* const {name}_xpm[] = {{"]
+    lines = [
+        "/* XPM */",
+        "/* SPDX-License-Identifier: MIT */",
+        f"static const char* const {name}_xpm[] = {{",
+    ]
     lines.append(f'"{img.width} {img.height} {len(used)} 1",')
     for key in used:
         rgb = RGB[key]

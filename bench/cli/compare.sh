@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # One short call of corvex-cli beside the same sum in dc: `corvex-cli 3 enter
 # 4 +` against `dc -e '3 4 + p'`, both started without a shell (hyperfine
 # -N). ROUNDS rounds (15 by default) of RUNS runs of each (200), the two

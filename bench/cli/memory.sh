@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The memory of corvex-cli reading a long input from a pipe: COUNT tokens
 # (ten million by default) in lines of 100, then the same number on one line
 # of its own per token, and the peak resident memory of each run (GNU time's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CopyAll of 1,000 small files beside `cp -r` of the same tree, in one run.
 // Both read the same distribution directory and write a fresh destination
 // directory on the same filesystem; removing the copy is not timed.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The copy engine beside `cp -r`, whole process, on the same trees in one run:
 # 1,000 small files (200 bytes to 8 KB) and ten files of 20 MiB, each copied
 # from a distribution directory into a fresh destination on the same

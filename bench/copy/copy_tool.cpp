@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the copy engine once, as the setup program would, for the comparison
 // with `cp -r` in compare.sh:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CalcEngine::Execute over sequences of keys as a user presses them: typing,
 // stack work, arithmetic and the function families, each command ending with
 // formatting and the host's display call. The host does nothing, so the

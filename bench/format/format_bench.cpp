@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FormatNumber over values of every magnitude in both display types, beside
 // one plain "%0.10f" conversion of the same values: the formatter is meant to
 // cost at most twice that single conversion.

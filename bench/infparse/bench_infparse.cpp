@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing a 64 KB setup information file, and a thousand lookups on it.
 
 #include "install/infparse/infparse.h"

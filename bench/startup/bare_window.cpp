@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bare_window [text | keys]: the least a Qt Widgets program does to map a
 // window of the keypad's size, as the floors under corvex's start-up.
 //   (none)  an empty QWidget: the toolkit, its plug-ins and the X connection

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up of corvex beside the empty Qt window of bare_window (the floor of
 # any Qt Widgets program), the same window with one line of text (the floor of
 # any that shows text), a plain Qt keypad (bare_window keys) and, when it is

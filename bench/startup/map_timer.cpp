@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // map_timer PROGRAM [ARGS...]
 //
 // Starts PROGRAM on the X display of $DISPLAY and prints one line:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Whole-process SZDD expansion of 32 MiB of text-like and of binary-like data,
 # in interleaved rounds, each round timing once:
 #   szdd      `szdd expand` to /dev/null

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Peak memory of `szdd compress` as its input grows: 1 MiB, then 32 and
 # 128 MiB of the benchmarks' text-like and binary-like samples (repeated),
 # each measured RUNS times with GNU time's maximum resident set size. Prints

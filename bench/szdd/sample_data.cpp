@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/szdd/sample_data.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Deterministic 32 MiB inputs for the SZDD benchmarks: text-like (words,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SZDD expansion speed of our decoder, in memory and file to file, beside
 // libmspack's SZDD decompressor on the same compressed file. 7-Zip, which has
 // no library interface, is compared as a whole process by compare.sh.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helper for compare.sh:
 //   szdd_bench_tool sample text|binary OUT   writes a 32 MiB sample
 //   szdd_bench_tool mspack IN OUT            expands IN with libmspack

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/cli/cli_host.h"
 
 #include "calc/display/exponent_form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CliHost: the engine's host in a terminal. It keeps the texts that a keypad
 // window's indicator and mode fields would show, prints every message box as
 // one line, and answers each dialog from the answer given with the token.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/cli/cli_token.h"
 
 #include "calc/cli/quote.h"

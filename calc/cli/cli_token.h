@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tokens of corvex-cli: each names one keypad command (or a run of digit and
 // point keys), and a dialog command may carry the answer its dialog receives.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/cli/command_line.h"
 
 #include "calc/cli/quote.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of corvex-cli:
 //   corvex-cli [--trace] [--state] [--] [TOKEN...]
 //   corvex-cli --format VALUE DIGITS fixed|sci

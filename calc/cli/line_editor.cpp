@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/cli/line_editor.h"
 
 #include <dlfcn.h>

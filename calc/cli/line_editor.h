@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LineEditor: the lines of an interactive session, typed with line editing
 // and history from the system's libedit.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LineReader: standard input (or any file descriptor) a line at a time, read
 // in blocks with read(2), so that a run holds one line and one block however
 // long the input is.

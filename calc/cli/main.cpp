@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // corvex-cli: the calculator in a terminal or a script.
 //
 // Written without iostreams: a one-shot call spends most of its time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/cli/output.h"
 
 #include <unistd.h>

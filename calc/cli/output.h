@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Output: what corvex-cli prints, buffered and written to a file descriptor
 // with write(2). A failed write is kept, so the program can report it and
 // exit 1 instead of finishing as if everything had been printed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/cli/quote.h"
 
 #include <cstdint>

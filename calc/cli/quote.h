@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Quoting a piece of user input inside an error message, so that the
 // message stays one readable line whatever the input holds.
 #pragma once

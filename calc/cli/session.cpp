@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/cli/session.h"
 
 #include "calc/shell/clipboard_rules.h"

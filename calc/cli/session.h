@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Session: one calculator driven by corvex-cli tokens, printing what the
 // command line promises: message lines as they are shown, the display text
 // after the last token (after every token with trace), then the state.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display type setting shared by the engine and the display formatter.
 #pragma once
 

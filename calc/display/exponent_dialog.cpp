@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/display/exponent_dialog.h"
 
 #include "calc/display/show_refusal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ExponentDialog: the exponent dialog of the EEX key ("EEKAMOUSE"). Its
 // close check multiplies W by 10 to the power typed (a whole number from -99
 // to 99 other than 0) before the dialog ends with OK.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ExponentForm: the close check of the exponent dialog (the EEX key), apart
 // from its widgets. On acceptance it scales W itself, before the dialog ends.
 #pragma once

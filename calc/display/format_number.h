@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FormatNumber: the one routine that turns a number into the calculator's
 // display text, for the display line and every Stack Viewer row.
 #pragma once

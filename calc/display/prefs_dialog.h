@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PrefsDialog: the Preferences dialog ("PREF"), where the user picks the
 // angle mode, the display type and the digit count. It always opens on Fixed,
 // Degrees and 4 digits, whatever the current settings are; OK writes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/display/prefs_form.h"
 
 namespace corvex {

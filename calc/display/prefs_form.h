@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PrefsForm: what the Preferences dialog knows and checks, apart from its
 // widgets. The dialog forwards its control notifications here and asks
 // CloseCheck before OK may end it; a terminal front end drives the same form.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Refusal: the message box a dialog's close check shows when it will not let
 // the dialog end with OK.
 #pragma once

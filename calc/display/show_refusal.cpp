@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/display/show_refusal.h"
 
 namespace corvex {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ShowRefusal: the message box a dialog's close check shows when it keeps the
 // dialog open, owned by that dialog's window.
 #pragma once

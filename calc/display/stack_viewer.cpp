@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/display/stack_viewer.h"
 
 #include "calc/display/format_number.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StackViewer: the modeless Stack Viewer window ("STACK"). It shows, top to
 // bottom, "Last X:" (cell X), "T:", "Z:", "Y:" (cells T, Z, Y, each
 // formatted with the current digit count and display type) and "X:" (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/engine/angle_conversions.h"
 
 #include <cmath>

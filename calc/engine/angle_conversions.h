@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions between degrees, radians, H.MS and decimal hours, shared by the
 // trigonometric commands and the two conversion commands.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The angle mode setting: how the trigonometric commands read an angle from W
 // and write one back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/engine/engine.h"
 
 #include "calc/engine/read_decimal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Command ids of the keypad buttons, accelerators and menu items that reach
 // the engine. The keypad's ids are ASCII-like: digits and arithmetic keys
 // carry their characters. The engine acts on the low 8 bits of an id.

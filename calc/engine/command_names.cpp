@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/engine/command_names.h"
 
 namespace corvex {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names of the keypad's command keys, as corvex-cli's tokens and the key
 // sequences of the engine's tests and benchmarks write them ("enter", "sin",
 // "x!", ...), with their aliases that need no shell quoting ("fact", "swap").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command table: which handler carries out each command code. Codes that
 // are not listed have no meaning and run only the common end. Digits and the
 // point are dispatched before the table is consulted.

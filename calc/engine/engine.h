@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CalcEngine: the calculator's platform-free core. One plain state record
 // (stack, registers, entry line, prefixes, settings) and the one command entry
 // point, Execute, that carries out every keypad command on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EngineHost: what the engine asks of the window (or terminal) that owns it.
 // The engine holds no window handles and makes no platform calls; everything
 // that a user sees or answers goes through this interface.

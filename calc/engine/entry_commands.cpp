@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typing: the digit, point and backspace commands. None of them changes W or
 // any stack cell; the typed number is read by the next command that consumes
 // the entry.

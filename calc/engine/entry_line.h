@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry line: the one text the display shows, and the state of a number
 // being typed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Logarithms and their inverses, Y to the power W, the reciprocal, the
 // factorial and pi, the square root and the square. Each guards its operand,
 // with a message or by entering the Error state.

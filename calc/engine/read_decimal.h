@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ReadDecimal: reads a decimal number from the start of a text, the way the
 // entry line and the clipboard texts are read.
 #pragma once

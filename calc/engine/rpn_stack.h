@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator's stack: the working value W and the four levels X to T.
 #pragma once
 

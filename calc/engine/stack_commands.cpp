@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands that are not mathematical functions: ENTER, the arithmetic
 // operations, change sign, Clx, exchange, the prefixes and the commands that
 // run a dialog through the host.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sine, cosine and tangent with their inverse and hyperbolic forms, and the
 // two conversion commands (degrees and radians, H.MS and decimal hours),
 // which ignore the angle mode.

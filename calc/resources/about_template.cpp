@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/resources/about_template.h"
 
 namespace corvex::resources {

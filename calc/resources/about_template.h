@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // "ABOUT": the About box, with the program's name, its version and the

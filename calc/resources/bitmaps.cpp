@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/resources/bitmaps.h"
 
 #include "calc/resources/calc_icon.xpm"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The keypad's bitmaps and the calculator icon, compiled in from the XPM

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/resources/calc_resources.h"
 
 #include "calc/resources/about_template.h"

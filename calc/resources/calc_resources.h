@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // All of the calculator's resources in one catalog, for the window layer to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/resources/exponent_template.h"
 
 #include "calc/resources/resource_ids.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // "EEKAMOUSE": the exponent dialog of the EEX key, asking for the power of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/resources/key_delay_template.h"
 
 namespace corvex::resources {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // "DELAYDLG": the invisible one-unit child window that the keypad runs

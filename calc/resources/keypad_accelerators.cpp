@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/resources/keypad_accelerators.h"
 
 namespace corvex::resources {

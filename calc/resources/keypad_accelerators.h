@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The keypad's accelerator table "CALC": the keyboard keys that become

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/resources/keypad_menu.h"
 
 #include "calc/resources/resource_ids.h"

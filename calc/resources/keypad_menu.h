@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The keypad window's menu bar "MENU_1": Data (clipboard, Exit), User (Stack

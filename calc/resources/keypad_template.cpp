@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/resources/keypad_template.h"
 
 #include "calc/engine/command_id.h"

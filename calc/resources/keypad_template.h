@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The keypad window's dialog template "CALC": every key, field, label and box

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/resources/prefs_template.h"
 
 #include "calc/resources/resource_ids.h"

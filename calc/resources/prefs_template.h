@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // "PREF": the Preferences dialog, with the display type (Fixed, Scientific),

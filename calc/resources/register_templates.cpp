@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/resources/register_templates.h"
 
 #include "calc/engine/register_count.h"

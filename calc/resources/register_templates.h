@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // "STORE" and "RECALL": the two register dialogs. Both show the twenty

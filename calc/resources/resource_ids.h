@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Ids of the calculator's controls and menu commands that its code refers to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // "STACK": the Stack Viewer, an overlapped window with five right-aligned

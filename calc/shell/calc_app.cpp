@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/shell/calc_app.h"
 
 #include "calc/resources/calc_resources.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CalcApp: the calculator program. Registers the resources, makes the one
 // keypad window, loads the accelerator table "CALC" that translates the keys
 // of every window of the program for it, and runs the event loop until the

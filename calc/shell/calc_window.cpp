@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/shell/calc_window.h"
 
 #include "calc/display/exponent_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CalcWindow: the keypad window. A modeless dialog built from the template
 // "CALC" that owns the calculator's engine and is its host: it shows the
 // display and indicator texts, the engine's message boxes and dialogs, routes

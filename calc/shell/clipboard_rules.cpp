@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/shell/clipboard_rules.h"
 
 #include "calc/engine/read_decimal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules of the Data menu's clipboard items, shared by the keypad window
 // (over the desktop clipboard) and corvex-cli (over a text given on its
 // command line): when Paste is enabled, what Copy puts there, and what Paste

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/shell/key_delay_dialog.h"
 
 namespace corvex {

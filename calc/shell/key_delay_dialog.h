@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KeyDelayDialog: the invisible modal dialog that holds a key shown pressed.
 // Built from "DELAYDLG", a 1 x 1 child placed outside the keypad's client
 // area; while it runs, the keypad takes no clicks and keys typed are lost.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keypad window's own menu responses: Copy and Paste on the desktop's
 // clipboard (its CLIPBOARD selection, plain text only), the Paste item's
 // enabling, and the two help items. None of them passes through the routing:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/shell/keypad_names.h"
 
 #include <QWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names that assistive technology reads for the keypad's keys and fields. The
 // key legends ("<---", "x<>y", the drawn ENTER and square-root faces) say
 // little when read aloud; each control gets a spoken name, and keys with a

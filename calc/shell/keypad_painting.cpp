@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keypad's look: a blue ground, light grey fields with black text, push
 // buttons that keep the system's face with the blue showing around them, the
 // three legend strips above the shifted rows, and the ENTER and square-root

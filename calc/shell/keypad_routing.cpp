@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How clicks, accelerator keys and menu commands of the keypad reach the
 // engine. A click goes to the engine at once (the button showed itself
 // pressed while the mouse was down); a key or a menu item first shows its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // corvex: the RPN calculator's keypad window. It takes no options of its own
 // but --help and --version; other arguments are ignored.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/shell/recall_dialog.h"
 
 #include "calc/resources/register_templates.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RecallDialog: the Recall dialog ("RECALL"). The user picks one of the
 // twenty registers 00 to 19 (00 at first); OK sets W to it, widened exactly.
 #pragma once

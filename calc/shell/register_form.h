@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StoreForm and RecallForm: what the Store and Recall dialogs know and do,
 // apart from their widgets. Each dialog forwards the clicks of its twenty
 // register buttons here and runs CloseCheck when OK ends it; a terminal front

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening the Stack Viewer from the keypad's User menu and keeping it docked:
 // it opens with its top-left corner on the keypad's top-right corner, and
 // each time the keypad moves it follows, at the keypad's right, 16 pixels

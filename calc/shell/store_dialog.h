@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StoreDialog: the Store dialog ("STORE"). The user picks one of the twenty
 // registers 00 to 19 (00 at first); OK stores W, rounded to double, into it.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into scratch prefixes with a manifest of its own (the
 # build's install_manifest.txt, which records the user's own installation, is
 # left as it is), checks what a desktop and a packager find there, and

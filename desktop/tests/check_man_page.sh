@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders a program's man page with every groff warning on, and checks that
 # it documents each option and token that `PROGRAM --help` lists.
 #   check_man_page.sh PAGE PROGRAM

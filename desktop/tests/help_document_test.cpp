@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator's help document: a well-formed page whose links all lead
 // somewhere, and which names every key of the keypad and every menu item.
 #include "calc/resources/keypad_menu.h"

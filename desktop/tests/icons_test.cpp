@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The theme icons made at build time from the window's XPM icon.
 #include <QColor>
 #include <QImage>

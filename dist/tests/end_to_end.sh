@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # end_to_end.sh DIST_DIR HELP_WINDOW_CHECK
 #
 # Corvex's distribution disk installed and removed as a user would: the

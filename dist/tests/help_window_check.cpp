@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // help_window_check PROGRAM [ARG...]
 //
 // For the distribution disk's end-to-end test, on a real X server with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The distribution disk's setup file, read through the installer's own parser:
 // every value the setup program reads is there and reads as meant, every file
 // it names is on the disk, the files it installs are the build's, and the

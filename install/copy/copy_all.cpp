@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/copy/copy_engine.h"
 
 namespace corvex::install {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the copy engine tells of the changes it makes, as each is complete:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/copy/copy_engine.h"
 #include "install/copy/destination_index.h"
 #include "install/copy/path_routines.h"

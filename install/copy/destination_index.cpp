@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/copy/destination_index.h"
 
 #include <system_error>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/copy/install_source.h"
 
 #include "platform/lz/expand.h"

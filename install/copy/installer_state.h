@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The installer's state for one run, shared by the main flow, the copy engine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The copy engine's path routines, on DOS paths as the setup file writes

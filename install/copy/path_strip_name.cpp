@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/copy/path_routines.h"
 
 namespace corvex::install {

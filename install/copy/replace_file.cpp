@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/copy/replace_file.h"
 
 #include "platform/dos/dos_error.h"

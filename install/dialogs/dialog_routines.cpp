@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/dialogs/dialog_routines.h"
 
 #include "install/infparse/infparse.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/dialogs/gauge.h"
 
 #include "install/dialogs/setup_templates.h"

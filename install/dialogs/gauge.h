@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // gauge: the progress dialog's bar, a control class of its own ("PRO").

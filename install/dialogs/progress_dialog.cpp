@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/dialogs/progress_dialog.h"
 
 #include "install/copy/status_sink.h"

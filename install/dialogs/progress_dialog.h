@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The modeless progress dialog (template 400): four status lines, the hint

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/dialogs/setup_dialogs.h"
 
 #include "install/dialogs/dialog_routines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/dialogs/setup_templates.h"
 
 #include "install/dialogs/disk_icon.xpm"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/dialogs/windowed_ui.h"
 
 #include "install/dialogs/dialog_routines.h"

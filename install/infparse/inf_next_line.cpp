@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/infparse/infparse.h"
 
 namespace corvex::install {

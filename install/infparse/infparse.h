@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // infparse: the setup information file (APPSETUP.INF) and its lookups.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // progdde: the installer's side of the conversation with Program Manager and

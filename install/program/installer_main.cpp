@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/program/installer_main.h"
 
 #include "install/dialogs/setup_templates.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // corvex-install: the setup program (named "install" on its distribution
 // disk). See installer_main.h and `corvex-install --help`.
 

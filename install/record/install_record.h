@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The install record: INSTALL.LOG in the destination directory, the list of

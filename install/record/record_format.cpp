@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/record/install_record.h"
 
 #include <fcntl.h>

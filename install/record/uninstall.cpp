@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/record/uninstall.h"
 
 #include <fcntl.h>

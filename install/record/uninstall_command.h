@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The setup program's removal command, `install --uninstall DIR`: removes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/setup/copy_ui_callback.h"
 
 #include "install/copy/path_routines.h"

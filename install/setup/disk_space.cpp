@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/setup/disk_space.h"
 
 #include "install/infparse/infparse.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/setup/file_search.h"
 
 #include "platform/process/win_exec.h"

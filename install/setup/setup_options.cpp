@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/setup/setup_options.h"
 
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/setup/setup_run.h"
 
 #include "install/infparse/infparse.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The setup program's one straight sequence, the same for a windowed and an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/setup/string_table.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/setup/unattended_ui.h"
 
 #include "install/copy/copy_engine.h"

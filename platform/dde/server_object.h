@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The object a Server exports on the bus; internal to the DDE layer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // ASCII letter case for DOS names: DOS folds only A-Z, so other bytes (UTF-8

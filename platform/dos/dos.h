@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The DOS layer: drive letters mapped to host directories, DOS paths, file

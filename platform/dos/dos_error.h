@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The one set of error codes of the DOS layer: the DOS error numbers the

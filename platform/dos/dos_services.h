@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The DOS services the installer and Program Manager use, on a drive map:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // DOS file-search wildcards on host file names, without regard to ASCII letter

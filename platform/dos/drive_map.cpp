@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/dos/drive_map.h"
 
 #include "platform/dos/ascii.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/dos/file_stamp.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // DOS date and time words of files. DOS keeps one modification stamp per file,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/dos/listing_cache.h"
 
 #include "platform/dos/ascii.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/file/file_writer.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Writing a file's bytes into an open descriptor: buffered, so that a small

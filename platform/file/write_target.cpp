@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/file/write_target.h"
 
 #include <sys/stat.h>

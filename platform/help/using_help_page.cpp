@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/help/using_help_page.h"
 
 namespace corvex::help {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/lz/compress.h"
 
 #include "platform/lz/format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // SZDD compression: the header followed by LZSS data that every SZDD decoder

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/lz/expand.h"
 
 #include "platform/lz/format.h"

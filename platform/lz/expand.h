@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Expansion of SZDD data: LZSS over a 4096-byte window that starts filled with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Facts of the SZDD data format shared by the encoder and the decoder: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Injected byte I/O: the codec reads from a Source and writes to a Sink, so it

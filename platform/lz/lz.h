@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The LZ layer: SZDD expansion and compression on injected I/O, and the file

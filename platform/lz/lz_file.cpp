@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/lz/lz_file.h"
 
 #include "platform/lz/expand.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/lz/status.h"
 
 namespace corvex::lz {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The one set of outcomes of the LZ layer. Every call that reads, expands,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/lz/szdd_header.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Private profile files: INI text files of sections ("[Settings]") and keys

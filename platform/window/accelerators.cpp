@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/window/accelerators.h"
 
 #include "platform/window/dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Accelerator tables: keys typed anywhere in the program become commands of

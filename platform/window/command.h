@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Commands and notifications that reach a dialog, and the results of modal

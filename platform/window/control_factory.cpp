@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control factory: the widget for each control of a template, with its
 // geometry, focus policy, colours and notifications, and the texts of
 // controls as the dialog reads and writes them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog object's life cycle (building its window from the template,
 // modal and modeless runs, tearing the window down), its items and its
 // response tables. Keys, the control factory, colours, timers and the menu

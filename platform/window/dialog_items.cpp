@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A dialog's controls by their place in the template, and their texts.
 
 #include "platform/window/dialog_internals.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog keyboard handling: Tab through the tab stops, the arrows through a
 // group, Enter and Esc, mnemonics, and the focus notifications of edits.
 

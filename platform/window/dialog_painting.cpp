@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A dialog's ground and the colours of its controls, as its ColorsFor()
 // gives them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Resource data of the window layer: dialog templates, menus, accelerator

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A dialog's timers: numbered by the dialog, fired to its TimerFired(),
 // stopped when its window ends.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/window/dialog_units.h"
 
 #include "platform/window/resources.h"

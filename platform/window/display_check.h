@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A display that the toolkit cannot open, reported as X programs report it.
 //
 // Without a display the toolkit aborts inside its start-up (status 134, with

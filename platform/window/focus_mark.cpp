@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/window/focus_mark.h"
 
 #include <QPainter>

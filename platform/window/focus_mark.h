@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The classic focus mark: a dotted rectangle of alternate pixels, inverted
 // against what lies under it, so that it reads on any face or ground. Push
 // buttons of the window layer draw it inside their face when they hold the

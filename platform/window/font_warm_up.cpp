@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/window/font_warm_up.h"
 
 #include <fontconfig/fontconfig.h>

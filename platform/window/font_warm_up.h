@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FontWarmUp: loads the system's font configuration on a thread of its own
 // while the toolkit connects to the display and the first window is built.
 //

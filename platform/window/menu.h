@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A window's menu bar made from a MenuTemplate: its pop-ups in bar order,

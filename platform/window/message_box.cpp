@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/window/message_box.h"
 
 #include "platform/window/command.h"

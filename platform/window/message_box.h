@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Message boxes: a caption and a text shown exactly as given (line breaks,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A hook into every modal run of the window layer, so that tests (and tools

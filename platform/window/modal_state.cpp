@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/window/modal_state.h"
 
 #include <QCoreApplication>

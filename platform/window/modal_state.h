@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The modal runs of the window layer (modal dialogs, message boxes), counted

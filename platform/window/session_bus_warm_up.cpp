@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/window/session_bus_warm_up.h"
 
 #include <QDBusConnection>

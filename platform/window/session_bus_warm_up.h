@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SessionBusWarmUp: connects the program to the desktop's session bus on a
 // thread of its own while the first window is built.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "progman/desktop_entry.h"
 #include "progman/file_names.h"
 #include "progman/tests/desktop_reader.h"

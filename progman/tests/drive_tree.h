@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A temporary folder for one test, with drive C on its c/ subfolder.
 #pragma once
 

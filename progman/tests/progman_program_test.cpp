@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/dde/bus_name.h"
 #include "platform/dde/conversation.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/dos/dos_services.h"
 #include "progman/group_store.h"
 #include "progman/menu_files.h"

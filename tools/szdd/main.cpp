@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // szdd: SZDD compression and expansion for packagers.
 //
 //   szdd compress IN OUT   writes IN compressed; the header records the last

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built corvex-cli binary and checks what it prints and returns.
 #include <gtest/gtest.h>
 

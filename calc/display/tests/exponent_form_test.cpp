@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/display/exponent_form.h"
 
 #include "calc/engine/tests/quiet_host.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/display/format_number.h"
 
 #include <gtest/gtest.h>

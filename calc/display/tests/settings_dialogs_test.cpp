@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Preferences and exponent dialogs on real widgets: OK, the refusal
 // message box and Cancel, and what each leaves in the engine record.
 

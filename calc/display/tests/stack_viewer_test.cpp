@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Stack Viewer on real widgets: its rows at opening, after typing, after
 // results and after Preferences; Enter, Esc and every other command only
 // refresh it; closing it or its parent clears the viewer-open flag.

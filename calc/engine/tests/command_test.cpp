@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dispatch, the common end, the prefixes and the commands that are not
 // mathematical functions.
 #include "calc/engine/tests/engine_case.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/engine/tests/engine_case.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One row of a table of engine cases: a key sequence pressed on a fresh
 // calculator and what it must leave behind. Fields left empty are not checked,
 // except `messages`, which must list every message box shown (none if empty).

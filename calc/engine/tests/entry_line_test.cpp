@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typing, backspace, the reading of the entry text and the Error state.
 #include "calc/engine/read_decimal.h"
 #include "calc/engine/tests/engine_case.h"

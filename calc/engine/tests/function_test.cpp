@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Logarithms and their inverses, Y to the power W, the reciprocal, the
 // factorial and pi, the square root and the square.
 #include "calc/engine/tests/engine_case.h"

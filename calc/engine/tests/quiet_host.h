@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An engine host that answers every dialog with Cancel and shows nothing:
 // enough for code that works on the engine record directly, and for the
 // benchmark, whose figures are then the engine's own cost.

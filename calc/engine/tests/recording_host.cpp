@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/engine/tests/recording_host.h"
 
 #include "calc/display/exponent_form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host for engine tests: records every call the engine makes and plays the
 // dialogs from scripted answers through the dialogs' own forms (exponent,
 // Preferences, Store and Recall), as the terminal front end does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The state record: start-up values, the two stack movements and the range
 // rule that ends every command.
 #include "calc/engine/tests/engine_case.h"

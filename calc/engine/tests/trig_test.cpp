@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The angle conversions, the trigonometric commands in the three angle modes
 // and the two conversion commands.
 #include "calc/engine/angle_conversions.h"

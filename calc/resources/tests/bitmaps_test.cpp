@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel facts of the keypad bitmaps and the icon, read back through Qt's XPM
 // reader exactly as the program loads them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The templates built into real windows by the window layer: every control
 // and menu command is there with its text, and the icon and bitmaps load.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalog answers every name the program asks for, whatever its case,
 // and every named image loads.
 

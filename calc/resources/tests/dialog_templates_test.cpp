@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator's dialogs as a user meets them: captions, where the focus
 // starts, the default button, which radio buttons go together, and that every
 // control lies inside its dialog.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard of the keypad: which key press each accelerator entry turns
 // into which command id, and the presses that must match nothing.
 

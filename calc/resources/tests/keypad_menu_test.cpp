@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keypad's menu bar as a user sees it: pop-ups, items, their commands.
 
 #include "calc/resources/keypad_menu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keypad window's template as a user meets it: which key sends which id,
 // where the focus starts, where Tab goes, which letters are mnemonics.
 

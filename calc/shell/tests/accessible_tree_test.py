@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The keypad window as assistive technology reads it over AT-SPI.
 
 Run on a real X server inside a private session bus (the accessibility bus

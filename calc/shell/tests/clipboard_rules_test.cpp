@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/shell/clipboard_rules.h"
 
 #include "calc/engine/command_id.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keypad's Copy and Paste on a real X server, with another program at the
 // other end of the CLIPBOARD selection: xclip reads what Copy put there, and
 // Paste takes what xclip put there.

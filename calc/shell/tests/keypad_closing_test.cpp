@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Closing the keypad while one of its nested loops runs: the window manager's
 // close request still reaches the keypad during the key hold (input is
 // dropped then, close requests are not).

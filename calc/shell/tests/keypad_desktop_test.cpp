@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keypad window on a real X server with a window manager (openbox), where
 // windows get frames of the window manager's own and are placed by it.
 

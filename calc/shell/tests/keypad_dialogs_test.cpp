@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's dialogs as the keypad window runs them: each is opened by its
 // key, answered on its real widgets, and leaves its effect (or none) on the
 // engine and the keypad's fields.

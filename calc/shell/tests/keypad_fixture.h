@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keypad window as the program makes it, with a seam on the one place
 // where routed commands reach the engine, and a watch on every modal run
 // (message boxes are answered OK and recorded; dialogs get a script).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keypad's menu bar as a keyboard user and assistive technology meet it:
 // one bar with Data, User and Help (Help at its right end), the arrow keys
 // going through all three, and the accessible tree listing them with their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keypad's own menu responses on real widgets: Copy and Paste on the
 // clipboard, the Paste item's state as each pop-up of the bar opens, the two
 // help items, and numbers written with a point whatever the user's locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keypad's look, rendered: strips and faces at their scaled places and
 // sizes, the colours of the ground and fields, and the focus rectangle rule.
 // Solid-colour stand-ins for the seven bitmaps make every drawn rectangle

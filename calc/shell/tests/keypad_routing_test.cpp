@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which ids reach the engine, and how: clicks at once, accelerator keys and
 // menu items after the key has been shown pressed for the hold.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Stack Viewer as the keypad window opens it from its User menu: rows
 // refreshed by routed commands only, one viewer at a time, a fresh one after
 // closing, docked at the keypad's top-right corner and following its moves,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keypad window's start, its fields, its focus and its closing.
 
 #include "calc/display/stack_viewer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clipboard texts and whether each enables Paste: the rules' own test reads
 // them directly, the keypad window's test through its Data menu.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The corvex program itself on a real X server with a window manager (the
 // test runs under Xvfb and openbox), seen from outside as the desktop
 // sees it: its window's class against the desktop entry, a close request

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Store and Recall dialogs on real widgets: register 00 preselected with
 // the focus on OK, the register picked last written on OK, nothing written on
 // Cancel, Esc or the close button.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc/shell/register_form.h"
 
 #include "calc/engine/tests/quiet_host.h"

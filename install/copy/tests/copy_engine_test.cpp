@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/copy/copy_engine.h"
 #include "install/copy/tests/copy_test_support.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The copy engine's observer: told of each directory made and each file
 // installed, and of nothing left alone or not written.
 

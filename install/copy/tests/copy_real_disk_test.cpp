@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The copy engine on real small filesystems: one that fills up, one that is
 // read-only. Each is a tmpfs mounted in a mount namespace of this process
 // alone; where the machine does not allow that, the tests are skipped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the setup program's dialogs share: their place on the screen, the
 // texts they take from the setup file, and the two message boxes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gauge's painting, read back from the rendered control: its frame, the
 // filled width for a range and position, and the percentage in white on blue
 // over the filled part and in blue on white over the rest.

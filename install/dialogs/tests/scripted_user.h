@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A user at the setup program's windows, for tests: answers message boxes

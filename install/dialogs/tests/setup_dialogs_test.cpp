@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The setup program's dialogs on real widgets, driven by clicks and keys:
 // the information text, the install directory, "File Copy Error", the
 // insert-disk prompt, and the progress dialog with its reference count.

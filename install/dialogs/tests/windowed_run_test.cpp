@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The setup program's whole sequence through its windows, on the test
 // distribution, with a scripted user: the space check and its alert, the
 // overwrite choice, F3 and the progress dialog's Cancel while files are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/progdde/progdde.h"
 
 #include <gtest/gtest.h>

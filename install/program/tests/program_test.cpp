@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // corvex-install as a process on the test distribution (two disk folders with
 // compressed files, a setup file with a group), on temporary drives and a
 // private session bus with our Program Manager: the unattended run (files,

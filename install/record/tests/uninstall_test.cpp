@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/record/tests/record_fixture.h"
 #include "install/record/uninstall.h"
 

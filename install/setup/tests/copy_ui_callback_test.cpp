@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The setup program's answers to the copy engine's events.
 
 #include "install/infparse/infparse.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The disk-space check before copying, the text of the "File Copy Error"
 // report, and the string table's texts that are shown exactly as written.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The search for the setup file: the places in order, names without regard
 // to letter case, the exact name first.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // An InstallerUi that answers from a script and records what it was asked,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The setup program's command line: the modes, the unattended choices, and
 // the refusals that leave everything undone.
 

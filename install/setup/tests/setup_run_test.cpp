@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The setup program's one sequence on the test distribution, with a scripted
 // user: the start-up failures, leaving from the directory dialog, the space
 // check, copy errors and a request to leave while files are copied, and a

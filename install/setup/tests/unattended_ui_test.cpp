@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unattended run's side: its answers, its message lines and its
 // progress, on a terminal and into a file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A DDE server for the conversation tests: dde_test_peer APPLICATION TOPIC.
 //
 // It answers commands by name and records what reached it:

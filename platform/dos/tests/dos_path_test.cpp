@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/dos/dos_services.h"
 #include "platform/dos/tests/temp_tree.h"
 

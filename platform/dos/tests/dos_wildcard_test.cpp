@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/dos/dos_wildcard.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/file/atomic_file.h"
 #include "platform/file/tests/temp_dir.h"
 

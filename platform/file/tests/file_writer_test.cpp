@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/file/file_writer.h"
 #include "platform/file/tests/temp_dir.h"
 

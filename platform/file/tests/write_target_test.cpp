@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/file/tests/temp_dir.h"
 #include "platform/file/write_target.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help viewer: documents found by name, the built-in page on using help,
 // the message for a missing document, and quitting.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decoder on hand-made streams: window start, overlap, wraparound,
 // unwritten positions, the declared length, and awkward sources and sinks.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file calls on real temporary files: detection by header, plain copies,
 // the recorded name character, open and create failures, write faults.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Damaged and lying compressed files, kept as named fixture files (described
 // in fixtures/README.md): each gives its status and never more output than
 // its header declares.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cross-checks with independent SZDD implementations: Debian's mscompress and
 // msexpand, and 7-Zip (the strictest decoder). Files they compress expand
 // identically with ours, and files we compress expand identically with them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compression followed by expansion gives the input back, and the compressed
 // stream keeps to what every SZDD decoder reads.
 

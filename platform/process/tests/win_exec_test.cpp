@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/process/win_exec.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Accelerator tables: which key presses match which entries, and the
 // program-wide translation that comes before every window's own keys.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmaps from the resources and their scaled drawing.
 
 #include "platform/window/bitmap.h"

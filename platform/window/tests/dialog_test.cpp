@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog objects on real widgets: modal ends and the close check, focus and
 // the dialog keys, radio groups, response tables, modeless lifetime.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a window of the layer asks of the window manager, read back from the X
 // server: the frame buttons its Motif hints allow (close, minimise,
 // maximise) and the fixed size of its normal hints. A window manager that

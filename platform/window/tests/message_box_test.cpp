@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes: exact texts, icons, buttons and the ways out of them; and
 // the observer that answers them in tests.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pump a long task calls between its steps: waiting events handled,
 // keys seen first by the hook, the quit request, and posted commands.
 

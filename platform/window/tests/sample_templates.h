@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Small templates that show the layer's rules: two radio groups, an edit,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Templates built into widgets: pixel geometry from dialog units at the
 // reference scale and on a larger screen, window decorations, menus, the
 // colour hook and owner-drawn faces.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timers of dialog windows.
 
 #include "platform/window/dialog.h"

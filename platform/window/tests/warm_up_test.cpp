@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start-up warm-ups in the order the program uses them: fonts before the
 // application object, the session bus after it. Whatever the threads did, the
 // toolkit must then resolve fonts and reach the bus as usual.

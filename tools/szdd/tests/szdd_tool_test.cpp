@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The szdd command line: round trips through files and standard output, exit
 // statuses, one-line messages, and an earlier OUT kept on failure.
 
