@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cerrno>
 #include <cstdio>
@@ -209,6 +210,20 @@ int main(int argc, char** argv) {
         QCoreApplication app(argc, argv);
         return Serve(true);
     }
+    // A display that does not answer (a stale DISPLAY in a remote shell, a
+    // server that has gone) would abort the toolkit; Program Manager is
+    // still wanted there, as the setup program starts it to build its
+    // groups, so it then serves without a window instead.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
+                                       ? "wayland;xcb;offscreen"
+                                       : "xcb;offscreen");
     QApplication app(argc, argv);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") &&
+        qgetenv("QT_QPA_PLATFORM") != "offscreen") {
+        std::fprintf(stderr, "progman: cannot open display %s; serving without a window\n",
+                     qgetenv("DISPLAY").constData());
+        return Serve(true);
+    }
     return Serve(false);
 }

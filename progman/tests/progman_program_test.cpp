@@ -122,6 +122,23 @@ TEST_F(ProgmanProgramTest, ExecuteReturnsThroughAPipeWhileTheStartedServerRuns) 
     EXPECT_TRUE(ProgmanOnBus());
 }
 
+TEST_F(ProgmanProgramTest, ADisplayThatDoesNotAnswerIsServedWithoutAWindow) {
+    // A stale DISPLAY, as a remote shell leaves it: Program Manager still
+    // takes the setup program's commands.
+    ASSERT_FALSE(ProgmanOnBus());
+    env_.insert("DISPLAY", "unix:" + dir_.path() + "/no-such-display:7");
+    QProcess server;
+    server.setProcessEnvironment(env_);
+    server.start(QString::fromLocal8Bit(std::getenv("PROGMAN_BIN")), {});
+    ASSERT_TRUE(WaitFor(true));
+    EXPECT_EQ(Progman({"--execute", "[creategroup(Corvex)]"}).out, "accepted\n");
+    EXPECT_EQ(Progman({"--execute", "[exitprogman(1)]"}).out, "accepted\n");
+    ASSERT_TRUE(server.waitForFinished(30000));
+    EXPECT_EQ(server.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(server.exitCode(), 0);
+    EXPECT_TRUE(server.readAllStandardError().contains("progman: cannot open display"));
+}
+
 TEST_F(ProgmanProgramTest, CommandLineConventions) {
     struct Case {
         QStringList args;
