@@ -172,6 +172,15 @@ lz::Result Spool(lz::Source& input, std::optional<UniqueFd>& spooled, std::uint6
 // Compresses IN while reading it, so memory stays about a megabyte whatever
 // its size: the header's length comes from the file's size, and a file that
 // changes size meanwhile fails rather than give a false image.
+// True when OUT names the very file IN names (also through a link or another
+// name); standard output never does.
+bool SameFile(const std::string& in, const std::string& out) {
+    struct stat a {};
+    struct stat b {};
+    return out != "-" && ::stat(in.c_str(), &a) == 0 && ::stat(out.c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 int Compress(const std::string& in, const std::string& out) {
     const UniqueFd inputFd(::open(in.c_str(), O_RDONLY | O_CLOEXEC));
     if (inputFd.get() < 0) {
@@ -296,6 +305,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string_view command = words[0];
+    if ((command == "compress" || command == "expand") && SameFile(words[1], words[2])) {
+        // The output would replace its own input once written.
+        return Fail(words[2], "is the input file itself");
+    }
     try {
         if (command == "compress") {
             return Compress(words[1], words[2]);

@@ -160,6 +160,12 @@ TEST_F(SzddToolTest, FailuresKeepAnEarlierOutputAndLeaveNoTemporary) {
         {"missing source to compress", {"compress", dir_ / "NOPE", dir_ / "OLD"}, "NOPE"},
         {"directory as source", {"expand", dir_, dir_ / "OLD"}, "Is a directory"},
         {"output directory missing", {"expand", dir_ / "OLD", dir_ / "no" / "OUT"}, "no/OUT"},
+        {"compressing a file over itself",
+         {"compress", dir_ / "OLD", dir_ / "OLD"},
+         "is the input file itself"},
+        {"expanding a file over itself by another name",
+         {"expand", dir_ / "OLD", dir_ / "." / "OLD"},
+         "is the input file itself"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
