@@ -125,10 +125,14 @@ class X11ProgramTest : public ::testing::Test {
     }
 
     // The client window of `pid` once the window manager manages it and has
-    // given it the focus; None at the deadline.
+    // given it the focus; None at the deadline. The window manager's rules
+    // for focusing a new window weigh event times, which a busy machine
+    // shifts: a managed window still without the focus is asked for it each
+    // second, as a task bar does for the user.
     Window WaitForActiveWindowOf(pid_t pid) {
         const Window root = DefaultRootWindow(display_);
         const auto deadline = Clock::now() + kDeadline;
+        auto nextRequest = Clock::now() + std::chrono::seconds(1);
         while (Clock::now() < deadline) {
             for (unsigned long w : WindowsProperty(root, "_NET_CLIENT_LIST", XA_WINDOW)) {
                 const auto owner = WindowsProperty(w, "_NET_WM_PID", XA_CARDINAL);
@@ -137,10 +141,29 @@ class X11ProgramTest : public ::testing::Test {
                 const auto active = WindowsProperty(root, "_NET_ACTIVE_WINDOW", XA_WINDOW);
                 if (active.size() == 1 && active[0] == w)
                     return w;
+                if (Clock::now() >= nextRequest) {
+                    RequestActivation(w);
+                    nextRequest = Clock::now() + std::chrono::seconds(1);
+                }
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return None;
+    }
+
+    // Asks the window manager to activate `w`, as a pager or task bar does
+    // on the user's behalf.
+    void RequestActivation(Window w) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = AtomOf("_NET_ACTIVE_WINDOW");
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = 2; // source: a pager, for the user
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display_, DefaultRootWindow(display_), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        XFlush(display_);
     }
 
     void SendKey(Window w, KeySym sym, bool press) {
