@@ -109,6 +109,21 @@ void SendKey(Window w, KeySym sym, unsigned state) {
     XFlush(display);
 }
 
+// Asks the window manager to activate w, as a pager or task bar does on the
+// user's behalf.
+void RequestActivation(Window w) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = AtomOf("_NET_ACTIVE_WINDOW");
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 2; // source: a pager, for the user
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(display);
+}
+
 void Sleep(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
@@ -147,9 +162,17 @@ int main(int argc, char** argv) {
         }
         if (keypad == 0) {
             keypad = ActiveWindowOf(pid);
-            if (keypad != 0)
+            if (keypad != 0) {
                 std::fprintf(stderr, "help_window_check: keypad window \"%s\"\n",
                              Title(keypad).c_str());
+            } else {
+                // Whether the window manager focuses a new window depends on
+                // event times that a busy machine shifts: a managed window
+                // still without the focus is asked for it.
+                const auto managed = WindowsOf(pid);
+                if (!managed.empty())
+                    RequestActivation(managed.front());
+            }
         } else {
             // The Help menu, then its Index item; tried again until the
             // viewer shows, since keys typed before the menu is up are lost,
