@@ -44,10 +44,12 @@ xauth -q -f "$auth" add :0 . "$cookie"
 # A server can still lose its display to one started at the same moment: it
 # ends, or another server answers there. Only a server that answers on its
 # display with this run's cookie is taken; otherwise a new one is started.
+# -noreset: the server does not reset when that first client leaves, which
+# would drop the connections of the clients that come right after it.
 number=
 for _ in 1 2 3 4 5; do
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -auth "$auth" \
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp -auth "$auth" \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb=$!
   # Generous: a loaded machine only makes the wait longer.
