@@ -22,29 +22,15 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "== $*"; }
 
 with_wm=$(cd "$(dirname "$0")/../../scripts" && pwd)/with-window-manager.sh
+with_xvfb=$(dirname "$with_wm")/with-xvfb.sh
 
 work=$(mktemp -d)
-xvfb=
 cleanup() {
     # A Program Manager this test started ends with the bus.
-    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A private X server: Xvfb takes a free display itself (-displayfd), so tests
-# running side by side cannot race for one.
-start_x_server() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    for _ in $(seq 400); do
-        [ -s "$work/display" ] && break
-        kill -0 "$xvfb" 2>/dev/null || break
-        sleep 0.05
-    done
-    [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-    export DISPLAY=":$(head -n 1 "$work/display")"
-}
 unset DISPLAY WAYLAND_DISPLAY
 
 # ---------------------------------------------------------------------------
@@ -134,9 +120,10 @@ kill "$calc"
 wait "$calc" || true
 # Then as the menu item starts it, on an X server with a window manager: its
 # keypad, Help, Index.
-start_x_server
-"$with_wm" "$help_check" "$installed/CORVEX.EXE" || fail "the installed calculator did not show its help"
-unset DISPLAY
+# The project's own X server wrapper: a display of its own, answering only
+# this run's cookie, and no reset when its first client leaves.
+"$with_xvfb" "$with_wm" "$help_check" "$installed/CORVEX.EXE" ||
+    fail "the installed calculator did not show its help"
 
 # ---------------------------------------------------------------------------
 step "install --uninstall keeps a changed file and removes the rest"
