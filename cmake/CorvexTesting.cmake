@@ -32,6 +32,8 @@ function(corvex_add_test)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CORVEX_TEST_OUTPUT_DIRECTORY})
+  # Test sources name headers from the project's root, as the libraries do.
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
   if(T_QT_APP)
     set(app_class_Core QCoreApplication)
     set(app_class_Gui QGuiApplication)

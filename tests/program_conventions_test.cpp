@@ -3,10 +3,11 @@
 // --version and --help print on standard output with status 0, a failed
 // write of them is told with a failure status, "--" ends the options, and a
 // bad option is a usage error (status 2) told on standard error only.
+#include "tests/drain_pipes.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,7 +27,7 @@ struct Outcome {
 // Runs `program` with `args` and no display; `env` adds NAME=VALUE settings.
 // Standard output is a pipe, or the file `outPath` when given.
 Outcome RunProgram(const char* program, const std::vector<std::string>& args,
-               const std::vector<std::string>& env, const char* outPath) {
+                   const std::vector<std::string>& env, const char* outPath) {
     int out[2], err[2];
     if (pipe(out) != 0 || pipe(err) != 0) {
         ADD_FAILURE() << "pipe failed";
@@ -56,24 +57,7 @@ Outcome RunProgram(const char* program, const std::vector<std::string>& args,
     close(out[1]);
     close(err[1]);
     Outcome run;
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    std::string* sinks[2] = {&run.out, &run.err};
-    for (int open = 2; open > 0 && poll(fds, 2, 30000) > 0;) {
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || (fds[i].revents & (POLLIN | POLLHUP)) == 0) {
-                continue;
-            }
-            char buf[4096];
-            const ssize_t n = read(fds[i].fd, buf, sizeof buf);
-            if (n <= 0) {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            } else {
-                sinks[i]->append(buf, static_cast<std::size_t>(n));
-            }
-        }
-    }
+    corvex::testing::DrainPipes(out[0], err[0], run.out, run.err, 30000);
     int status = 0;
     waitpid(pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

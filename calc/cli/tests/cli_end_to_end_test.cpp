@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Runs the built corvex-cli binary and checks what it prints and returns.
+#include "tests/drain_pipes.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -27,31 +29,7 @@ struct CliRun {
 // Drains the two pipes together, so that neither can fill up and block the
 // child.
 void Drain(int outFd, int errFd, CliRun& run) {
-    pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
-    std::string* sinks[2] = {&run.out, &run.err};
-    int open = 0;
-    for (const pollfd& p : fds) {
-        open += p.fd >= 0 ? 1 : 0;
-    }
-    while (open > 0) {
-        if (poll(fds, 2, 10000) <= 0) {
-            break;
-        }
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) {
-                continue;
-            }
-            char buf[4096];
-            const ssize_t n = read(fds[i].fd, buf, sizeof buf);
-            if (n <= 0) {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            } else {
-                sinks[i]->append(buf, static_cast<std::size_t>(n));
-            }
-        }
-    }
+    corvex::testing::DrainPipes(outFd, errFd, run.out, run.err, 10000);
 }
 
 // Where the child's standard input comes from.

@@ -5,13 +5,14 @@
 // arguments, environment and working directory given, standard input empty,
 // standard output and error collected.
 
+#include "tests/drain_pipes.h"
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <map>
-#include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -137,26 +138,7 @@ inline ProgramResult RunProgram(const std::string& program, const std::vector<st
     }
     if (whileRunning)
         whileRunning(pid);
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    std::string* sinks[2] = {&result.out, &result.err};
-    int open = 2;
-    while (open > 0) {
-        if (poll(fds, 2, -1) < 0)
-            break;
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP)))
-                continue;
-            char buf[4096];
-            const ssize_t n = read(fds[i].fd, buf, sizeof buf);
-            if (n <= 0) {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            } else {
-                sinks[i]->append(buf, static_cast<std::size_t>(n));
-            }
-        }
-    }
+    corvex::testing::DrainPipes(out[0], err[0], result.out, result.err, -1);
     int status = 0;
     waitpid(pid, &status, 0);
     if (WIFEXITED(status))
