@@ -10,6 +10,8 @@
 // when it does, 1 otherwise, with what was seen on standard error. The
 // program is ended afterwards.
 
+#include "tests/x11_client.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -42,20 +44,7 @@ Atom AtomOf(const char* name) {
 }
 
 std::vector<unsigned long> Longs(Window w, const char* name, Atom type) {
-    Atom actual = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> values;
-    if (XGetWindowProperty(display, w, AtomOf(name), 0, 1024, False, type, &actual, &format, &count,
-                           &after, &data) == Success &&
-        data && format == 32) {
-        auto* longs = reinterpret_cast<unsigned long*>(data);
-        values.assign(longs, longs + count);
-    }
-    if (data)
-        XFree(data);
-    return values;
+    return corvex::testing::WindowProperty32(display, w, name, type);
 }
 
 std::string Title(Window w) {
@@ -94,34 +83,13 @@ Window ActiveWindowOf(pid_t pid) {
 }
 
 void SendKey(Window w, KeySym sym, unsigned state) {
-    for (const bool press : {true, false}) {
-        XEvent e{};
-        e.xkey.type = press ? KeyPress : KeyRelease;
-        e.xkey.display = display;
-        e.xkey.window = w;
-        e.xkey.root = DefaultRootWindow(display);
-        e.xkey.time = CurrentTime;
-        e.xkey.same_screen = True;
-        e.xkey.state = state;
-        e.xkey.keycode = XKeysymToKeycode(display, sym);
-        XSendEvent(display, w, True, press ? KeyPressMask : KeyReleaseMask, &e);
-    }
+    for (const bool press : {true, false})
+        corvex::testing::SendKeyEvent(display, w, sym, state, press);
     XFlush(display);
 }
 
-// Asks the window manager to activate w, as a pager or task bar does on the
-// user's behalf.
 void RequestActivation(Window w) {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = AtomOf("_NET_ACTIVE_WINDOW");
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = 2; // source: a pager, for the user
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, DefaultRootWindow(display), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XFlush(display);
+    corvex::testing::RequestActivation(display, w);
 }
 
 void Sleep(int ms) {

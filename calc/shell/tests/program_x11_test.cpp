@@ -7,6 +7,8 @@
 // GoogleTest first: Xlib's macros (None, Bool) would break its headers.
 #include <gtest/gtest.h>
 
+#include "tests/x11_client.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -108,20 +110,7 @@ class X11ProgramTest : public ::testing::Test {
     Atom AtomOf(const char* name) { return XInternAtom(display_, name, False); }
 
     std::vector<unsigned long> WindowsProperty(Window w, const char* name, Atom type) {
-        Atom actual = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        std::vector<unsigned long> values;
-        if (XGetWindowProperty(display_, w, AtomOf(name), 0, 1024, False, type, &actual, &format,
-                               &count, &after, &data) == Success &&
-            data && format == 32) {
-            auto* longs = reinterpret_cast<unsigned long*>(data);
-            values.assign(longs, longs + count);
-        }
-        if (data)
-            XFree(data);
-        return values;
+        return corvex::testing::WindowProperty32(display_, w, name, type);
     }
 
     // The client window of `pid` once the window manager manages it and has
@@ -151,32 +140,10 @@ class X11ProgramTest : public ::testing::Test {
         return None;
     }
 
-    // Asks the window manager to activate `w`, as a pager or task bar does
-    // on the user's behalf.
-    void RequestActivation(Window w) {
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = w;
-        e.xclient.message_type = AtomOf("_NET_ACTIVE_WINDOW");
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = 2; // source: a pager, for the user
-        e.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display_, DefaultRootWindow(display_), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &e);
-        XFlush(display_);
-    }
+    void RequestActivation(Window w) { corvex::testing::RequestActivation(display_, w); }
 
     void SendKey(Window w, KeySym sym, bool press) {
-        XEvent e{};
-        e.xkey.type = press ? KeyPress : KeyRelease;
-        e.xkey.display = display_;
-        e.xkey.window = w;
-        e.xkey.root = DefaultRootWindow(display_);
-        e.xkey.subwindow = None;
-        e.xkey.time = CurrentTime;
-        e.xkey.same_screen = True;
-        e.xkey.keycode = XKeysymToKeycode(display_, sym);
-        XSendEvent(display_, w, True, press ? KeyPressMask : KeyReleaseMask, &e);
+        corvex::testing::SendKeyEvent(display_, w, sym, 0, press);
     }
 
     // What the window manager sends when its close button is clicked.
