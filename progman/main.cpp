@@ -1,13 +1,5 @@
 // SPDX-License-Identifier: MIT
-// progman: our Program Manager.
-//
-//   progman [--headless]            serves PROGMAN/PROGMAN on the session bus;
-//                                   with a display it shows its window
-//   progman --execute COMMANDS      sends COMMANDS to the running Program
-//                                   Manager, starting one when none answers,
-//                                   and prints "accepted" or "rejected"
-//   progman --list                  prints the groups and their items
-//   progman --help | --version
+// progman: our Program Manager. Its command line is told by kHelp below.
 
 #include "platform/dde/conversation.h"
 #include "platform/dde/server.h"
@@ -40,8 +32,28 @@ using namespace corvex::progman;
 
 const QString kProgman = QStringLiteral("PROGMAN");
 
+constexpr const char* kHelp =
+    "Usage: progman [--headless]\n"
+    "       progman [--headless] --execute COMMANDS\n"
+    "       progman --list\n"
+    "       progman -h | --help | --version\n"
+    "\n"
+    "Program Manager: serves the DDE service PROGMAN/PROGMAN on the session bus and\n"
+    "keeps its groups as folders of the desktop's application menu. With a display\n"
+    "it shows its window.\n"
+    "\n"
+    "  --headless          serve without a window\n"
+    "  --execute COMMANDS  send COMMANDS to the running Program Manager, starting\n"
+    "                      one when none answers; print \"accepted\" (status 0) or\n"
+    "                      \"rejected\" (status 1, or 2 when no Program Manager\n"
+    "                      could be started)\n"
+    "  --list              print the groups and their items\n"
+    "  -h, --help          print this help and exit\n"
+    "  --version           print the version and exit\n"
+    "  --                  end the options\n";
+
 void Usage() {
-    std::fprintf(stderr, "usage: progman [--headless] [--execute COMMANDS | --list]\n"
+    std::fprintf(stderr, "Usage: progman [--headless] [--execute COMMANDS | --list]\n"
                          "Try 'progman --help' for more information.\n");
 }
 
@@ -145,29 +157,19 @@ int main(int argc, char** argv) {
         arguments << QString::fromLocal8Bit(argv[i]);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Program Manager: serves the DDE service PROGMAN/PROGMAN on the session bus and\n"
-        "keeps its groups as folders of the desktop's application menu. With a display it\n"
-        "shows its window."));
-    const QCommandLineOption headlessOption(QStringLiteral("headless"),
-                                            QStringLiteral("Serve without a window."));
-    const QCommandLineOption executeOption(
-        QStringLiteral("execute"),
-        QStringLiteral("Send <commands> to the running Program Manager, starting one when none "
-                       "answers; print \"accepted\" (status 0) or \"rejected\" (status 1, or 2 "
-                       "when no Program Manager could be started)."),
-        QStringLiteral("commands"));
-    const QCommandLineOption listOption(QStringLiteral("list"),
-                                        QStringLiteral("Print the groups and their items."));
+    // What each option does is told in kHelp.
+    const QCommandLineOption headlessOption(QStringLiteral("headless"));
+    const QCommandLineOption executeOption(QStringLiteral("execute"), QString(),
+                                           QStringLiteral("commands"));
+    const QCommandLineOption listOption(QStringLiteral("list"));
     parser.addOption(headlessOption);
     parser.addOption(executeOption);
     parser.addOption(listOption);
     // Our own help and version options: Qt's would add --help-all for
-    // toolkit options this program does not take.
-    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Print this help and exit."));
-    const QCommandLineOption versionOption(QStringLiteral("version"),
-                                           QStringLiteral("Print the version and exit."));
+    // toolkit options this program does not take. The help is written out
+    // below, in the layout every program of Corvex prints.
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption versionOption(QStringLiteral("version"));
     parser.addOption(helpOption);
     parser.addOption(versionOption);
 
@@ -181,13 +183,8 @@ int main(int argc, char** argv) {
     };
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
-    if (parser.isSet(helpOption)) {
-        // The toolkit names the program after an application object, which
-        // is not made yet: the help's first line names it here.
-        const QString help = parser.helpText();
-        const qsizetype options = help.indexOf(QLatin1String(" [options]"));
-        return Print(options < 0 ? help : QStringLiteral("Usage: progman") + help.mid(options));
-    }
+    if (parser.isSet(helpOption))
+        return Print(QString::fromLatin1(kHelp));
     if (parser.isSet(versionOption))
         return Print(QStringLiteral("progman (Corvex) %1\n").arg(QStringLiteral(CORVEX_VERSION)));
     if (!parser.positionalArguments().isEmpty())

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The command-line conventions of every program of Corvex, as one table:
-// --version and --help print on standard output with status 0, a failed
-// write of them is told with a failure status, "--" ends the options, and a
-// bad option is a usage error (status 2) told on standard error only.
+// --version, --help and -h print on standard output with status 0, the help
+// beginning "Usage: NAME", a failed write of them is told with a failure
+// status, "--" ends the options, and a bad option is a usage error (status 2)
+// told on standard error only, whether or not there is a display.
 #include "tests/drain_pipes.h"
 
 #include <gtest/gtest.h>
@@ -103,19 +104,24 @@ TEST_P(Conventions, Hold) {
     }
 }
 
-// The rows every program shares; `usage` is how its --help begins, `usageStatus`
-// its status for a bad option, `writeStatus` for a failed write, and `ended`
-// the row showing that "--" ends the options.
-std::vector<Convention> Rows(const char* name, const char* path, const std::string& usage,
-                             int writeStatus, Convention ended,
-                             std::vector<std::string> guiEnv = {}) {
+// The rows every program shares; `writeStatus` is its status for a failed
+// write, and `ended` the row showing that "--" ends the options. A bad option
+// is tried with no display, with the offscreen platform, and with a display
+// that is named but does not answer: the programs that open one refuse the
+// option before they try.
+std::vector<Convention> Rows(const char* name, const char* path, int writeStatus,
+                             Convention ended) {
     const std::string version = std::string(name) + " (Corvex) 1.0\n";
+    const std::string usage = std::string("Usage: ") + name;
     return {
         {name, path, {"--version"}, {}, nullptr, version, "", 0},
         {name, path, {"--help"}, {}, nullptr, usage, "", 0},
+        {name, path, {"-h"}, {}, nullptr, usage, "", 0},
         {name, path, {"--version"}, {}, "/dev/full", "", "No space left on device", writeStatus},
         {name, path, {"--help"}, {}, "/dev/full", "", "No space left on device", writeStatus},
-        {name, path, {"--bogus"}, guiEnv, nullptr, "", "bogus", 2},
+        {name, path, {"--bogus"}, {}, nullptr, "", "bogus", 2},
+        {name, path, {"--bogus"}, {"QT_QPA_PLATFORM=offscreen"}, nullptr, "", "bogus", 2},
+        {name, path, {"--bogus"}, {"DISPLAY=:9876"}, nullptr, "", "bogus", 2},
         ended,
     };
 }
@@ -126,7 +132,7 @@ std::vector<Convention> AllRows() {
         rows.insert(rows.end(), more.begin(), more.end());
     };
 #ifdef CORVEX_PROGRAM_corvex_cli
-    add(Rows("corvex-cli", CORVEX_PROGRAM_corvex_cli, "usage: corvex-cli", 1,
+    add(Rows("corvex-cli", CORVEX_PROGRAM_corvex_cli, 1,
              {"corvex-cli",
               CORVEX_PROGRAM_corvex_cli,
               {"--", "--version"},
@@ -138,9 +144,8 @@ std::vector<Convention> AllRows() {
 #endif
 #ifdef CORVEX_PROGRAM_corvex
     // Without a display: after "--", --version is no option and the program
-    // goes on to look for one. A bad option is seen once the toolkit has
-    // taken its own, so on the offscreen platform.
-    add(Rows("corvex", CORVEX_PROGRAM_corvex, "usage: corvex", 1,
+    // goes on to look for one.
+    add(Rows("corvex", CORVEX_PROGRAM_corvex, 1,
              {"corvex",
               CORVEX_PROGRAM_corvex,
               {"--", "--version"},
@@ -148,11 +153,10 @@ std::vector<Convention> AllRows() {
               nullptr,
               "",
               "corvex: cannot open display",
-              1},
-             {"QT_QPA_PLATFORM=offscreen"}));
+              1}));
 #endif
 #ifdef CORVEX_PROGRAM_progman
-    add(Rows("progman", CORVEX_PROGRAM_progman, "Usage: progman", 1,
+    add(Rows("progman", CORVEX_PROGRAM_progman, 1,
              {"progman",
               CORVEX_PROGRAM_progman,
               {"--", "--list"},
@@ -164,7 +168,7 @@ std::vector<Convention> AllRows() {
 #endif
 #ifdef CORVEX_PROGRAM_szdd
     // After "--" a name may start with a dash.
-    add(Rows("szdd", CORVEX_PROGRAM_szdd, "usage: szdd", 1,
+    add(Rows("szdd", CORVEX_PROGRAM_szdd, 1,
              {"szdd",
               CORVEX_PROGRAM_szdd,
               {"expand", "--", "--version", "-"},
@@ -176,7 +180,7 @@ std::vector<Convention> AllRows() {
 #endif
 #ifdef CORVEX_PROGRAM_corvex_install
     // The setup program's statuses are its own: 2 for any failure.
-    add(Rows("corvex-install", CORVEX_PROGRAM_corvex_install, "usage: corvex-install", 2,
+    add(Rows("corvex-install", CORVEX_PROGRAM_corvex_install, 2,
              {"corvex-install",
               CORVEX_PROGRAM_corvex_install,
               {"--", "--version"},

@@ -32,7 +32,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 CommandLine ParseFormat(const std::vector<std::string>& args) {
-    constexpr const char* kUsage = "usage: corvex-cli --format VALUE DIGITS fixed|sci";
+    constexpr const char* kUsage = "Usage: corvex-cli --format VALUE DIGITS fixed|sci";
     if (args.size() != 4) {
         return Refuse(std::string("--format takes three arguments; ") + kUsage);
     }
@@ -103,9 +103,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         if (arg == "--") {
             break;
         }
-        if (arg == "--help" || arg == "--version") {
+        if (arg == "-h" || arg == "--help" || arg == "--version") {
             CommandLine c;
-            c.options.mode = arg == "--help" ? Options::Mode::Help : Options::Mode::Version;
+            c.options.mode = arg == "--version" ? Options::Mode::Version : Options::Mode::Help;
             return c;
         }
     }

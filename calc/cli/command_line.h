@@ -2,7 +2,7 @@
 // The command line of corvex-cli:
 //   corvex-cli [--trace] [--state] [--] [TOKEN...]
 //   corvex-cli --format VALUE DIGITS fixed|sci
-//   corvex-cli --help | --version
+//   corvex-cli -h | --help | --version
 #pragma once
 
 #include "calc/cli/cli_token.h"
@@ -35,7 +35,7 @@ struct CommandLine {
     std::string error; // set when the command line is refused; nothing runs
 };
 
-// Reads the arguments after the program name. --help or --version (the
+// Reads the arguments after the program name. -h, --help or --version (the
 // first of them before any "--") is the answer whatever else is given.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 

@@ -23,9 +23,9 @@ namespace {
 using corvex::cli::Options;
 using corvex::cli::Output;
 
-constexpr std::string_view kUsage = R"(usage: corvex-cli [--trace] [--state] [--] [TOKEN...]
+constexpr std::string_view kUsage = R"(Usage: corvex-cli [--trace] [--state] [--] [TOKEN...]
        corvex-cli --format VALUE DIGITS fixed|sci
-       corvex-cli --help | --version
+       corvex-cli -h | --help | --version
 
 Runs the tokens on a fresh calculator and prints the display text after the
 last one. Without tokens it reads them from standard input, separated by white
@@ -35,15 +35,15 @@ display text after each line (end with Ctrl-D). Every message box prints a
 line "message: CAPTION: TEXT [ICON]", the About box "about: Corvex Version
 1.0".
 
-  --trace    print the display text after every token
-  --state    then print name=value lines: text, negative, open, shift, hyp,
-             shiftField, hypField, angleField, typeField, angleMode,
-             displayType, digitCount, w, x, y, z, t, r00 to r19
-  --format   print the display text of VALUE with DIGITS decimals (1 to 9)
-             and nothing else
-  --help     print this help and exit
-  --version  print the version and exit
-  --         end the options: every later argument is a token
+  --trace      print the display text after every token
+  --state      then print name=value lines: text, negative, open, shift,
+               hyp, shiftField, hypField, angleField, typeField, angleMode,
+               displayType, digitCount, w, x, y, z, t, r00 to r19
+  --format     print the display text of VALUE with DIGITS decimals (1 to
+               9) and nothing else
+  -h, --help   print this help and exit
+  --version    print the version and exit
+  --           end the options: every later argument is a token
 
 Exit status: 0 after a run; 1 when the output or the input fails; 2 on bad
 input. A bad token among the arguments runs nothing; on standard input it

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// corvex: the RPN calculator's keypad window. It takes no options of its own
-// but --help and --version; other arguments are ignored.
+// corvex: the RPN calculator's keypad window. Its command line is
+// calc_options.h's.
 
 #include "calc/shell/calc_app.h"
+#include "calc/shell/calc_options.h"
 #include "platform/window/display_check.h"
 #include "platform/window/font_warm_up.h"
 #include "platform/window/session_bus_warm_up.h"
@@ -13,19 +14,9 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <string_view>
+#include <span>
 
 namespace {
-
-constexpr const char* kHelp =
-    "usage: corvex [--help | --version]\n"
-    "\n"
-    "Opens the keypad window of the Corvex RPN calculator. Other arguments are\n"
-    "ignored, but for the toolkit's own options (-display, -platform, ...).\n"
-    "\n"
-    "  --help     print this help and exit\n"
-    "  --version  print the version and exit\n"
-    "  --         end the options\n";
 
 // Prints `text` on standard output: 0, or 1 with the reason when it could not
 // be written.
@@ -39,18 +30,23 @@ int Print(const char* text) {
 
 } // namespace
 
-// The options are read by hand: the toolkit takes its own options out of argv
-// only once it has opened the display, and --help and --version must answer
-// without one. An unknown option is refused after that, when only ours are
-// left.
+// The options are read by hand before the toolkit starts: it takes its own
+// options out of argv only once it has opened the display, and --help,
+// --version and a bad option must answer the same without one.
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) {
-        if (std::string_view(argv[i]) == "--help") {
-            return Print(kHelp);
-        }
-        if (std::string_view(argv[i]) == "--version") {
-            return Print("corvex (Corvex) " CORVEX_VERSION "\n");
-        }
+    const corvex::CalcOptions options =
+        corvex::ParseCalcOptions(std::span<char* const>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    switch (options.mode) {
+    case corvex::CalcOptions::Mode::Help:
+        return Print(corvex::kCalcUsage);
+    case corvex::CalcOptions::Mode::Version:
+        return Print("corvex (Corvex) " CORVEX_VERSION "\n");
+    case corvex::CalcOptions::Mode::Refused:
+        std::fprintf(stderr, "corvex: %s\nTry 'corvex --help' for more information.\n",
+                     options.error.c_str());
+        return 2;
+    case corvex::CalcOptions::Mode::Keypad:
+        break;
     }
     // The font configuration loads while the toolkit starts.
     corvex::window::FontWarmUp fonts;
@@ -60,15 +56,6 @@ int main(int argc, char** argv) {
     std::optional<corvex::window::DisplayFailureReport> noDisplay(std::in_place, "corvex");
     QApplication qt(argc, argv);
     noDisplay.reset();
-    for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) {
-        if (argv[i][0] == '-') {
-            std::fprintf(stderr,
-                         "corvex: unknown option '%.64s'\nTry 'corvex --help' for more "
-                         "information.\n",
-                         argv[i]);
-            return 2;
-        }
-    }
     // The session bus connects while the keypad is built.
     corvex::window::SessionBusWarmUp bus;
     // The keypad's texts need the font configuration: the toolkit waits for

@@ -65,6 +65,11 @@ const OptionEntry kOptions[] = {
          o.mode = SetupOptions::Mode::Help;
          return std::string();
      }},
+    {"-h", false, false,
+     [](SetupOptions& o, const std::string&) {
+         o.mode = SetupOptions::Mode::Help;
+         return std::string();
+     }},
     {"--version", false, false,
      [](SetupOptions& o, const std::string&) {
          o.mode = SetupOptions::Mode::Version;
@@ -144,10 +149,10 @@ ParsedOptions ParseSetupOptions(std::span<const std::string> args) {
 }
 
 std::string SetupUsageText() {
-    return R"(usage: corvex-install
+    return R"(Usage: corvex-install
        corvex-install --unattended [--dest DIR] [--keep-newer] [--disk ID=DIR]...
        corvex-install --uninstall DIR
-       corvex-install --help | --version
+       corvex-install -h | --help | --version
 
 Installs the program described by the setup information file APPSETUP.INF,
 found (name in any letter case) in the current directory, the Windows
@@ -183,7 +188,7 @@ shows the copying in a progress dialog.
                   groups, then the record. A file changed since it was
                   installed is kept and named. A missing or damaged record
                   removes nothing.
-  --help          print this text
+  -h, --help      print this text
   --version       print the program's version
 
 Drives: CORVEX_DRIVES maps drive letters to directories, for example

@@ -146,8 +146,8 @@ TEST_F(ProgmanProgramTest, CommandLineConventions) {
         const char* out; // the start of standard output
         bool err;        // something on standard error
     } const cases[] = {
-        {{"--help"}, 0, "Usage: progman [options]\n", false},
-        {{"-h", "--list"}, 0, "Usage: progman [options]\n", false},
+        {{"--help"}, 0, "Usage: progman [--headless]\n", false},
+        {{"-h", "--list"}, 0, "Usage: progman [--headless]\n", false},
         {{"--version"}, 0, "progman (Corvex) 1.0\n", false},
         {{"--bogus"}, 2, "", true},
         {{"-x"}, 2, "", true},

@@ -248,20 +248,20 @@ int Expand(const std::string& in, const std::string& out) {
 }
 
 constexpr const char* kUsage =
-    "usage: szdd compress IN OUT | szdd expand IN OUT  (OUT - for standard output)\n";
+    "Usage: szdd compress IN OUT | szdd expand IN OUT  (OUT - for standard output)\n";
 
 constexpr const char* kHelp =
-    "usage: szdd [--] compress IN OUT\n"
+    "Usage: szdd [--] compress IN OUT\n"
     "       szdd [--] expand IN OUT\n"
-    "       szdd --help | --version\n"
+    "       szdd -h | --help | --version\n"
     "\n"
     "Compresses IN into the SZDD format of the installer's disks, or expands an\n"
     "SZDD file (any other file is copied unchanged). OUT - is standard output; a\n"
     "file OUT is replaced only once it is complete.\n"
     "\n"
-    "  --help     print this help and exit\n"
-    "  --version  print the version and exit\n"
-    "  --         end the options: IN and OUT may then start with a dash\n"
+    "  -h, --help  print this help and exit\n"
+    "  --version   print the version and exit\n"
+    "  --          end the options: IN and OUT may then start with a dash\n"
     "\n"
     "Exit status: 0 on success, 1 on a failure (said on standard error), 2 for\n"
     "a usage error.\n";
@@ -289,7 +289,7 @@ int main(int argc, char** argv) {
             words.push_back(argv[i]);
         } else if (arg == "--") {
             optionsEnded = true;
-        } else if (arg == "--help") {
+        } else if (arg == "-h" || arg == "--help") {
             return Print(kHelp);
         } else if (arg == "--version") {
             return Print("szdd (Corvex) " CORVEX_VERSION "\n");

@@ -38,6 +38,8 @@ TEST(SetupOptions, GoodCommandLines) {
         // A directory may hold "=": only the first one splits.
         {{"--unattended", "--disk", "3=/a=b"}, Mode::Unattended, {}, false, {{'3', "/a=b"}}},
         {{"--help"}, Mode::Help, {}, false, {}},
+        {{"-h"}, Mode::Help, {}, false, {}},
+        {{"--unattended", "-h"}, Mode::Help, {}, false, {}},
         {{"--version"}, Mode::Version, {}, false, {}},
         {{"--version", "--help"}, Mode::Help, {}, false, {}},
         {{"--unattended", "--"}, Mode::Unattended, {}, false, {}},
@@ -83,6 +85,9 @@ TEST(SetupOptions, BadCommandLinesNameTheirFault) {
         {{"--uninstall", "C:\\X", "--dest", "C:\\Y"}, "--uninstall takes no other option"},
         // A bad option is refused even beside --help.
         {{"--help", "--bogus"}, "unknown option '--bogus'"},
+        // -h is a word of its own: no value, not a prefix.
+        {{"-h=1"}, "unknown option '-h=1'"},
+        {{"-hx"}, "unknown option '-hx'"},
     };
     for (const auto& [args, fault] : cases) {
         const ParsedOptions p = ParseSetupOptions(args);
@@ -96,7 +101,7 @@ TEST(SetupOptions, BadCommandLinesNameTheirFault) {
 TEST(SetupOptions, UsageDocumentsEveryOptionAndTheExitStatuses) {
     const std::string usage = SetupUsageText();
     for (const char* word : {"--unattended", "--dest DIR", "--keep-newer", "--disk ID=DIR",
-                             "--help", "--version", "APPSETUP.INF", "PATH", "Exit status: 0",
+                             "-h, --help", "--version", "APPSETUP.INF", "PATH", "Exit status: 0",
                              "1 the user", "2 the start-up failed", "CORVEX_DRIVES"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
