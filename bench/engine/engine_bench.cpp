@@ -3,7 +3,7 @@
 // stack work, arithmetic and the function families, each command ending with
 // formatting and the host's display call. The host does nothing, so the
 // figures are the engine's own cost per key.
-#include "calc/engine/command_names.h"
+#include "calc/engine/command_table.h"
 #include "calc/engine/engine.h"
 #include "calc/engine/tests/quiet_host.h"
 

@@ -4,7 +4,7 @@
 #include "calc/cli/quote.h"
 #include "calc/display/prefs_form.h"
 #include "calc/engine/command_id.h"
-#include "calc/engine/command_names.h"
+#include "calc/engine/command_table.h"
 
 #include <algorithm>
 #include <cctype>
@@ -194,25 +194,25 @@ TokenResult ParseToken(std::string_view token) {
     return {std::move(step), {}};
 }
 
-const char* const kTokenHelp = R"(Tokens (case-insensitive):
+std::string TokenHelp() {
+    std::string help = R"(Tokens (case-insensitive):
   0 to 9, .        digit and point keys; a token of digits and points types
                    each character in turn (12.5 is four keys)
-  enter            push
-  + - * / %        Y+W, Y-W, Y*W, Y/W, Y*W/100 (shift %: Y to the power W)
-  chs              change sign
-  1/x, inv         reciprocal
-  clx              clear W
-  bksp             delete the last typed character
-  shift            arm (or disarm) the Shift prefix
-  x<>y, swap       exchange W and Y (shift x<>y: arm HYP)
-  log, ln          logarithms (shift: 10 to the W, e to the W)
-  x!, fact         factorial (shift: pi)
-  ->hr, hr         H.MS to hours (shift: hours to H.MS)
-  sin, cos, tan    trigonometric functions (shift: inverse; after HYP: hyperbolic)
-  ->rd, rd         degrees to radians (shift: radians to degrees)
-  sqrt             square root (shift: square)
-  about            the About box
-  copy             print "clipboard: TEXT", the text Copy puts on the clipboard
+)";
+    // One line a command: its names in the first column, then its help.
+    constexpr std::size_t kColumn = 19;
+    for (const CalcCommand& c : CalcCommands()) {
+        if (c.name.empty()) {
+            continue;
+        }
+        std::string names = "  " + std::string(c.name);
+        if (!c.alias.empty()) {
+            names += ", " + std::string(c.alias);
+        }
+        names.resize(std::max(kColumn, names.size() + 2), ' ');
+        help += names + std::string(c.help) + '\n';
+    }
+    help += R"(  copy             print "clipboard: TEXT", the text Copy puts on the clipboard
                    (the display text)
   paste:TEXT       Paste as if the clipboard held TEXT (letter case and blanks
                    kept; cut to 16 characters when pasted); when Paste would be
@@ -233,5 +233,7 @@ Dialogs, answered on the token:
                    Cancel
   A refused close check prints its message, and the dialog is then cancelled.
 )";
+    return help;
+}
 
 } // namespace corvex::cli

@@ -45,10 +45,11 @@ struct TokenResult {
     std::string error; // set when step is empty
 };
 
-// Reads one token, case-insensitively. See `kTokenHelp` for the language.
+// Reads one token, case-insensitively. See `TokenHelp` for the language.
 TokenResult ParseToken(std::string_view token);
 
-// The token language as `--help` prints it.
-extern const char* const kTokenHelp;
+// The token language as `--help` prints it: the command tokens are those of
+// the command table, each with its line of help.
+std::string TokenHelp();
 
 } // namespace corvex::cli

@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
     Output out(STDOUT_FILENO);
     switch (options.mode) {
     case Options::Mode::Help:
-        out << kUsage << corvex::cli::kTokenHelp;
+        out << kUsage << corvex::cli::TokenHelp();
         return Finish(out);
     case Options::Mode::Version:
         out << kVersion;

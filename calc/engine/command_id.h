@@ -46,6 +46,26 @@ enum class CommandId : std::uint16_t {
     Sin = 208,
     ToRadians = 215,
     ClearX = 246,
+
+    // Ids that keys of the accelerator table send but that name no command:
+    // the engine runs only its common end for them. Named for their key.
+    DownArrowKey = 40,
+    LKey = 76,
+    NKey = 78,
+    UKey = 85,
+    F8Key = 92,
+    F7Key = 93,
+    UnderscoreKey = 95,
+    F1Key = 112,
+    F2Key = 113,
+    F3Key = 114,
+    F4Key = 115,
+    F5Key = 116,
+    F6Key = 117,
+    F9Key = 120,
+    F12Key = 209,
+    F11Key = 210,
+    CapitalGKey = 247,
 };
 
 // The command code that the engine dispatches on: the low 8 bits of the id.

@@ -1,51 +1,124 @@
 // SPDX-License-Identifier: MIT
-// The command table: which handler carries out each command code. Codes that
-// are not listed have no meaning and run only the common end. Digits and the
-// point are dispatched before the table is consulted.
+// The command table. Codes that are not listed have no meaning and run only
+// the common end. Digits and the point are dispatched before the table is
+// consulted. Commands with a shifted meaning test the prefix themselves.
+#include "calc/engine/command_table.h"
+
 #include "calc/engine/engine.h"
 
 namespace corvex {
 
+// A friend of the engine, so that its rows may name the private handlers.
+struct CommandTable {
+    using E = CalcEngine;
+    static constexpr CalcCommand kRows[] = {
+        // clang-format off
+        {CommandId::Point, nullptr, "", "", "", "decimal point", ""},
+        {CommandId::Digit0, nullptr, "", "", "", "0", ""},
+        {CommandId::Digit1, nullptr, "", "", "", "1", ""},
+        {CommandId::Digit2, nullptr, "", "", "", "2", ""},
+        {CommandId::Digit3, nullptr, "", "", "", "3", ""},
+        {CommandId::Digit4, nullptr, "", "", "", "4", ""},
+        {CommandId::Digit5, nullptr, "", "", "", "5", ""},
+        {CommandId::Digit6, nullptr, "", "", "", "6", ""},
+        {CommandId::Digit7, nullptr, "", "", "", "7", ""},
+        {CommandId::Digit8, nullptr, "", "", "", "8", ""},
+        {CommandId::Digit9, nullptr, "", "", "", "9", ""},
+        {CommandId::Enter, &E::Enter, "enter", "", "push", "ENTER", ""},
+        {CommandId::Add, &E::Add, "+", "", "Y+W", "plus", ""},
+        {CommandId::Subtract, &E::Subtract, "-", "", "Y-W", "minus", ""},
+        {CommandId::Multiply, &E::Multiply, "*", "", "Y*W", "times", ""},
+        {CommandId::Divide, &E::Divide, "/", "", "Y/W", "divide", ""},
+        {CommandId::Percent, &E::Percent, "%", "", "Y*W/100 (shift: Y to the power W)",
+         "percent", "with Shift: y to the power x"},
+        {CommandId::ChangeSign, &E::ChangeSign, "chs", "", "change sign", "change sign", ""},
+        {CommandId::Reciprocal, &E::Reciprocal, "1/x", "inv", "reciprocal", "reciprocal", ""},
+        {CommandId::ClearX, &E::ClearX, "clx", "", "clear W", "clear x", ""},
+        {CommandId::Backspace, &E::Backspace, "bksp", "", "delete the last typed character",
+         "backspace", ""},
+        {CommandId::Shift, &E::ShiftKey, "shift", "", "arm (or disarm) the Shift prefix",
+         "Shift", ""},
+        {CommandId::SwapXY, &E::SwapXY, "x<>y", "swap", "exchange W and Y (shift: arm HYP)",
+         "exchange x and y", "with Shift: hyperbolic"},
+        {CommandId::Log, &E::CommonLog, "log", "", "common logarithm (shift: 10 to the W)",
+         "common logarithm", "with Shift: 10 to the power x"},
+        {CommandId::Ln, &E::NaturalLog, "ln", "", "natural logarithm (shift: e to the W)",
+         "natural logarithm", "with Shift: e to the power x"},
+        {CommandId::Factorial, &E::Factorial, "x!", "fact", "factorial (shift: pi)",
+         "factorial", "with Shift: pi"},
+        {CommandId::ToHours, &E::ToHours, "->hr", "hr", "H.MS to hours (shift: hours to H.MS)",
+         "to hours", "with Shift: to hours, minutes, seconds"},
+        {CommandId::Sin, &E::Sine, "sin", "", "sine (shift: inverse; after HYP: hyperbolic)",
+         "sine", "with Shift: inverse sine"},
+        {CommandId::Cos, &E::Cosine, "cos", "", "cosine (shift: inverse; after HYP: hyperbolic)",
+         "cosine", "with Shift: inverse cosine"},
+        {CommandId::Tan, &E::Tangent, "tan", "", "tangent (shift: inverse; after HYP: hyperbolic)",
+         "tangent", "with Shift: inverse tangent"},
+        {CommandId::ToRadians, &E::ToRadians, "->rd", "rd",
+         "degrees to radians (shift: radians to degrees)", "to radians", "with Shift: to degrees"},
+        {CommandId::SquareRoot, &E::SquareRoot, "sqrt", "", "square root (shift: square)",
+         "square root", "with Shift: square"},
+        {CommandId::Exponent, &E::Exponent, "eex", "", "W times a power of ten (exponent dialog)",
+         "exponent", ""},
+        {CommandId::Store, &E::Store, "sto", "", "store W into a register (Store dialog)",
+         "store", ""},
+        {CommandId::Recall, &E::Recall, "rcl", "", "recall a register into W (Recall dialog)",
+         "recall", ""},
+        {CommandId::Prefs, &E::Preferences, "prefs", "",
+         "angle mode, display type, decimals (Preferences dialog)", "preferences", ""},
+        {CommandId::About, &E::About, "about", "", "the About box", "about", ""},
+        // clang-format on
+    };
+};
+
+std::span<const CalcCommand> CalcCommands() {
+    return CommandTable::kRows;
+}
+
+const CalcCommand* FindCommand(CommandId id) {
+    for (const CalcCommand& c : CommandTable::kRows)
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+std::optional<CommandId> CommandByName(std::string_view name) {
+    if (name.empty())
+        return std::nullopt;
+    for (const CalcCommand& c : CommandTable::kRows)
+        if (c.name == name || c.alias == name)
+            return c.id;
+    return std::nullopt;
+}
+
+std::optional<std::vector<CommandId>> KeySequence(std::string_view keys) {
+    std::vector<CommandId> ids;
+    while (true) {
+        const auto start = keys.find_first_not_of(' ');
+        if (start == std::string_view::npos)
+            return ids;
+        keys.remove_prefix(start);
+        const std::string_view word = keys.substr(0, keys.find(' '));
+        keys.remove_prefix(word.size());
+        if (word.find_first_not_of("0123456789.") == std::string_view::npos) {
+            // The digit and point keys carry their characters as ids.
+            for (char c : word)
+                ids.push_back(static_cast<CommandId>(c));
+        } else if (const std::optional<CommandId> id = CommandByName(word)) {
+            ids.push_back(*id);
+        } else {
+            return std::nullopt;
+        }
+    }
+}
+
 CalcEngine::Handler CalcEngine::HandlerFor(std::uint8_t code) {
-    struct Entry {
-        CommandId id;
-        Handler handler;
-    };
-    // Commands with a shifted meaning test the prefix themselves.
-    static constexpr Entry kCommands[] = {
-        {CommandId::Backspace, &CalcEngine::Backspace},
-        {CommandId::Enter, &CalcEngine::Enter},
-        {CommandId::Ln, &CalcEngine::NaturalLog},
-        {CommandId::Tan, &CalcEngine::Tangent},
-        {CommandId::Cos, &CalcEngine::Cosine},
-        {CommandId::Log, &CalcEngine::CommonLog},
-        {CommandId::Reciprocal, &CalcEngine::Reciprocal},
-        {CommandId::ChangeSign, &CalcEngine::ChangeSign},
-        {CommandId::Multiply, &CalcEngine::Multiply},
-        {CommandId::Add, &CalcEngine::Add},
-        {CommandId::Subtract, &CalcEngine::Subtract},
-        {CommandId::Divide, &CalcEngine::Divide},
-        {CommandId::About, &CalcEngine::About},
-        {CommandId::Exponent, &CalcEngine::Exponent},
-        {CommandId::Prefs, &CalcEngine::Preferences},
-        {CommandId::Recall, &CalcEngine::Recall},
-        {CommandId::Store, &CalcEngine::Store},
-        {CommandId::Percent, &CalcEngine::Percent},
-        {CommandId::Factorial, &CalcEngine::Factorial},
-        {CommandId::Shift, &CalcEngine::ShiftKey},
-        {CommandId::SwapXY, &CalcEngine::SwapXY},
-        {CommandId::ToHours, &CalcEngine::ToHours},
-        {CommandId::SquareRoot, &CalcEngine::SquareRoot},
-        {CommandId::Sin, &CalcEngine::Sine},
-        {CommandId::ToRadians, &CalcEngine::ToRadians},
-        {CommandId::ClearX, &CalcEngine::ClearX},
-    };
     static constexpr auto kByCode = [] {
         struct ByCode {
             Handler handler[256] = {};
         } table{};
-        for (const Entry& e : kCommands) {
-            table.handler[CommandCode(e.id)] = e.handler;
+        for (const CalcCommand& c : CommandTable::kRows) {
+            table.handler[CommandCode(c.id)] = c.handler;
         }
         return table;
     }();

@@ -110,6 +110,8 @@ class CalcEngine {
     ModeLabel typeLabel{};
 
   private:
+    // The command table names the handlers below, and HandlerFor reads it.
+    friend struct CommandTable;
     using Handler = void (CalcEngine::*)();
     static Handler HandlerFor(std::uint8_t code);
 

@@ -17,6 +17,11 @@ constexpr window::ControlTemplate Key(CommandId id, std::string_view text, windo
     return {static_cast<int>(id), PushButton, text, rect, TabStop};
 }
 
+// The two keys whose faces the keypad paints.
+constexpr window::ControlTemplate DrawnKey(CommandId id, window::DuRect rect) {
+    return {static_cast<int>(id), OwnerDrawButton, "Text", rect, TabStop};
+}
+
 constexpr window::ControlTemplate kControls[] = {
     {-1, Static, "", {5, 19, 104, 39}}, // grey panel behind the Memory and Modes boxes
     Key(CommandId::Point, ".", {45, 192, 16, 15}),
@@ -60,9 +65,9 @@ constexpr window::ControlTemplate kControls[] = {
     {kDisplayId, Static, "0", {5, 6, 104, 8}, AlignRight},                  // display
     {-1, GroupBox, "", {48, 29, 59, 27}},                                   // Modes box
     {-1, Static, "Modes", {66, 26, 27, 7}, AlignCenter | Group},
-    {kSquareRootKeyId, OwnerDrawButton, "Text", {90, 122, 18, 12}, TabStop}, // square root
-    {kEnterKeyId, OwnerDrawButton, "Text", {86, 156, 23, 51}, TabStop},      // ENTER, tall
-    {-1, GroupBox, "", {7, 29, 39, 27}, TabStop},                            // Memory box
+    DrawnKey(CommandId::SquareRoot, {90, 122, 18, 12}),
+    DrawnKey(CommandId::Enter, {86, 156, 23, 51}), // tall
+    {-1, GroupBox, "", {7, 29, 39, 27}, TabStop},  // Memory box
     {-1, Static, "Memory", {10, 34, 32, 8}, AlignCenter | Group},
 };
 

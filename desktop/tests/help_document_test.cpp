@@ -4,10 +4,9 @@
 #include "calc/resources/keypad_menu.h"
 #include "calc/resources/keypad_template.h"
 
-#include <QFile>
-#include <QSet>
+#include "desktop/tests/help_document.h"
+
 #include <QString>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -16,42 +15,7 @@
 namespace corvex {
 namespace {
 
-struct HelpDocument {
-    QString text; // the characters of the page, entities decoded
-    QSet<QString> anchors;
-    QStringList links; // in-page links, without the '#'
-    QString error;
-};
-
-HelpDocument Read() {
-    HelpDocument doc;
-    QFile file(QStringLiteral(CORVEX_HELP_DOCUMENT));
-    if (!file.open(QIODevice::ReadOnly)) {
-        doc.error = QStringLiteral("cannot open ") + file.fileName();
-        return doc;
-    }
-    QXmlStreamReader xml(&file);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QStringLiteral("a")) {
-            const auto attrs = xml.attributes();
-            if (attrs.hasAttribute(QStringLiteral("name"))) {
-                doc.anchors.insert(attrs.value(QStringLiteral("name")).toString());
-            }
-            const QString href = attrs.value(QStringLiteral("href")).toString();
-            if (href.startsWith(QLatin1Char('#'))) {
-                doc.links << href.mid(1);
-            }
-        } else if (xml.isCharacters()) {
-            doc.text += xml.text();
-        }
-    }
-    if (xml.hasError()) {
-        doc.error = QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
-    }
-    doc.text = doc.text.simplified();
-    return doc;
-}
+using testing::HelpDocument;
 
 // A label as the user reads it: without the mnemonic marks.
 QString Shown(std::string_view label) {
@@ -61,7 +25,7 @@ QString Shown(std::string_view label) {
 }
 
 TEST(HelpDocument, IsWellFormedAndEveryLinkHasItsAnchor) {
-    const HelpDocument doc = Read();
+    const HelpDocument doc = testing::ReadHelpDocument();
     ASSERT_TRUE(doc.error.isEmpty()) << doc.error.toStdString();
     EXPECT_FALSE(doc.links.isEmpty());
     for (const QString& link : doc.links) {
@@ -74,7 +38,7 @@ TEST(HelpDocument, IsWellFormedAndEveryLinkHasItsAnchor) {
 }
 
 TEST(HelpDocument, NamesEveryKeyOfTheKeypad) {
-    const HelpDocument doc = Read();
+    const HelpDocument doc = testing::ReadHelpDocument();
     ASSERT_TRUE(doc.error.isEmpty()) << doc.error.toStdString();
     for (const window::ControlTemplate& control : resources::kKeypadTemplate.controls) {
         // The two keys whose faces are drawn carry no legend of their own.
@@ -88,7 +52,7 @@ TEST(HelpDocument, NamesEveryKeyOfTheKeypad) {
 }
 
 TEST(HelpDocument, NamesEveryMenuItem) {
-    const HelpDocument doc = Read();
+    const HelpDocument doc = testing::ReadHelpDocument();
     ASSERT_TRUE(doc.error.isEmpty()) << doc.error.toStdString();
     for (const window::MenuItemTemplate& popup : resources::kKeypadMenu.popups) {
         EXPECT_TRUE(doc.text.contains(Shown(popup.text))) << Shown(popup.text).toStdString();

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Dispatch, the common end, the prefixes and the commands that are not
 // mathematical functions.
+#include "calc/engine/command_table.h"
 #include "calc/engine/tests/engine_case.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
+#include <string_view>
 
 namespace corvex::testing {
 namespace {
@@ -169,6 +171,36 @@ TEST(Dispatch, TheLowByteOfTheCommandIdIsTheCode) {
     calc.engine.Execute(static_cast<std::uint8_t>(0x100 + 43));
     EXPECT_EQ(calc.engine.stack.w, 7);
     EXPECT_EQ(CommandCode(static_cast<CommandId>(0x200 + 43)), 43);
+}
+
+TEST(CommandTable, EachCommandHasOneRowAndEachNameOneCommand) {
+    std::set<int> ids;
+    std::set<std::string_view> names;
+    for (const CalcCommand& c : CalcCommands()) {
+        const int id = static_cast<int>(c.id);
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(ids.insert(id).second) << "a second row";
+        EXPECT_EQ(FindCommand(c.id), &c);
+        EXPECT_FALSE(c.spoken.empty());
+        // Only the typing keys go without a handler, and they alone have no
+        // token of their own.
+        const bool types = (id >= '0' && id <= '9') || id == '.';
+        EXPECT_EQ(c.handler == nullptr, types);
+        EXPECT_EQ(c.name.empty(), types);
+        EXPECT_EQ(c.help.empty(), types);
+        for (const std::string_view name : {c.name, c.alias}) {
+            if (name.empty()) {
+                continue;
+            }
+            EXPECT_TRUE(names.insert(name).second) << "name given twice: " << name;
+            EXPECT_EQ(CommandByName(name), c.id) << name;
+            EXPECT_EQ(name.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ :"), std::string_view::npos)
+                << "a token is lower case and holds no blank or colon: " << name;
+        }
+    }
+    EXPECT_FALSE(CommandByName(""));
+    EXPECT_FALSE(CommandByName("Enter"));
+    EXPECT_EQ(FindCommand(CommandId::DownArrowKey), nullptr);
 }
 
 TEST(Exponent, ScalesWAndSwitchesToSci) {

@@ -3,7 +3,7 @@
 
 #include "calc/display/exponent_form.h"
 #include "calc/display/prefs_form.h"
-#include "calc/engine/command_names.h"
+#include "calc/engine/command_table.h"
 #include "calc/resources/resource_ids.h"
 #include "calc/shell/register_form.h"
 

@@ -67,7 +67,7 @@ class RecordingHost : public EngineHost {
 
 // Presses a sequence of keys separated by blanks, queueing dialog answers:
 //   0-9 and "." (a token of digits and points types each in turn), the
-//   command names of command_names.h ("enter", "x!", "swap"), #N (raw code N),
+//   command names of command_table.h ("enter", "x!", "swap"), #N (raw code N),
 //   eex:N | eex:cancel, sto:K | sto:cancel, rcl:K | rcl:cancel,
 //   prefs (Degrees, Fixed, 4) | prefs:ANGLE[,TYPE[,DIGITS]] | prefs:cancel
 //   with ANGLE deg|rad|hms and TYPE fixed|sci.

@@ -3,7 +3,7 @@
 // key, answered on its real widgets, and leaves its effect (or none) on the
 // engine and the keypad's fields.
 
-#include "calc/engine/command_names.h"
+#include "calc/engine/command_table.h"
 #include "calc/resources/resource_ids.h"
 #include "keypad_fixture.h"
 

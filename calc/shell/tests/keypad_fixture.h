@@ -4,7 +4,7 @@
 // (message boxes are answered OK and recorded; dialogs get a script).
 #pragma once
 
-#include "calc/engine/command_names.h"
+#include "calc/engine/command_table.h"
 #include "calc/resources/calc_resources.h"
 #include "calc/shell/calc_app.h"
 #include "calc/shell/calc_window.h"
