@@ -6,6 +6,7 @@
 #include "install/copy/copy_engine.h"
 #include "install/infparse/infparse.h"
 #include "platform/dos/dos_services.h"
+#include "tests/temp_dir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,11 +34,6 @@ constexpr int kFiles = 1000;
 // them in subdirectories), and the setup file that lists them.
 struct Tree {
     Tree() {
-        std::string tmpl = (fs::temp_directory_path() / "corvex-bench-copy-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) == nullptr) {
-            std::abort();
-        }
-        root = tmpl;
         fs::create_directories(root / "disk");
         fs::create_directories(root / "hd");
         std::mt19937 random(42);
@@ -53,12 +49,9 @@ struct Tree {
         }
         image = SetupInfo::FromBytes(list);
     }
-    ~Tree() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
 
-    fs::path root;
+    corvex::testing::TempDir dir{"corvex-bench-copy"};
+    const fs::path root = dir.Path();
     std::shared_ptr<const SetupInfo> image;
 };
 

@@ -3,9 +3,7 @@
 
 // A temporary directory tree for one test, removed afterwards.
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
+#include "tests/temp_dir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -15,24 +13,9 @@ namespace corvex::dos::testing {
 
 class TempTree {
   public:
-    TempTree() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("dos_test_") + std::to_string(::getpid()) + "_" +
-                           info->test_suite_name() + "_" + info->name();
-        for (char& c : name) {
-            if (c == '/')
-                c = '_';
-        }
-        root_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-    }
+    TempTree() = default;
     TempTree(const TempTree&) = delete;
     TempTree& operator=(const TempTree&) = delete;
-    ~TempTree() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
 
     const std::filesystem::path& Root() const { return root_; }
     std::filesystem::path operator/(const std::string& rel) const { return root_ / rel; }
@@ -51,7 +34,8 @@ class TempTree {
     }
 
   private:
-    std::filesystem::path root_;
+    corvex::testing::TempDir dir_{"corvex-dos"};
+    const std::filesystem::path root_ = dir_.Path();
 };
 
 } // namespace corvex::dos::testing

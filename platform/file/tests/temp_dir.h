@@ -4,11 +4,11 @@
 // A fresh temporary directory per test, with small helpers to fill and read it.
 
 #include "platform/file/file_writer.h"
+#include "tests/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,13 +19,6 @@ namespace corvex::file::testing {
 
 class TempDir : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "corvex-file-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     void Put(const std::string& name, const std::string& content) const {
         std::ofstream(dir_ / name, std::ios::binary) << content;
     }
@@ -46,7 +39,8 @@ class TempDir : public ::testing::Test {
         return file.Write(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
     }
 
-    std::filesystem::path dir_;
+    corvex::testing::TempDir temp_{"corvex-file"};
+    const std::filesystem::path dir_ = temp_.Path();
 };
 
 } // namespace corvex::file::testing

@@ -6,6 +6,8 @@
 #include "platform/lz/lz_file.h"
 #include "platform/lz/tests/test_support.h"
 
+#include "tests/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,13 +22,6 @@ using testing::Bytes;
 
 class LzFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/lz_file_test.XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     fs::path Put(const std::string& name, const Bytes& data) {
         fs::path p = dir_ / name;
         std::ofstream(p, std::ios::binary)
@@ -44,7 +39,8 @@ class LzFileTest : public ::testing::Test {
         return out.bytes;
     }
 
-    fs::path dir_;
+    corvex::testing::TempDir temp_{"corvex-lz-file"};
+    const fs::path dir_ = temp_.Path();
 };
 
 // Whether a file is compressed is told by its header, never by its name.

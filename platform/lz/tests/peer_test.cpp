@@ -7,6 +7,8 @@
 #include "platform/lz/expand.h"
 #include "platform/lz/tests/test_support.h"
 
+#include "tests/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -62,11 +64,7 @@ class PeerTest : public ::testing::Test {
                                       << " is missing: run scripts/install-deps.sh (packages "
                                          "mscompress and 7zip)";
         }
-        char tmpl[] = "/tmp/lz_peer_test.XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     void Write(const fs::path& p, const Bytes& data) {
         std::ofstream(p, std::ios::binary)
@@ -78,7 +76,8 @@ class PeerTest : public ::testing::Test {
         return Bytes(std::istreambuf_iterator<char>(f), {});
     }
 
-    fs::path dir_;
+    corvex::testing::TempDir temp_{"corvex-lz-peer"};
+    const fs::path dir_ = temp_.Path();
 };
 
 Bytes Periodic(std::size_t period, std::size_t n) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/process/win_exec.h"
 
+#include "tests/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -23,15 +25,10 @@ using namespace corvex::process;
 class WinExecTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("win_exec_test_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         for (const char* d : {"own", "p1", "p2"})
             fs::create_directories(root_ / d);
         search_ = {root_ / "own", (root_ / "p1").string() + ":" + (root_ / "p2").string()};
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     // A file at dir/name; a program when executable.
     fs::path Make(const std::string& dir, const std::string& name, bool executable = true,
@@ -42,7 +39,8 @@ class WinExecTest : public ::testing::Test {
         return file;
     }
 
-    fs::path root_;
+    corvex::testing::TempDir temp_{"corvex-win-exec"};
+    const fs::path root_ = temp_.Path();
     ProgramSearch search_;
 };
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/profile/profile.h"
 
-#include <gtest/gtest.h>
+#include "tests/temp_dir.h"
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -20,15 +20,6 @@ using corvex::profile::WritePrivateProfileString;
 
 class ProfileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("profile_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     void Put(const std::string& name, const std::string& content) {
         std::ofstream(dir_ / name, std::ios::binary) << content;
     }
@@ -48,7 +39,8 @@ class ProfileTest : public ::testing::Test {
         return names;
     }
 
-    fs::path dir_;
+    corvex::testing::TempDir temp_{"corvex-profile"};
+    const fs::path dir_ = temp_.Path();
 };
 
 struct WriteCase {

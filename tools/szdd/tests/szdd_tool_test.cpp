@@ -2,6 +2,8 @@
 // The szdd command line: round trips through files and standard output, exit
 // statuses, one-line messages, and an earlier OUT kept on failure.
 
+#include "tests/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -39,13 +41,6 @@ void WriteText(const fs::path& p, const std::string& s) {
 
 class SzddToolTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/szdd_tool_test.XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     Outcome Szdd(std::vector<std::string> args) {
         fs::path out = dir_ / "stdout", err = dir_ / "stderr";
         posix_spawn_file_actions_t actions;
@@ -93,7 +88,8 @@ class SzddToolTest : public ::testing::Test {
         return v;
     }
 
-    fs::path dir_;
+    corvex::testing::TempDir temp_{"corvex-szdd-tool"};
+    const fs::path dir_ = temp_.Path();
 };
 
 std::string Sample(std::size_t n) {
