@@ -5,17 +5,27 @@ ASAN_BUILD ?= build-asan
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run install dist test-sanitize bench clean format
+.PHONY: all deps configure build test run install uninstall dist test-sanitize fuzz clean format
 
 all: build
 
+# The Debian packages each target needs, by purpose (see
+# scripts/install-deps.sh): building and running need the fewest; a target
+# names what it adds.
+DEPS = build
+test test-sanitize: DEPS = build test
+fuzz: DEPS = build fuzz
+format: DEPS = format
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh $(DEPS)
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+# Configured again each time (a fraction of a second), so that a package
+# installed since, such as Google Benchmark for `make test`, is found.
 build: deps $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
@@ -32,8 +42,7 @@ install: build
 uninstall:
 	cmake -P $(BUILD)/cmake_uninstall.cmake
 
-# The distribution disk: $(BUILD)/dist/disk1/ and its archive (every build
-# makes it; this names it).
+# The distribution disk: $(BUILD)/dist/disk1/ and its archive.
 dist: build
 	cmake --build $(BUILD) --target dist
 
@@ -57,5 +66,5 @@ fuzz: deps
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
-format:
+format: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

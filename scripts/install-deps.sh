@@ -1,35 +1,82 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian 12 packages that building, running and testing Corvex
-# need, and only those that are missing. Runs apt-get directly as root, via
-# sudo as a user, and otherwise prints the exact command and stops.
+# install-deps.sh [PURPOSE...]
+#
+# Installs the Debian 12 packages that Corvex needs for each PURPOSE, and only
+# those that are missing. Runs apt-get directly as root, via sudo as a user,
+# and otherwise prints the exact command and stops.
+#
+#   build   building and running (make, make run, make install, make dist);
+#           the default
+#   test    the tests (make test): display servers, checkers and the peer
+#           programs the tests and benchmarks compare with
+#   fuzz    clang's libFuzzer (make fuzz)
+#   deb     building the Debian package (make deb)
+#   format  clang-format (make format)
 set -euo pipefail
 
-PACKAGES=(
+# Building and running. The build tree builds the tests too, so GoogleTest
+# belongs here; the benchmarks are left out of a tree without Google
+# Benchmark, so it is a test need.
+BUILD=(
   # toolchain
-  g++ cmake make ninja-build pkg-config clang-format
+  g++ cmake make ninja-build pkg-config
   # libraries
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  # corvex-cli's line editing in a terminal session
+  libgtest-dev libgmock-dev
+  # corvex-cli's line editing in a terminal session (opened at run time)
   libedit-dev
-  # headless GUI tests, screenshots and the private session bus
-  xvfb xauth x11-apps x11-utils imagemagick xclip dbus dbus-bin fonts-dejavu-core
+  # Program Manager's items that open a document run xdg-open
+  xdg-utils
+)
+
+TEST=(
+  # the benchmarks, built with the tests: Google Benchmark, libmspack (the
+  # reference SZDD decoder bench/szdd compares with)
+  libbenchmark-dev libmspack-dev
+  # real X servers for the tests that need one, their tools, the clipboard's
+  # other end, the private session bus, a font for the offscreen platform
+  xvfb xauth x11-utils xclip dbus dbus-bin fonts-dejavu-core libx11-dev
   # window manager for the tests that need a desktop's frames and close requests
   openbox
   # the accessibility bus and its Python client, for the keypad's accessible tree test
   at-spi2-core python3-pyatspi
-  # installer: SZDD cross-checks and reference decoders
-  mscompress 7zip libmspack-dev
-  # the peers and timers of corvex-cli's benchmark scripts (bench/cli)
-  hyperfine dc time
-  # fuzzing (make fuzz): clang with libFuzzer and the sanitizer runtimes
-  clang-14 libclang-rt-14-dev
+  # SZDD cross-checks with independent tools
+  mscompress 7zip
   # desktop integration checks: entries, metadata, man pages (mandoc -T lint)
   desktop-file-utils appstream groff-base man-db mandoc
-  # Program Manager's items that open a document run xdg-open
-  xdg-utils
+  # the peers and timers of the benchmark scripts (bench/cli, bench/startup,
+  # bench/szdd) and the screenshots taken to look at the windows
+  hyperfine dc time x11-apps imagemagick
 )
+
+FUZZ=(
+  # clang with libFuzzer and the sanitizer runtimes
+  clang-14 libclang-rt-14-dev
+)
+
+DEB=(
+  # dpkg-buildpackage and its helpers, and the package's checker
+  debhelper dpkg-dev fakeroot lintian
+)
+
+FORMAT=(clang-format)
+
+[ $# -gt 0 ] || set -- build
+PACKAGES=()
+for purpose in "$@"; do
+  case $purpose in
+    build) PACKAGES+=("${BUILD[@]}") ;;
+    test) PACKAGES+=("${TEST[@]}") ;;
+    fuzz) PACKAGES+=("${FUZZ[@]}") ;;
+    deb) PACKAGES+=("${DEB[@]}") ;;
+    format) PACKAGES+=("${FORMAT[@]}") ;;
+    *)
+      echo "install-deps.sh: unknown purpose '$purpose' (build, test, fuzz, deb, format)" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
 for p in "${PACKAGES[@]}"; do
