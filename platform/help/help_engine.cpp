@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -31,6 +33,22 @@ class Browser : public QTextBrowser {
         QTextBrowser::keyPressEvent(event);
     }
 };
+
+// Escape, and the desktop's keys for closing a document (Ctrl+W), close the
+// viewer, as they close a document viewer's window.
+void CloseOnKeys(QWidget* window) {
+    QList<QKeySequence> keys{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
+    for (const QKeySequence& more : QKeySequence::keyBindings(QKeySequence::Close))
+        if (!keys.contains(more))
+            keys << more;
+    // One shortcut per sequence: two of the same would each be ambiguous,
+    // and neither would fire.
+    for (const QKeySequence& sequence : keys) {
+        auto* shortcut = new QShortcut(sequence, window);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, window, &QWidget::close);
+    }
+}
 
 // The file name alone: whatever path, in either kind of separator, is not
 // followed.
@@ -127,7 +145,10 @@ void HelpEngine::EnsureViewer(QWidget* owner) {
         if (owner) {
             const QRect o = owner->window()->frameGeometry();
             window->move(o.topRight() + QPoint(8, 0));
+            // The viewer is the asking program's: it carries its icon.
+            window->setWindowIcon(owner->window()->windowIcon());
         }
+        CloseOnKeys(window);
         viewer_ = window;
         browser_ = browser;
         QObject::connect(browser, &QTextBrowser::sourceChanged, window, [this] { UpdateTitle(); });

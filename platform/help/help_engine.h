@@ -9,6 +9,9 @@
 // HTML document of the same base name, lower case ("corvex.html"), or for an
 // HTML document under the name itself in any letter case (as installed from
 // the distribution disk). The viewer's page on using help is built in.
+//
+// The viewer carries the icon of the window that opened it, and closes with
+// Escape and Ctrl+W (and whatever else the desktop closes documents with).
 
 #include <QPointer>
 #include <QString>

@@ -217,6 +217,34 @@ TEST(KeypadHelp, IndexWithoutTheDocumentSaysSoInTheViewer) {
         "Cannot find the help file CORVEX.HLP."));
 }
 
+TEST(KeypadHelp, TheViewerCarriesTheKeypadsIconAndItsCloseKeysStayItsOwn) {
+    HelpDir help;
+    help.Write("corvex.html", "<html><head><title>Corvex Help</title></head><body><p>Keys.</p>"
+                              "</body></html>");
+    RecordingWindow* k = help.app.Keypad();
+    help::HelpEngine* engine = k->HelpEngine();
+    const QImage keypadIcon = k->Window()->windowIcon().pixmap(32, 32).toImage();
+    ASSERT_FALSE(keypadIcon.isNull());
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> closeKeys[] = {
+        {Qt::Key_Escape, Qt::NoModifier},
+        {Qt::Key_W, Qt::ControlModifier},
+    };
+    for (const auto& [key, modifiers] : closeKeys) {
+        SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+        k->MenuItem(ids::kHelpIndexCommandId)->trigger();
+        QWidget* viewer = engine->Viewer();
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(viewer->windowIcon().pixmap(32, 32).toImage(), keypadIcon);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(engine->Viewer(), nullptr);
+        // The keypad neither saw the key nor closed.
+        EXPECT_TRUE(k->codes.empty());
+        EXPECT_NE(help.app.MainWindow(), nullptr);
+    }
+}
+
 // A German locale writes 2,5 and reads "2.5" as 2. Made on the spot when the
 // system has none installed; without the locale's sources the test is
 // skipped.

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,45 @@ TEST_F(HelpEngineTest, UsingHelpShowsTheViewersOwnPageAndQuitClosesIt) {
     EXPECT_EQ(help.Viewer(), nullptr);
     // Quitting with no viewer open is harmless.
     EXPECT_TRUE(help.Call(&owner, {}, HelpCommand::Quit));
+}
+
+TEST_F(HelpEngineTest, EscapeAndCtrlWCloseTheViewerOtherKeysDoNot) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool closes;
+    } const cases[] = {
+        {Qt::Key_Escape, Qt::NoModifier, true},
+        {Qt::Key_W, Qt::ControlModifier, true},
+        // Reading keys stay the browser's.
+        {Qt::Key_W, Qt::NoModifier, false},
+        {Qt::Key_Backspace, Qt::NoModifier, false},
+        {Qt::Key_PageDown, Qt::NoModifier, false},
+        {Qt::Key_C, Qt::ControlModifier, false},
+    };
+    HelpEngine help({dir_.path()});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        ASSERT_TRUE(help.Call(nullptr, "CORVEX.HLP", HelpCommand::Index));
+        QWidget* viewer = help.Viewer();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, c.key, c.modifiers);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(help.Viewer() == nullptr, c.closes);
+    }
+}
+
+TEST_F(HelpEngineTest, TheViewerCarriesTheIconOfTheWindowThatOpenedIt) {
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QWidget owner;
+    owner.setWindowIcon(QPixmap::fromImage(image));
+    HelpEngine help({dir_.path()});
+    ASSERT_TRUE(help.Call(&owner, "CORVEX.HLP", HelpCommand::Index));
+    const QImage shown = help.Viewer()->windowIcon().pixmap(16, 16).toImage();
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32), image);
 }
 
 } // namespace
