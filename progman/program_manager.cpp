@@ -4,6 +4,7 @@
 #include "progman/desktop_entry.h"
 
 #include <optional>
+#include <utility>
 
 namespace corvex::progman {
 
@@ -28,19 +29,24 @@ std::optional<int> Number(const QString& text) {
 }
 
 bool IsGroupName(const QString& name) {
-    return !name.isEmpty() && !HasControl(name);
+    return !name.isEmpty() && name.size() <= kMaxNameLength && !HasControl(name);
 }
 
 } // namespace
 
 bool ProgramManager::Execute(const QString& commands) {
+    if (commands.size() > kMaxCommandString)
+        return false;
     const std::optional<std::vector<Command>> parsed = ParseCommands(commands);
     if (!parsed)
         return false;
+    bool accepted = true;
     for (const Command& command : *parsed)
-        if (!Run(command))
-            return false;
-    return true;
+        if (!Run(command)) {
+            accepted = false;
+            break;
+        }
+    return SaveChanges() && accepted;
 }
 
 bool ProgramManager::Run(const Command& command) {
@@ -65,7 +71,8 @@ bool ProgramManager::CreateGroup(const QStringList& args) {
     // A failed creategroup leaves no group active, so the items meant for it
     // are refused rather than added to the group made before.
     store_.SetActive({});
-    if (args.size() < 1 || args.size() > 2 || !IsGroupName(args[0]))
+    if (args.size() < 1 || args.size() > 2 || !IsGroupName(args[0]) ||
+        args.value(1).size() > kMaxPathLength)
         return false;
     if (Group* existing = store_.Find(args[0])) {
         store_.SetActive(existing->name);
@@ -111,8 +118,9 @@ bool ProgramManager::AddItem(const QStringList& args) {
     item.description = args.value(1);
     item.iconFile = args.value(2);
     const std::optional<int> index = Number(args.value(3));
-    if (!index || item.commandLine.isEmpty() || HasControl(item.commandLine) ||
-        HasControl(item.iconFile))
+    if (!index || item.commandLine.isEmpty() || item.commandLine.size() > kMaxPathLength ||
+        item.description.size() > kMaxNameLength || item.iconFile.size() > kMaxPathLength ||
+        HasControl(item.commandLine) || HasControl(item.iconFile))
         return false;
     item.iconIndex = *index;
     // As Program Manager names an item given without a description: by its
@@ -127,9 +135,7 @@ bool ProgramManager::AddItem(const QStringList& args) {
         return false;
     ++group->nextItem;
     group->items.push_back(item);
-    if (!files_.WriteGroup(*group))
-        return false;
-    return Changed();
+    return Changed(group->name);
 }
 
 bool ProgramManager::ExitProgman(const QStringList& args) {
@@ -144,8 +150,22 @@ bool ProgramManager::ExitProgman(const QStringList& args) {
     return true;
 }
 
-bool ProgramManager::Changed() {
-    const bool saved = store_.Save(storePath_);
+bool ProgramManager::Changed(const QString& group) {
+    changedGroups_ = true;
+    if (!group.isEmpty() && !menusToWrite_.contains(group))
+        menusToWrite_ << group;
+    return true;
+}
+
+bool ProgramManager::SaveChanges() {
+    if (!changedGroups_)
+        return true;
+    bool saved = true;
+    for (const QString& name : std::exchange(menusToWrite_, {}))
+        if (const Group* group = store_.Find(name))
+            saved = files_.WriteGroup(*group) && saved;
+    saved = store_.Save(storePath_) && saved;
+    changedGroups_ = false;
     if (changed)
         changed();
     return saved;

@@ -15,7 +15,16 @@
 // fails on an unknown name, a wrong number of arguments, a number that is no
 // number, an empty group name, an unknown group, an item without an active
 // group, and paths or names holding control characters or not naming a host
-// path. The groups are saved after every change.
+// path.
+//
+// What one string may carry is bounded, so that no client can make Program
+// Manager work for long while the others wait: a string longer than
+// kMaxCommandString is rejected before anything is done, and a command fails
+// on a group name or description longer than kMaxNameLength or a command
+// line, icon file or group file longer than kMaxPathLength. The groups and
+// the menu file of each group whose items changed are saved once the string
+// has been carried out (up to its first failing command), not once per
+// command.
 
 #include "platform/dos/dos_services.h"
 #include "progman/command_parser.h"
@@ -23,10 +32,18 @@
 #include "progman/menu_files.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 namespace corvex::progman {
+
+// Characters of one command string.
+inline constexpr qsizetype kMaxCommandString = 32 * 1024;
+// Characters of a group name or an item's description.
+inline constexpr qsizetype kMaxNameLength = 255;
+// Characters of a command line, an icon file or a group file.
+inline constexpr qsizetype kMaxPathLength = 1024;
 
 class ProgramManager {
   public:
@@ -40,7 +57,7 @@ class ProgramManager {
     // True once exitprogman was accepted.
     bool ExitRequested() const { return exitRequested_; }
 
-    // Called after every change of the groups.
+    // Called once after a command string that changed the groups.
     std::function<void()> changed;
 
   private:
@@ -50,14 +67,20 @@ class ProgramManager {
     bool ShowGroup(const QStringList& args);
     bool AddItem(const QStringList& args);
     bool ExitProgman(const QStringList& args);
-    // Saves the groups; false when they could not be saved.
-    bool Changed();
+    // Notes a change of the groups; with a group, one whose menu file is to
+    // be written again. Gives true.
+    bool Changed(const QString& group = {});
+    // Writes what the commands of a string changed: the menu files of the
+    // groups noted, then the groups. False when any could not be written.
+    bool SaveChanges();
 
     GroupStore& store_;
     QString storePath_;
     MenuFiles& files_;
     const dos::DosServices& dos_;
     bool exitRequested_ = false;
+    bool changedGroups_ = false;
+    QStringList menusToWrite_;
 };
 
 } // namespace corvex::progman

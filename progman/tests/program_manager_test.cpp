@@ -15,6 +15,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <map>
+#include <utility>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace corvex;
@@ -166,6 +172,110 @@ TEST_F(ProgramManagerTest, MalformedArgumentsAreRejected) {
     EXPECT_FALSE(pm_.ExitRequested());
     EXPECT_TRUE(Run("[exitprogman(1)]"));
     EXPECT_TRUE(pm_.ExitRequested());
+}
+
+// Counts the files put in place in one directory while it stands: every
+// save of the groups and every menu file written ends with a file moved into
+// its name.
+class Replacements {
+  public:
+    explicit Replacements(const QString& dir) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        QDir().mkpath(dir);
+        EXPECT_GE(inotify_add_watch(fd_, dir.toLocal8Bit().constData(), IN_MOVED_TO | IN_CREATE),
+                  0);
+    }
+    ~Replacements() { close(fd_); }
+    // How often name was put in place since the last call.
+    int Of(const QString& name) {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;)
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                if (event->len > 0)
+                    ++seen_[QString::fromLocal8Bit(event->name)];
+                p += sizeof(inotify_event) + event->len;
+            }
+        return std::exchange(seen_[name], 0);
+    }
+
+  private:
+    int fd_;
+    std::map<QString, int> seen_;
+};
+
+TEST_F(ProgramManagerTest, AStringOfCommandsIsSavedOnce) {
+    ASSERT_TRUE(Run("[creategroup(G)]"));
+    Replacements data(Root() + "/data");
+    Replacements menus(Root() + "/config/menus/applications-merged");
+    int told = 0;
+    pm_.changed = [&told] { ++told; };
+    ASSERT_TRUE(Run("[creategroup(G)][additem(C:\\A.EXE)][additem(C:\\B.EXE)]"
+                    "[additem(C:\\C.EXE)][showgroup(G,2)]"));
+    EXPECT_EQ(data.Of("groups.json"), 1);
+    EXPECT_EQ(menus.Of("corvex-progman-g.menu"), 1);
+    EXPECT_EQ(told, 1);
+    GroupStore saved;
+    ASSERT_TRUE(saved.Load(StorePath()));
+    EXPECT_EQ(ListGroups(saved).toStdString(),
+              "G  [icon]  [active]\n    A\tC:\\A.EXE\n    B\tC:\\B.EXE\n    C\tC:\\C.EXE\n");
+    // A string that stops at a failing command keeps, and saves once, what
+    // the commands before it did.
+    EXPECT_FALSE(Run("[additem(C:\\D.EXE)][showgroup(Nobody,1)][additem(C:\\E.EXE)]"));
+    EXPECT_EQ(data.Of("groups.json"), 1);
+    EXPECT_EQ(menus.Of("corvex-progman-g.menu"), 1);
+    ASSERT_TRUE(saved.Load(StorePath()));
+    EXPECT_EQ(saved.Groups()[0].items.size(), 4u);
+    // A string that changes nothing writes nothing.
+    EXPECT_FALSE(Run("[showgroup(Nobody,1)]"));
+    EXPECT_TRUE(Run("[exitprogman(1)]"));
+    EXPECT_EQ(data.Of("groups.json"), 0);
+    EXPECT_EQ(told, 2);
+}
+
+TEST_F(ProgramManagerTest, WhatOneStringMayCarryIsBounded) {
+    // A path of n characters on drive C, in directories of short names.
+    auto path = [](qsizetype n) {
+        QString p = "C:";
+        while (p.size() < n)
+            p += "\\" + QString(std::min<qsizetype>(8, n - p.size() - 1), 'D');
+        return p;
+    };
+    const QString name(kMaxNameLength, 'N');
+    struct Case {
+        QString commands;
+        bool accepted;
+    } const cases[] = {
+        {"[creategroup(" + name + ")]", true},
+        {"[creategroup(" + name + "N)]", false},
+        // (A failed creategroup leaves no group active: the one made last
+        // takes the items.)
+        {"[creategroup(G," + path(kMaxPathLength + 1) + ")]", false},
+        {"[creategroup(G," + path(kMaxPathLength) + ")]", true},
+        {"[additem(" + path(kMaxPathLength) + ",\"" + name + "\"," + path(kMaxPathLength) + ",1)]",
+         true},
+        {"[additem(" + path(kMaxPathLength + 1) + ")]", false},
+        {"[additem(C:\\X.EXE,\"" + name + "D\")]", false},
+        {"[additem(C:\\X.EXE,," + path(kMaxPathLength + 1) + ")]", false},
+        {"[showgroup(" + name + "N,1)]", false},
+        {"[deletegroup(" + name + "N)]", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pm_.Execute(c.commands), c.accepted) << c.commands.left(40).toStdString();
+    EXPECT_EQ(store_.Groups().size(), 2u);
+
+    // A whole string beyond the bound is refused before any of it is done,
+    // also when every command in it would be accepted.
+    const QString one = "[showgroup(G,2)]";
+    QString most = "[creategroup(H)]";
+    while (most.size() + one.size() <= kMaxCommandString)
+        most += one;
+    Replacements data(Root() + "/data");
+    EXPECT_FALSE(pm_.Execute(most + one));
+    EXPECT_FALSE(store_.Find("H"));
+    EXPECT_EQ(data.Of("groups.json"), 0);
+    EXPECT_TRUE(pm_.Execute(most));
+    EXPECT_TRUE(store_.Find("H"));
+    EXPECT_EQ(data.Of("groups.json"), 1);
 }
 
 TEST_F(ProgramManagerTest, DeletegroupRemovesEveryFileOfTheGroupAndNoOther) {
