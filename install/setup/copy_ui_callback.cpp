@@ -47,7 +47,11 @@ int CopyUiCallback::operator()(CopyEvent event, int number, std::string& text) {
         std::string file;
         InfGetField(text, 1, file);
         const std::string_view name = PathFileName(file);
-        return !name.empty() && name.front() == '*' ? 0 : 1;
+        if (!name.empty() && name.front() == '*') {
+            ui_.FilePassedOver(text);
+            return 0;
+        }
+        return 1;
     }
     case CopyEvent::Begin:
     case CopyEvent::End:

@@ -60,6 +60,9 @@ class InstallerUi {
     virtual bool PumpMessages() = 0;
     // A file of the copy list is about to be copied.
     virtual void FileStarting(std::string_view entry) { (void)entry; }
+    // An entry of the copy list is passed over unseen (its name begins with
+    // an asterisk): it counts in the gauge's range but never steps it.
+    virtual void FilePassedOver(std::string_view entry) { (void)entry; }
     // The "File Copy Error" report of text (CopyErrorText).
     virtual CopyErrorAnswer ShowCopyError(std::string_view text) = 0;
     // The insert-disk prompt for the disk diskId, looked for in directory. On

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <system_error>
@@ -106,7 +107,7 @@ void UnattendedUi::Message(std::string_view text) {
 
 void UnattendedUi::ProgressLine(std::string_view text) {
     char percent[8];
-    std::snprintf(percent, sizeof percent, "[%3u%%] ", Percent());
+    std::snprintf(percent, sizeof percent, "[%3u%%] ", shown_);
     std::string line = percent;
     line += text;
     if (terminal_) {
@@ -130,12 +131,11 @@ void UnattendedUi::EndProgressLine() {
     }
 }
 
-unsigned UnattendedUi::Percent() const {
-    // As the gauge shows it: a range of 0 counts as 1, a position beyond the
+unsigned UnattendedUi::Percent(std::uint32_t done) const {
+    // As the gauge shows it: a range of 0 counts as 1, a count beyond the
     // range as the range.
     const std::uint32_t range = range_ == 0 ? 1 : range_;
-    const std::uint32_t position = position_ > range ? range : position_;
-    return position * 100 / range;
+    return std::min(done, range) * 100 / range;
 }
 
 bool UnattendedUi::PumpMessages() {
@@ -170,7 +170,12 @@ bool UnattendedUi::Alert(int textId) {
 void UnattendedUi::FileStarting(std::string_view entry) {
     std::string file;
     InfGetField(entry, 1, file);
+    shown_ = Percent(std::uint32_t{position_} + passedOver_ + 1);
     ProgressLine("Copying " + std::string(PathFileName(file)));
+}
+
+void UnattendedUi::FilePassedOver(std::string_view) {
+    ++passedOver_;
 }
 
 CopyErrorAnswer UnattendedUi::ShowCopyError(std::string_view text) {
@@ -204,6 +209,9 @@ void UnattendedUi::Completed(std::string_view text, std::string_view) {
 void UnattendedUi::SetStatusText(int line, std::string_view text) {
     if (line == kStatusPhase) {
         buildingGroups_ = text == LoadText(kTextBuildingGroups);
+        // The files are done: the groups keep their 100%.
+        if (buildingGroups_)
+            shown_ = 100;
     } else if (line == kStatusFile) {
         if (text.starts_with(kSkippingOlderText))
             ProgressLine(text);
@@ -219,6 +227,7 @@ void UnattendedUi::SetGaugeRange(unsigned range) {
 void UnattendedUi::ProgressShow() {
     range_ = 100;
     position_ = 0;
+    passedOver_ = 0;
 }
 
 void UnattendedUi::ProgressClose() {}

@@ -11,7 +11,10 @@
 // Nothing is asked: the disk-space alert and every "File Copy Error" end the
 // run, as Exit would, so nothing is passed over silently. Progress goes to
 // the same output: on a terminal one line rewritten in place (percentage and
-// file), otherwise one line per file.
+// file), otherwise one line per file. A file's percentage counts the entries
+// of the copy list done once that file is, as a build tool counts its steps:
+// the last file's line reads 100%, and so do the lines of the groups built
+// after it.
 //
 // An interrupt (SIGINT, SIGTERM or SIGHUP, once LeaveOnSignals has run) is
 // the request to leave: the copying stops after the file under way, as a
@@ -70,6 +73,7 @@ class UnattendedUi final : public InstallerUi, public GroupProgress {
     GroupProgress& Progress() override { return *this; }
     bool PumpMessages() override;
     void FileStarting(std::string_view entry) override;
+    void FilePassedOver(std::string_view entry) override;
     CopyErrorAnswer ShowCopyError(std::string_view text) override;
     DiskAnswer AskForDisk(char diskId, std::string& directory) override;
     bool UserLeft() const override { return userLeft_; }
@@ -87,7 +91,8 @@ class UnattendedUi final : public InstallerUi, public GroupProgress {
     void Message(std::string_view text);
     void ProgressLine(std::string_view text);
     void EndProgressLine();
-    unsigned Percent() const;
+    // done entries of the gauge's range, as a percentage.
+    unsigned Percent(std::uint32_t done) const;
 
     UnattendedChoices choices_;
     std::FILE* out_;
@@ -98,6 +103,8 @@ class UnattendedUi final : public InstallerUi, public GroupProgress {
     bool userLeft_ = false;
     std::uint16_t range_ = 100;
     std::uint16_t position_ = 0;
+    std::uint32_t passedOver_ = 0; // entries the gauge never steps for
+    unsigned shown_ = 0;           // the percentage of the progress lines
 };
 
 } // namespace corvex::install

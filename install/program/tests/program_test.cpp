@@ -76,10 +76,12 @@ TEST_F(ProgramTest, UnattendedInstallsTheFilesAndTheGroup) {
     const ProgramResult r = Install({"--unattended"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.Lines(), (std::vector<std::string>{
-                             "install: [  0%] Copying CORVEX.EXE",
-                             "install: [ 25%] Copying README.TXT",
-                             "install: [ 50%] Copying CORVEX.HLP",
-                             "install: [  0%] Group Corvex",
+                             // The entry passed over (1:*.BAK) counts too,
+                             // so that the last file reads 100%.
+                             "install: [ 25%] Copying CORVEX.EXE",
+                             "install: [ 50%] Copying README.TXT",
+                             "install: [100%] Copying CORVEX.HLP",
+                             "install: [100%] Group Corvex",
                              kCompletedLine,
                          }));
     EXPECT_EQ(r.out, "");
@@ -126,7 +128,7 @@ TEST_F(ProgramTest, UnattendedChoicesFromTheCommandLine) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(fixture_.Read("c/APPS/CALC/README.TXT"), "newer\n");
     EXPECT_EQ(fixture_.Read("c/APPS/CALC/CORVEX.EXE"), testing::kProgramBytes);
-    EXPECT_EQ(r.Lines()[2], "install: [ 25%] Skipping older A:\\DISK1\\README.TXT");
+    EXPECT_EQ(r.Lines()[2], "install: [ 50%] Skipping older A:\\DISK1\\README.TXT");
     EXPECT_NE(Groups().find("C:\\APPS\\CALC\\CORVEX.EXE"), std::string::npos);
 }
 
@@ -189,7 +191,7 @@ TEST_F(ProgramTest, AnInterruptLeavesAtTheNextFile) {
     EXPECT_EQ(r.status, 1) << r.err;
     // The signal came while the first file was announced: the copying stops
     // before it, with no further message and no group.
-    EXPECT_EQ(r.Lines(), (std::vector<std::string>{"install: [  0%] Copying CORVEX.EXE"}));
+    EXPECT_EQ(r.Lines(), (std::vector<std::string>{"install: [ 25%] Copying CORVEX.EXE"}));
     EXPECT_EQ(fixture_.Read("c/CORVEX/CORVEX.EXE"), "<none>");
     EXPECT_EQ(Groups(), "");
 }

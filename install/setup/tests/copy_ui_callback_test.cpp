@@ -33,9 +33,14 @@ TEST_F(CopyUiCallbackTest, FilterLeavesOutNamesBeginningWithAnAsterisk) {
         {"1:CORVEX.EXE", 1}, {"1:A*.TXT,\"x\"", 1}, {"", 1},
         {"2:\\*B", 0},
     };
-    for (const auto& [entry, answer] : cases)
+    std::vector<std::string> passedOver;
+    for (const auto& [entry, answer] : cases) {
         EXPECT_EQ(Send(CopyEvent::Filter, 0, entry), answer) << entry;
-    EXPECT_TRUE(ui_.events.empty());
+        if (answer == 0)
+            passedOver.push_back("passed over " + std::string(entry));
+    }
+    // Each entry left out is told, so that a progress count can include it.
+    EXPECT_EQ(ui_.events, passedOver);
 }
 
 TEST_F(CopyUiCallbackTest, ProgressWritesTheDisplayNameStepsTheGaugeAndPumps) {

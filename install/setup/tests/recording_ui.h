@@ -63,6 +63,9 @@ class RecordingUi : public InstallerUi, public GroupProgress {
     void FileStarting(std::string_view entry) override {
         events.push_back("file " + std::string(entry));
     }
+    void FilePassedOver(std::string_view entry) override {
+        events.push_back("passed over " + std::string(entry));
+    }
     CopyErrorAnswer ShowCopyError(std::string_view text) override {
         events.push_back("error " + std::string(text));
         if (errors.empty())

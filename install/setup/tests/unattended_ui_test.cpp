@@ -101,27 +101,51 @@ TEST_F(UnattendedUiTest, ProgressIsALinePerFileIntoAFile) {
     UnattendedUi ui({}, out_.File(), false);
     ui.ProgressShow();
     ui.SetStatusText(4001, "Install is copying files...");
-    ui.SetGaugeRange(3);
+    ui.SetGaugeRange(4);
     ui.FileStarting("1:CORVEX.EXE,\"Corvex program\"");
+    ui.GaugeStep(1);
+    ui.FilePassedOver("1:*.BAK"); // counted, never shown
+    ui.FileStarting("1:README.TXT");
     ui.GaugeStep(1);
     ui.FileStarting("2:SUB\\CORVEX.HLP");
     ui.SetStatusText(4002, "Copying Help file");
     ui.SetStatusText(4002, "Skipping older A:\\DISK2\\SUB\\CORVEX.HLP");
     ui.GaugeStep(1);
-    ui.GaugeStep(1);
-    ui.GaugeStep(1); // beyond the range: 100%
+    // The groups: the gauge starts again, the lines keep 100%.
     ui.ProgressShow();
     ui.SetStatusText(4001, "Building Program Manager Groups...");
     ui.SetGaugeRange(2);
     ui.SetStatusText(4002, "Corvex");
     ui.GaugeStep(1);
-    ui.SetGaugeRange(0); // counted as 1
     ui.SetStatusText(4002, "Tools");
-    EXPECT_EQ(out_.Text(), "install: [  0%] Copying CORVEX.EXE\n"
-                           "install: [ 33%] Copying CORVEX.HLP\n"
-                           "install: [ 33%] Skipping older A:\\DISK2\\SUB\\CORVEX.HLP\n"
-                           "install: [  0%] Group Corvex\n"
+    EXPECT_EQ(out_.Text(), "install: [ 25%] Copying CORVEX.EXE\n"
+                           "install: [ 75%] Copying README.TXT\n"
+                           "install: [100%] Copying CORVEX.HLP\n"
+                           "install: [100%] Skipping older A:\\DISK2\\SUB\\CORVEX.HLP\n"
+                           "install: [100%] Group Corvex\n"
                            "install: [100%] Group Tools\n");
+}
+
+TEST_F(UnattendedUiTest, TheShareNeverPassesTheWholeNorDividesByZero) {
+    struct Case {
+        unsigned range;
+        unsigned steps;
+        const char* line;
+    } const cases[] = {
+        {3, 0, "install: [ 33%] Copying X.TXT\n"},
+        {3, 1, "install: [ 66%] Copying X.TXT\n"},
+        {3, 5, "install: [100%] Copying X.TXT\n"},
+        {0, 0, "install: [100%] Copying X.TXT\n"},
+    };
+    for (const Case& c : cases) {
+        Output out;
+        UnattendedUi ui({}, out.File(), false);
+        ui.ProgressShow();
+        ui.SetGaugeRange(c.range);
+        ui.GaugeStep(c.steps);
+        ui.FileStarting("1:X.TXT");
+        EXPECT_EQ(out.Text(), c.line) << c.range << " " << c.steps;
+    }
 }
 
 TEST_F(UnattendedUiTest, OnATerminalOneLineIsRewrittenInPlace) {
@@ -137,10 +161,10 @@ TEST_F(UnattendedUiTest, OnATerminalOneLineIsRewrittenInPlace) {
     }
     // Cut short of the terminal's width, so that it never wraps; a message
     // ends the line first; the line ends when the run does.
-    EXPECT_EQ(out_.Text(), "\r[  0%] Copying CORVEX.EXE\x1b[K"
-                           "\r[ 50%] Copying A_VERY_LON\x1b[K\n"
+    EXPECT_EQ(out_.Text(), "\r[ 50%] Copying CORVEX.EXE\x1b[K"
+                           "\r[100%] Copying A_VERY_LON\x1b[K\n"
                            "install: Done\n"
-                           "\r[ 50%] Copying LAST.TXT\x1b[K\n");
+                           "\r[100%] Copying LAST.TXT\x1b[K\n");
 }
 
 TEST_F(UnattendedUiTest, ASignalIsARequestToLeave) {
