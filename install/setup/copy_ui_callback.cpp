@@ -39,8 +39,10 @@ int CopyUiCallback::operator()(CopyEvent event, int number, std::string& text) {
             return kDiskCancel;
         directory.resize(std::min(directory.size(), kMaxDirectory));
         text = directory;
-        // Relative disk directories follow the new directory from now on.
-        state_.SourceDir = directory;
+        // Relative disk directories follow the new directory from now on,
+        // unless it is this disk's alone.
+        if (ui_.DiskAnswerMovesSource())
+            state_.SourceDir = directory;
         return kDiskOk;
     }
     case CopyEvent::Filter: {

@@ -68,6 +68,11 @@ class InstallerUi {
     // The insert-disk prompt for the disk diskId, looked for in directory. On
     // kDiskOk directory holds the directory to look in now.
     virtual DiskAnswer AskForDisk(char diskId, std::string& directory) = 0;
+    // Whether a directory confirmed at the insert-disk prompt becomes the
+    // source directory for the rest of the run, so that every disk whose
+    // directory is relative follows it (the windows), or serves the disk
+    // asked for alone (unattended: a --disk directory is that disk's).
+    virtual bool DiskAnswerMovesSource() const { return true; }
     // Whether the user confirmed a request to leave during the run.
     virtual bool UserLeft() const = 0;
 

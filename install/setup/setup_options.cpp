@@ -178,8 +178,10 @@ shows the copying in a progress dialog.
                   disk or newer ("Don't overwrite existing files that are
                   newer."); without it every file is installed
   --disk ID=DIR   look for a missing disk ID in DIR (a DOS path, or a
-                  directory of this system on one of the drives); without one
-                  a missing disk's file is reported missing
+                  directory of this system on one of the drives), for that
+                  disk alone: the other disks are still looked for from the
+                  directory the run started in; without one a missing disk's
+                  file is reported missing
   --uninstall DIR remove the installation in DIR (a DOS path such as
                   C:\CORVEX, or a directory of this system on one of the
                   drives) by its install record INSTALL.LOG, which every

@@ -6,15 +6,14 @@
 //
 // The destination is the one given (upper-cased as the directory dialog's
 // field does) or the setup file's proposal; a missing disk is looked for in
-// the directory given for its id. Every message a dialog would show is one
-// line on the output, "install: TEXT", its line breaks turned into spaces.
-// Nothing is asked: the disk-space alert and every "File Copy Error" end the
-// run, as Exit would, so nothing is passed over silently. Progress goes to
-// the same output: on a terminal one line rewritten in place (percentage and
-// file), otherwise one line per file. A file's percentage counts the entries
-// of the copy list done once that file is, as a build tool counts its steps:
-// the last file's line reads 100%, and so do the lines of the groups built
-// after it.
+// the directory given for its id, which serves that disk alone: the other
+// disks are still looked for from the directory the run started in. Every message a dialog would
+// show is one line on the output, "install: TEXT", its line breaks turned into spaces. Nothing is
+// asked: the disk-space alert and every "File Copy Error" end the run, as Exit would, so nothing is
+// passed over silently. Progress goes to the same output: on a terminal one line rewritten in place
+// (percentage and file), otherwise one line per file. A file's percentage counts the entries of the
+// copy list done once that file is, as a build tool counts its steps: the last file's line reads
+// 100%, and so do the lines of the groups built after it.
 //
 // An interrupt (SIGINT, SIGTERM or SIGHUP, once LeaveOnSignals has run) is
 // the request to leave: the copying stops after the file under way, as a
@@ -76,6 +75,7 @@ class UnattendedUi final : public InstallerUi, public GroupProgress {
     void FilePassedOver(std::string_view entry) override;
     CopyErrorAnswer ShowCopyError(std::string_view text) override;
     DiskAnswer AskForDisk(char diskId, std::string& directory) override;
+    bool DiskAnswerMovesSource() const override { return false; }
     bool UserLeft() const override { return userLeft_; }
     void GroupNotMade(std::string_view text) override;
     void Completed(std::string_view text, std::string_view caption) override;

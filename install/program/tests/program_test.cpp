@@ -160,6 +160,23 @@ TEST_F(ProgramTest, AMissingDiskIsLookedForWhereTheCommandLineSays) {
               "install: File not found; unable to copy file A:\\DISK1\\..\\DISK2\\CORVEX.HLP");
 }
 
+TEST_F(ProgramTest, ADirectoryGivenForADiskServesThatDiskAlone) {
+    // Disk 3's file is copied first, from the directory given for it; disk
+    // 1's files after it are still found where the run started.
+    QByteArray setup = testing::kFixtureSetupFile;
+    setup.replace("[app.copy.appstuff]\r\n", "[app.copy.appstuff]\r\n3:EXTRA.TXT, 0:\r\n");
+    setup.replace("[disks]\r\n", "[disks]\r\n3 = .\\DISK3, \"Extras\"\r\n");
+    fixture_.WriteSetupFile(setup);
+    QDir().mkpath(fixture_.Path("a/EXTRA3"));
+    fixture_.Plain("a/EXTRA3/EXTRA.TXT", "extra\n");
+    const ProgramResult r = Install({"--unattended", "--disk", "3=A:\\EXTRA3"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.Lines().back(), kCompletedLine);
+    EXPECT_EQ(fixture_.Read("c/CORVEX/EXTRA.TXT"), "extra\n");
+    EXPECT_EQ(fixture_.Read("c/CORVEX/CORVEX.EXE"), testing::kProgramBytes);
+    EXPECT_EQ(fixture_.Read("c/CORVEX/CORVEX.HLP"), testing::kHelpBytes);
+}
+
 TEST_F(ProgramTest, TooLittleSpaceEndsTheRunWithNothingCopied) {
     const ProgramResult r = Install({"--unattended", "--dest", "\\CORVEX"});
     EXPECT_EQ(r.status, 2);

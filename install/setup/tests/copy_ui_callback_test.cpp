@@ -79,6 +79,15 @@ TEST_F(CopyUiCallbackTest, NeedDiskConfirmedBecomesTheSourceDirectory) {
     EXPECT_EQ(ui_.events, (std::vector<std::string>{"disk 2 A:\\DISK2", "disk 3 A:\\DISK3"}));
 }
 
+TEST_F(CopyUiCallbackTest, ADirectoryForOneDiskAloneLeavesTheSourceDirectory) {
+    ui_.diskAnswerMovesSource = false;
+    ui_.disks = {{kDiskOk, "B:\\EXTRA3"}};
+    std::string text = "A:\\DISK3";
+    EXPECT_EQ(callback_(CopyEvent::NeedDisk, '3', text), 2);
+    EXPECT_EQ(text, "B:\\EXTRA3");
+    EXPECT_EQ(state_.SourceDir, "A:\\");
+}
+
 TEST_F(CopyUiCallbackTest, NeedDiskKeepsAtMost127Characters) {
     ui_.disks = {{kDiskOk, "B:\\" + std::string(200, 'D')}};
     std::string text = "A:\\";

@@ -25,6 +25,7 @@ class RecordingUi : public InstallerUi, public GroupProgress {
     bool started = true;
     bool alertAnswered = true;
     bool userLeft = false;
+    bool diskAnswerMovesSource = true;
     std::string defaultDest = "C:\\CORVEX";
 
     void Busy(bool busy) override { events.push_back(busy ? "busy" : "idle"); }
@@ -84,6 +85,7 @@ class RecordingUi : public InstallerUi, public GroupProgress {
             directory = dir;
         return answer;
     }
+    bool DiskAnswerMovesSource() const override { return diskAnswerMovesSource; }
     bool UserLeft() const override { return userLeft; }
     void GroupNotMade(std::string_view text) override {
         events.push_back("group not made " + std::string(text));
