@@ -5,9 +5,9 @@
 #include "calc/display/prefs_form.h"
 #include "calc/engine/command_id.h"
 #include "calc/engine/command_table.h"
+#include "platform/dos/ascii.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace corvex::cli {
 namespace {
@@ -29,7 +29,7 @@ constexpr Word kTypeWords[] = {
 std::string Lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = dos::LowerCase(c);
     }
     return out;
 }

@@ -2,8 +2,8 @@
 #include "calc/cli/command_line.h"
 
 #include "calc/cli/quote.h"
+#include "platform/dos/ascii.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -16,19 +16,6 @@ CommandLine Refuse(std::string error) {
     CommandLine c;
     c.error = std::move(error);
     return c;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 CommandLine ParseFormat(const std::vector<std::string>& args) {
@@ -55,9 +42,9 @@ CommandLine ParseFormat(const std::vector<std::string>& args) {
     c.options.digits = static_cast<std::int16_t>(digits[0] - '0');
 
     const std::string& type = args[3];
-    if (EqualsIgnoringCase(type, "fixed")) {
+    if (dos::EqualIgnoringCase(type, "fixed")) {
         c.options.type = DisplayType::Fixed;
-    } else if (EqualsIgnoringCase(type, "sci")) {
+    } else if (dos::EqualIgnoringCase(type, "sci")) {
         c.options.type = DisplayType::Sci;
     } else {
         return Refuse("--format: type " + Quoted(type) + " must be fixed or sci; " + kUsage);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "install/setup/file_search.h"
 
+#include "platform/dos/ascii.h"
 #include "platform/process/win_exec.h"
 
 #include <system_error>
@@ -9,17 +10,6 @@ namespace corvex::install {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
 
 bool IsRegularFile(const fs::path& p) {
     std::error_code ec;
@@ -63,7 +53,7 @@ std::optional<fs::path> FindInDirectory(const fs::path& directory, std::string_v
     std::optional<std::string> best;
     for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string candidate = it->path().filename().string();
-        if (SameIgnoringCase(candidate, name) && IsRegularFile(it->path()) &&
+        if (dos::EqualIgnoringCase(candidate, name) && IsRegularFile(it->path()) &&
             (!best || candidate < *best))
             best = candidate;
     }

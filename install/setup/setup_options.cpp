@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "install/setup/setup_options.h"
 
+#include "platform/dos/ascii.h"
+
 #include <functional>
 #include <string_view>
 
@@ -21,9 +23,7 @@ std::string AddDisk(SetupOptions& o, const std::string& value) {
     if (eq != 1 || value.size() < 3)
         return "--disk wants ID=DIR, a disk id of one character and a directory, not '" + value +
                "'";
-    char id = value[0];
-    if (id >= 'a' && id <= 'z')
-        id = static_cast<char>(id - 'a' + 'A');
+    const char id = dos::FoldCase(value[0]);
     for (const auto& [given, dir] : o.disks)
         if (given == id)
             return std::string("--disk ") + id + " is given twice";

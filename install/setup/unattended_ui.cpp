@@ -6,6 +6,7 @@
 #include "install/infparse/infparse.h"
 #include "install/setup/setup_options.h"
 #include "install/setup/string_table.h"
+#include "platform/dos/ascii.h"
 
 #include <QString>
 
@@ -28,11 +29,7 @@ bool SameDirectory(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        auto up = [](char c) {
-            if (c >= 'a' && c <= 'z')
-                return static_cast<char>(c - 'a' + 'A');
-            return c == '/' ? '\\' : c;
-        };
+        auto up = [](char c) { return c == '/' ? '\\' : dos::FoldCase(c); };
         if (up(a[i]) != up(b[i]))
             return false;
     }
@@ -184,9 +181,7 @@ CopyErrorAnswer UnattendedUi::ShowCopyError(std::string_view text) {
 }
 
 DiskAnswer UnattendedUi::AskForDisk(char diskId, std::string& directory) {
-    char id = diskId;
-    if (id >= 'a' && id <= 'z')
-        id = static_cast<char>(id - 'a' + 'A');
+    const char id = dos::FoldCase(diskId);
     const auto it = choices_.disks.find(id);
     if (it == choices_.disks.end())
         return kDiskCancel;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/dde/bus_name.h"
 
+#include "platform/dos/ascii.h"
+
 namespace corvex::dde {
 
 QString BusNameElement(const QString& name) {
@@ -12,9 +14,7 @@ QString BusNameElement(const QString& name) {
     QString element;
     element.reserve(bytes.size());
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        char c = bytes[i];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        const char c = dos::FoldCase(bytes[i]);
         const bool letter = c >= 'A' && c <= 'Z';
         const bool digit = c >= '0' && c <= '9';
         // Escapes always have two hex digits after '_', so "_" alone and the

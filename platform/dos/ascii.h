@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// ASCII letter case for DOS names: DOS folds only A-Z, so other bytes (UTF-8
-// sequences of host names included) compare exactly.
+// ASCII letter case, the one case folding of the project: DOS and Windows 3.1
+// fold only A-Z in file, section, key and resource names, so other bytes
+// (UTF-8 sequences of host names included) compare exactly. Locale-free, so a
+// command line or a name reads the same under every locale.
 
 #include <algorithm>
 #include <string_view>
@@ -11,6 +13,10 @@ namespace corvex::dos {
 
 constexpr char FoldCase(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+constexpr char LowerCase(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 constexpr bool IsAsciiLetter(char c) {

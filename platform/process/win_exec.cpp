@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/process/win_exec.h"
 
+#include "platform/dos/ascii.h"
+
 #include <fcntl.h>
 #include <linux/close_range.h>
 #include <signal.h>
@@ -28,15 +30,6 @@ bool IsExecutableFile(const fs::path& file) {
            ::access(file.c_str(), X_OK) == 0;
 }
 
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
 // The program in dir: the exact name, else the first name in sorted order that
 // matches without letter case.
 std::optional<fs::path> FindIn(const fs::path& dir, std::string_view program) {
@@ -46,7 +39,8 @@ std::optional<fs::path> FindIn(const fs::path& dir, std::string_view program) {
     std::error_code ec;
     std::vector<fs::path> matches;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        if (SameName(entry.path().filename().string(), program) && IsExecutableFile(entry.path()))
+        if (dos::EqualIgnoringCase(entry.path().filename().string(), program) &&
+            IsExecutableFile(entry.path()))
             matches.push_back(entry.path());
     }
     if (matches.empty())

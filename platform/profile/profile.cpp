@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/profile/profile.h"
 
+#include "platform/dos/ascii.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,14 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return Lower(x) == Lower(y); });
-}
+using dos::EqualIgnoringCase;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -93,7 +88,7 @@ struct SectionRange {
 std::optional<SectionRange> FindSection(const std::vector<Line>& lines, std::string_view section) {
     for (size_t i = 0; i < lines.size(); ++i) {
         auto name = lines[i].Section();
-        if (!name || !SameName(*name, section))
+        if (!name || !EqualIgnoringCase(*name, section))
             continue;
         size_t end = i + 1;
         while (end < lines.size() && !lines[end].Section())
@@ -106,7 +101,7 @@ std::optional<SectionRange> FindSection(const std::vector<Line>& lines, std::str
 std::optional<size_t> FindKey(const std::vector<Line>& lines, SectionRange range,
                               std::string_view key) {
     for (size_t i = range.header + 1; i < range.end; ++i) {
-        if (lines[i].Equals() && SameName(lines[i].Key(), key))
+        if (lines[i].Equals() && EqualIgnoringCase(lines[i].Key(), key))
             return i;
     }
     return std::nullopt;
@@ -127,7 +122,7 @@ std::optional<fs::path> Resolve(const fs::path& dir, std::string_view fileName) 
     if (fs::exists(fs::symlink_status(exact, ec)))
         return exact;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        if (SameName(entry.path().filename().string(), fileName))
+        if (EqualIgnoringCase(entry.path().filename().string(), fileName))
             return entry.path();
     }
     return exact;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/dos/ascii.h"
+
 // Resource data of the window layer: dialog templates, menus, accelerator
 // tables and bitmaps, written as constant C++ data by the programs that use
 // the layer and turned into real widgets by it (see dialog.h, menu.h,
@@ -207,9 +209,7 @@ enum class VirtualKey : std::uint16_t {
 // The key of a letter or digit ('A'..'Z', '0'..'9'; a lower-case letter is
 // taken as its capital).
 constexpr VirtualKey LetterKey(char c) {
-    if (c >= 'a' && c <= 'z')
-        c = static_cast<char>(c - 'a' + 'A');
-    return static_cast<VirtualKey>(c);
+    return static_cast<VirtualKey>(dos::FoldCase(c));
 }
 
 enum class KeyModifier : std::uint32_t {

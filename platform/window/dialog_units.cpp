@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/window/dialog_units.h"
 
+#include "platform/dos/ascii.h"
 #include "platform/window/resources.h"
 
 #include <QFontMetricsF>
@@ -35,7 +36,7 @@ const ClassicFont* Classic(const DialogFont& font) {
     std::string_view face = font.face.empty() ? std::string_view("System") : font.face;
     int points = font.face.empty() ? 10 : font.pointSize;
     for (const ClassicFont& c : kClassicFonts)
-        if (SameResourceName(c.face, face) && c.pointSize == points)
+        if (dos::EqualIgnoringCase(c.face, face) && c.pointSize == points)
             return &c;
     return nullptr;
 }

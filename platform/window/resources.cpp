@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/window/resources.h"
 
+#include "platform/dos/ascii.h"
+
 #include <algorithm>
 
 namespace corvex::window {
@@ -8,30 +10,22 @@ namespace {
 
 ResourceCatalog g_catalog;
 
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 template <typename T>
 const T* FindByName(std::span<const T* const> items, std::string_view name) {
     for (const T* item : items)
-        if (item && SameResourceName(item->name, name))
+        if (item && dos::EqualIgnoringCase(item->name, name))
             return item;
     return nullptr;
 }
 
 const BitmapResource* FindIn(std::span<const BitmapResource> items, std::string_view name) {
     for (const BitmapResource& item : items)
-        if (SameResourceName(item.name, name))
+        if (dos::EqualIgnoringCase(item.name, name))
             return &item;
     return nullptr;
 }
 
 } // namespace
-
-bool SameResourceName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 void SetResources(const ResourceCatalog& catalog) {
     g_catalog = catalog;

@@ -23,6 +23,4 @@ const AcceleratorTable* FindAccelerators(std::string_view name);
 const BitmapResource* FindBitmap(std::string_view name);
 const BitmapResource* FindIcon(std::string_view name);
 
-bool SameResourceName(std::string_view a, std::string_view b);
-
 } // namespace corvex::window

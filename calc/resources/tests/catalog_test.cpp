@@ -4,6 +4,7 @@
 
 #include "calc/resources/calc_resources.h"
 #include "calc/resources/tests/template_queries.h"
+#include "platform/dos/ascii.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -13,13 +14,13 @@
 namespace corvex::resources {
 namespace {
 
-using testing::SameName;
+using dos::EqualIgnoringCase;
 
 template <typename T>
 const T* Find(std::span<const T* const> items, std::string_view name) {
     const T* found = nullptr;
     for (const T* item : items)
-        if (SameName(item->name, name)) {
+        if (EqualIgnoringCase(item->name, name)) {
             EXPECT_EQ(found, nullptr) << "two resources named " << name;
             found = item;
         }
@@ -30,7 +31,7 @@ const window::BitmapResource* FindImage(std::span<const window::BitmapResource> 
                                         std::string_view name) {
     const window::BitmapResource* found = nullptr;
     for (const auto& item : items)
-        if (SameName(item.name, name)) {
+        if (EqualIgnoringCase(item.name, name)) {
             EXPECT_EQ(found, nullptr) << "two images named " << name;
             found = &item;
         }

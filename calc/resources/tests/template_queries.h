@@ -7,22 +7,11 @@
 
 #include "platform/window/dialog_template.h"
 
-#include <cctype>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 namespace corvex::resources::testing {
-
-inline bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 inline bool TakesFocus(const window::ControlTemplate& c) {
     using K = window::ControlKind;
