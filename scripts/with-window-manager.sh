@@ -10,8 +10,9 @@ set -euo pipefail
 
 [ $# -gt 0 ] || { echo "usage: with-window-manager.sh COMMAND [ARGS...]" >&2; exit 2; }
 [ -n "${DISPLAY:-}" ] || { echo "with-window-manager.sh: DISPLAY is not set" >&2; exit 2; }
-command -v openbox >/dev/null || { echo "with-window-manager.sh: openbox is missing (package openbox)" >&2; exit 2; }
-command -v xprop >/dev/null || { echo "with-window-manager.sh: xprop is missing (package x11-utils)" >&2; exit 2; }
+# A missing tool skips the test (status 77, ctest's SKIP_RETURN_CODE).
+command -v openbox >/dev/null || { echo "skipped: openbox is not installed (Debian package openbox)"; exit 77; }
+command -v xprop >/dev/null || { echo "skipped: xprop is not installed (Debian package x11-utils)"; exit 77; }
 
 # openbox keeps its session files under these; a private place per run.
 home=$(mktemp -d)

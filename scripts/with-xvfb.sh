@@ -18,8 +18,12 @@
 set -euo pipefail
 
 [ $# -gt 0 ] || { echo "usage: with-xvfb.sh COMMAND [ARGS...]" >&2; exit 2; }
-for tool in Xvfb xauth mcookie xdpyinfo; do
-  command -v "$tool" >/dev/null || { echo "with-xvfb.sh: $tool is missing" >&2; exit 2; }
+# A missing server or tool skips the test that needs it (status 77, ctest's
+# SKIP_RETURN_CODE) rather than failing it.
+for entry in Xvfb=xvfb xauth=xauth mcookie=util-linux xdpyinfo=x11-utils; do
+  tool=${entry%%=*}
+  command -v "$tool" >/dev/null ||
+    { echo "skipped: $tool is not installed (Debian package ${entry#*=})"; exit 77; }
 done
 
 work=$(mktemp -d)

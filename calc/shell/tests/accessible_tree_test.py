@@ -15,7 +15,12 @@ import subprocess
 import sys
 import time
 
-import pyatspi
+try:
+    import pyatspi
+except ImportError:
+    # Skipped, not failed (ctest's SKIP_RETURN_CODE).
+    print("skipped: pyatspi is not installed (Debian package python3-pyatspi)")
+    sys.exit(77)
 
 EXPECTED = [
     ("Data", ["Copy to Clipboard", "Paste from Clipboard", "Exit"]),
