@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Helper for compare.sh:
-//   szdd_bench_tool sample text|binary OUT   writes a 32 MiB sample
+//   szdd_bench_tool sample text|binary OUT [SIZE]   writes a sample of SIZE
+//                                                   bytes (32 MiB by default)
 //   szdd_bench_tool mspack IN OUT            expands IN with libmspack
 
 #include "bench/szdd/sample_data.h"
@@ -8,12 +9,22 @@
 #include <mspack.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string_view>
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string_view(argv[1]) == "sample") {
-        std::vector<std::uint8_t> data = corvex::bench::Sample(argv[2]);
+    if ((argc == 4 || argc == 5) && std::string_view(argv[1]) == "sample") {
+        std::size_t size = corvex::bench::kSampleSize;
+        if (argc == 5) {
+            char* end = nullptr;
+            size = std::strtoull(argv[4], &end, 10);
+            if (*end != '\0' || size == 0) {
+                std::fprintf(stderr, "szdd_bench_tool: bad size '%s'\n", argv[4]);
+                return 2;
+            }
+        }
+        std::vector<std::uint8_t> data = corvex::bench::Sample(argv[2], size);
         if (data.empty()) {
             std::fprintf(stderr, "szdd_bench_tool: unknown sample '%s'\n", argv[2]);
             return 2;
@@ -33,7 +44,8 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    std::fputs("usage: szdd_bench_tool sample text|binary OUT | szdd_bench_tool mspack IN OUT\n",
-               stderr);
+    std::fputs(
+        "usage: szdd_bench_tool sample text|binary OUT [SIZE] | szdd_bench_tool mspack IN OUT\n",
+        stderr);
     return 2;
 }

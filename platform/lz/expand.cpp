@@ -2,10 +2,12 @@
 #include "platform/lz/expand.h"
 
 #include "platform/lz/format.h"
+#include "platform/lz/write_behind.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace corvex::lz {
 namespace {
@@ -14,7 +16,6 @@ namespace {
 constexpr std::uint32_t kGroupOut = 8 * kLongestPair;
 constexpr std::size_t kGroupIn = 1 + 8 * 2;
 constexpr std::size_t kInSize = 64 * 1024;
-constexpr std::size_t kOutSize = 64 * 1024;
 
 // Buffered compressed input. Fill moves what is left to the front and reads
 // until `want` bytes are there or the source ends.
@@ -75,55 +76,108 @@ struct Ring {
     }
 };
 
-// The window kept as linear history: the buffer holds the last 4096 bytes
-// produced (initially the window's spaces) followed by the bytes produced since
-// the last flush. A match is a distance back from the write position, so it
+// Output is handed to the sink in blocks of this size (a multiple of the page
+// size, from page-aligned buffers), and an output of at least
+// kWriteBehindFrom bytes is written on a thread of its own while the next
+// block is decoded.
+constexpr std::size_t kBlockSize = 256 * 1024;
+constexpr std::uint64_t kWriteBehindFrom = 2 * kBlockSize;
+
+// The window kept as linear history: a buffer holds the 4096 bytes produced
+// before its first block byte (initially the window's spaces), then the bytes
+// produced since. A match is a distance back from the write position, so it
 // reads the buffer directly; positions never written read as the spaces.
+// Once a whole block is there it goes to the sink straight from the buffer;
+// with writing behind, decoding goes on meanwhile in a second buffer.
 class Output {
   public:
-    explicit Output(Sink& sink)
-        // Zeroed past the window: a match copy may load bytes beyond the write
-        // position (and store them back unused), so none is left indeterminate.
-        : sink_(sink),
-          buf_(std::make_unique<std::uint8_t[]>(kWindowSize + kOutSize + kLongestPair)),
-          w(buf_.get() + kWindowSize), limit(buf_.get() + kWindowSize + kOutSize) {
-        std::memset(buf_.get(), ' ', kWindowSize);
-    }
-
-    // The ring positions of the buffer as it is until the next flush.
-    Ring ring() const {
-        return {reinterpret_cast<std::uintptr_t>(buf_.get() + kWindowSize) - bias_};
-    }
-
-    bool Flush() {
-        std::uint8_t* base = buf_.get();
-        std::size_t n = static_cast<std::size_t>(w - (base + kWindowSize));
-        if (n == 0) {
-            return true;
+    Output(Sink& sink, std::uint32_t length)
+        : block_(static_cast<std::size_t>(std::clamp<std::uint64_t>(
+              (std::uint64_t{length} + kWindowSize - 1) & ~std::uint64_t{kWindowMask}, kWindowSize,
+              kBlockSize))),
+          writer_(sink, length >= kWriteBehindFrom) {
+        const std::size_t size = kWindowSize + block_ + kOverrun;
+        for (int i = 0; i < (length >= kWriteBehindFrom ? 2 : 1); ++i) {
+            buf_[i].reset(new (std::align_val_t{kWindowSize}) std::uint8_t[size]);
+            // Zeroed past the window: a match copy may load bytes beyond the
+            // write position (and store them back unused), so none is left
+            // indeterminate.
+            std::memset(buf_[i].get() + kWindowSize, 0, size - kWindowSize);
         }
-        if (!sink_.Write(base + kWindowSize, n)) {
+        std::memset(buf_[0].get(), ' ', kWindowSize);
+        w = buf_[0].get() + kWindowSize;
+        limit = w + block_ + kGroupOut;
+    }
+    // Nothing may be left writing from a buffer when the buffers go.
+    ~Output() { writer_.Wait(); }
+
+    // The ring positions of the current buffer as it is until the next flush.
+    Ring ring() const {
+        return {reinterpret_cast<std::uintptr_t>(buf_[current_].get() + kWindowSize) - bias_};
+    }
+
+    // Hands on what the current buffer holds, one block at most, and goes on
+    // in the next buffer (the other one when writing behind) with the 4096
+    // bytes before the new write position as its history and the bytes past
+    // the block after them. The ring position of the write position stays what
+    // it was. False once a write has failed.
+    bool Flush() {
+        std::uint8_t* base = buf_[current_].get();
+        const std::size_t n = static_cast<std::size_t>(w - (base + kWindowSize));
+        if (n == 0) {
+            return writer_.Wait();
+        }
+        const std::size_t take = std::min(n, block_);
+        if (!writer_.Wait()) {
             return false;
         }
-        written_ += n;
-        // Keep the last 4096 bytes as history; the ring position of the new
-        // write position stays what it was.
-        std::memmove(base, w - kWindowSize, kWindowSize);
-        bias_ += static_cast<std::uint32_t>(n);
-        w = base + kWindowSize;
+        const int next = buf_[1] ? current_ ^ 1 : current_;
+        std::uint8_t* to = buf_[next].get();
+        if (next != current_) {
+            std::memcpy(to, base + take, kWindowSize + n - take);
+            writer_.Start(base + kWindowSize, take);
+        } else {
+            writer_.Start(base + kWindowSize, take);
+            std::memmove(to, base + take, kWindowSize + n - take);
+        }
+        bias_ += static_cast<std::uint32_t>(take);
+        current_ = next;
+        w = to + kWindowSize + (n - take);
+        limit = to + kWindowSize + block_ + kGroupOut;
         return true;
     }
-    std::uint64_t Written() const { return written_; }
-    int SysError() const { return sink_.SysError(); }
+    // Hands everything on and waits until it is written; false when a write
+    // failed.
+    bool Finish() {
+        while (w != buf_[current_].get() + kWindowSize) {
+            if (!Flush()) {
+                return false;
+            }
+        }
+        return writer_.Wait();
+    }
+    std::uint64_t Written() { return writer_.Wait(), writer_.Written(); }
+    int SysError() { return writer_.Wait(), writer_.SysError(); }
 
   private:
-    Sink& sink_;
-    std::unique_ptr<std::uint8_t[]> buf_;
-    std::uint32_t bias_ = kFirstWritePos; // ring position of buf_ + kWindowSize, mod 4096
-    std::uint64_t written_ = 0;
+    struct AlignedDelete {
+        void operator()(std::uint8_t* p) const {
+            ::operator delete[](p, std::align_val_t{kWindowSize});
+        }
+    };
+    // Past a full block: the rest of a group begun just before its end, and
+    // what a match copy stores beyond the bytes it produces.
+    static constexpr std::size_t kOverrun = kGroupOut + kLongestPair;
+
+    std::size_t block_;
+    std::unique_ptr<std::uint8_t[], AlignedDelete> buf_[2];
+    int current_ = 0;
+    std::uint32_t bias_ = kFirstWritePos; // ring position of the first block byte, mod 4096
+    WriteBehind writer_;
 
   public:
     std::uint8_t* w;
-    std::uint8_t* const limit;
+    std::uint8_t* limit; // a group may start while this is kGroupOut or more away
 };
 
 // Copies a match of `len` bytes from `dist` back (1..4096). Writes
@@ -238,7 +292,7 @@ std::uint32_t DecodeGroups(Input& in, Output& out, std::uint32_t remaining) {
 }
 
 Result Finish(Output& out, Status status, int sysError = 0) {
-    if (!out.Flush() && status == Status::Ok) {
+    if (!out.Finish() && status == Status::Ok) {
         return {Status::WriteError, out.Written(), out.SysError()};
     }
     return {status, out.Written(), sysError};
@@ -248,7 +302,7 @@ Result Finish(Output& out, Status status, int sysError = 0) {
 
 Result ExpandSzddBody(Source& body, std::uint32_t length, Sink& sink) {
     Input in(body);
-    Output out(sink);
+    Output out(sink, length);
     std::uint32_t remaining = length;
     while (remaining > 0) {
         if (!in.Fill(kGroupIn)) {

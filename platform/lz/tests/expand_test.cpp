@@ -112,38 +112,47 @@ std::string RingDecode(const Bytes& body, std::uint32_t length) {
     return out;
 }
 
-// Random streams of every kind of item, long enough for the decoder's
-// unchecked middle: runs of literals, matches of every length from every
-// distance (overlapping themselves by 1 to 17 bytes, reaching back a whole
-// window, into positions never written, across the window's end), decoded
+// Random items of every kind until at least `size` bytes are produced: runs
+// of literals (of 4 or of 256 byte values), matches of every length from
+// every distance (overlapping themselves by 1 to 17 bytes, reaching back a
+// whole window, into positions never written, across the window's end).
+// Gives the stream and sets `produced` to its expanded size.
+StreamBuilder RandomItems(std::mt19937& gen, bool anyByte, std::uint32_t size,
+                          std::uint32_t& produced) {
+    StreamBuilder stream;
+    produced = 0;
+    while (produced < size) {
+        unsigned kind = gen() % 8;
+        if (kind < 2) { // a run of literals, whole control bytes of them included
+            for (unsigned n = 1 + gen() % 40; n > 0; --n, ++produced) {
+                stream.Literal(static_cast<std::uint8_t>(gen() % (anyByte ? 256 : 4)));
+            }
+            continue;
+        }
+        unsigned len = 3 + gen() % 16;
+        unsigned write = (4080 + produced) & 4095;
+        unsigned pos;
+        if (kind < 5) { // close behind, overlapping itself when nearer than len
+            pos = (write - 1 - gen() % 20) & 4095;
+        } else if (kind == 5) { // the write position itself: 4096 bytes back
+            pos = write;
+        } else { // anywhere, unwritten positions early on
+            pos = gen() % 4096;
+        }
+        stream.Pair(pos, len);
+        produced += len;
+    }
+    return stream;
+}
+
+// Random streams long enough for the decoder's unchecked middle, decoded
 // through sources that cut them anywhere. The output is the plain ring
 // decoding's, also for declared lengths that cut the stream short.
 TEST(ExpandSzddBody, AgreesWithRingDecodingOnEveryKindOfItem) {
     std::mt19937 gen(99);
     for (int round = 0; round < 6; ++round) {
-        StreamBuilder stream;
         std::uint32_t produced = 0;
-        while (produced < 200000) {
-            unsigned kind = gen() % 8;
-            if (kind < 2) { // a run of literals, whole control bytes of them included
-                for (unsigned n = 1 + gen() % 40; n > 0; --n, ++produced) {
-                    stream.Literal(static_cast<std::uint8_t>(gen() % (round % 2 ? 256 : 4)));
-                }
-                continue;
-            }
-            unsigned len = 3 + gen() % 16;
-            unsigned write = (4080 + produced) & 4095;
-            unsigned pos;
-            if (kind < 5) { // close behind, overlapping itself when nearer than len
-                pos = (write - 1 - gen() % 20) & 4095;
-            } else if (kind == 5) { // the write position itself: 4096 bytes back
-                pos = write;
-            } else { // anywhere, unwritten positions early on
-                pos = gen() % 4096;
-            }
-            stream.Pair(pos, len);
-            produced += len;
-        }
+        StreamBuilder stream = RandomItems(gen, round % 2 != 0, 200000, produced);
         for (std::uint32_t length : {produced, produced - 1, produced / 2 + 7}) {
             std::string expected = RingDecode(stream.bytes, length);
             ASSERT_EQ(expected.size(), length);
@@ -157,6 +166,75 @@ TEST(ExpandSzddBody, AgreesWithRingDecodingOnEveryKindOfItem) {
                 ASSERT_EQ(std::string(out.bytes.begin(), out.bytes.end()), expected);
             }
         }
+    }
+}
+
+// Outputs of megabytes are handed on in blocks, written behind the decoding
+// of the next ones: matches reach back across every block boundary into the
+// previous block, and declared lengths end on, just before and just after
+// megabyte boundaries, where blocks of any power-of-two size end.
+TEST(ExpandSzddBody, LargeOutputsAgreeWithRingDecodingAcrossBlocks) {
+    std::mt19937 gen(7);
+    std::uint32_t produced = 0;
+    StreamBuilder stream = RandomItems(gen, true, 5u << 20, produced);
+    const std::string whole = RingDecode(stream.bytes, produced);
+    ASSERT_EQ(whole.size(), produced);
+    for (std::uint32_t length :
+         {produced, 4u << 20, (4u << 20) - 1, (4u << 20) + 1, (1u << 20) + 65536, 3u << 19}) {
+        for (std::size_t step : {std::size_t{4093}, std::size_t{1} << 20}) {
+            SCOPED_TRACE(::testing::Message() << "length " << length << ", reads of " << step);
+            testing::TrickleSource in(stream.bytes, step);
+            MemorySink out;
+            Result r = ExpandSzddBody(in, length, out);
+            EXPECT_EQ(r.status, Status::Ok);
+            EXPECT_EQ(r.written, length);
+            ASSERT_EQ(out.bytes.size(), length);
+            ASSERT_TRUE(std::string(out.bytes.begin(), out.bytes.end()) == whole.substr(0, length));
+        }
+    }
+}
+
+// A large output whose reading, data or writing fails part way, while blocks
+// are written behind: the failure is told, and what reached the sink is a
+// true prefix, exactly up to a failing sink's limit.
+TEST(ExpandSzddBody, LargeOutputFailuresAreToldWithAPrefixWritten) {
+    Bytes data = testing::TextLike(6u << 20, 5);
+    MemorySink packed;
+    ASSERT_TRUE(CompressSzdd(data, 'T', packed).Ok());
+    Bytes body(packed.bytes.begin() + kSzddHeaderSize, packed.bytes.end());
+    const auto length = static_cast<std::uint32_t>(data.size());
+    auto isPrefix = [&data](const Bytes& out) {
+        return out.size() <= data.size() && std::equal(out.begin(), out.end(), data.begin());
+    };
+
+    testing::FailingSource bad(body, body.size() / 2);
+    MemorySink readOut;
+    Result read = ExpandSzddBody(bad, length, readOut);
+    EXPECT_EQ(read.status, Status::ReadError);
+    EXPECT_EQ(read.sysError, EIO);
+    EXPECT_EQ(read.written, readOut.bytes.size());
+    EXPECT_GT(readOut.bytes.size(), 1u << 20); // everything decoded before the error
+    EXPECT_TRUE(isPrefix(readOut.bytes));
+
+    Bytes cut(body.begin(), body.end() - 100);
+    MemorySource cutIn(cut);
+    MemorySink cutOut;
+    EXPECT_EQ(ExpandSzddBody(cutIn, length, cutOut).status, Status::Corrupt);
+    EXPECT_LT(cutOut.bytes.size(), data.size());
+    EXPECT_GT(cutOut.bytes.size(), data.size() - 1000);
+    EXPECT_TRUE(isPrefix(cutOut.bytes));
+
+    for (std::uint64_t limit : {0ULL, 65536ULL, 1ULL << 20, (1ULL << 20) + 1, 5ULL << 20}) {
+        SCOPED_TRACE(limit);
+        MemorySource in(body);
+        MemorySink kept;
+        FailingSink full(kept, limit);
+        Result write = ExpandSzddBody(in, length, full);
+        EXPECT_EQ(write.status, Status::WriteError);
+        EXPECT_EQ(write.sysError, ENOSPC);
+        EXPECT_LE(write.written, limit);
+        EXPECT_EQ(kept.bytes.size(), limit);
+        EXPECT_TRUE(isPrefix(kept.bytes));
     }
 }
 
