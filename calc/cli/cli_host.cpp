@@ -6,21 +6,6 @@
 #include "calc/shell/register_form.h"
 
 namespace corvex::cli {
-namespace {
-
-std::string_view IconName(MessageIcon icon) {
-    switch (icon) {
-    case MessageIcon::Stop:
-        return "stop";
-    case MessageIcon::Exclamation:
-        return "exclamation";
-    case MessageIcon::Information:
-        return "information";
-    }
-    return "none";
-}
-
-} // namespace
 
 void CliHost::ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
     *out_ << "message: " << caption << ": " << text << " [" << IconName(icon) << "]\n";

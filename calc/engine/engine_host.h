@@ -15,6 +15,20 @@ enum class MessageIcon : unsigned {
     Information = 0x40,
 };
 
+// The icon's name as the text hosts print it ("stop", "exclamation",
+// "information"; "none" for a value that names no icon).
+constexpr std::string_view IconName(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Stop:
+        return "stop";
+    case MessageIcon::Exclamation:
+        return "exclamation";
+    case MessageIcon::Information:
+        return "information";
+    }
+    return "none";
+}
+
 // How a modal dialog ended. The values are the dialog results IDOK and
 // IDCANCEL; a dialog that could not be shown counts as Cancel.
 enum class DialogResult : int {

@@ -28,7 +28,7 @@ void DialogButton::paintEvent(QPaintEvent* event) {
 }
 
 OwnerDrawButton::OwnerDrawButton(QWidget* parent, DrawSink draw, NotifySink notify)
-    : QAbstractButton(parent), draw_(std::move(draw)), notify_(std::move(notify)) {}
+    : NotifiesDoubleClick(std::move(notify), parent), draw_(std::move(draw)) {}
 
 void OwnerDrawButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -36,55 +36,13 @@ void OwnerDrawButton::paintEvent(QPaintEvent*) {
         draw_(*this, painter);
 }
 
-void OwnerDrawButton::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        QAbstractButton::mouseDoubleClickEvent(event);
-        return;
-    }
-    event->accept();
-    swallowRelease_ = true;
-    if (notify_)
-        notify_(5); // DoubleClicked
-}
-
-void OwnerDrawButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (swallowRelease_ && event->button() == Qt::LeftButton) {
-        swallowRelease_ = false;
-        setDown(false);
-        event->accept();
-        return;
-    }
-    QAbstractButton::mouseReleaseEvent(event);
-}
-
 AutoRadioButton::AutoRadioButton(const QString& text, QWidget* parent, NotifySink notify)
-    : QRadioButton(text, parent), notify_(std::move(notify)) {
+    : NotifiesDoubleClick(std::move(notify), text, parent) {
     setAutoExclusive(false);
 }
 
 void AutoRadioButton::nextCheckState() {
     setChecked(true);
-}
-
-void AutoRadioButton::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        QRadioButton::mouseDoubleClickEvent(event);
-        return;
-    }
-    event->accept();
-    swallowRelease_ = true;
-    if (notify_)
-        notify_(5); // DoubleClicked
-}
-
-void AutoRadioButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (swallowRelease_ && event->button() == Qt::LeftButton) {
-        swallowRelease_ = false;
-        setDown(false);
-        event->accept();
-        return;
-    }
-    QRadioButton::mouseReleaseEvent(event);
 }
 
 namespace {

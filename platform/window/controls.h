@@ -4,16 +4,19 @@
 // The widgets that stand for the template's control kinds. Used by the
 // dialog builder; programs reach controls through Dialog::Item().
 
+#include "platform/window/command.h"
 #include "platform/window/dialog_template.h"
 
 #include <QAbstractButton>
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QValidator>
 
 #include <functional>
+#include <utility>
 
 namespace corvex::window {
 
@@ -31,40 +34,65 @@ class DialogButton : public QPushButton {
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A button whose face its dialog paints. The second click of a
-// double-click is a DoubleClicked notification, not a click: whether the
-// platform delivers it as a press and a double-click or as a double-click
-// alone, its release clicks nothing.
-class OwnerDrawButton : public QAbstractButton {
+// A button of kind `Button` whose second click of a double-click is a
+// DoubleClicked notification, not a click: whether the platform delivers it
+// as a press and a double-click or as a double-click alone, its release
+// clicks nothing.
+template <typename Button>
+class NotifiesDoubleClick : public Button {
+  public:
+    template <typename... Args>
+    explicit NotifiesDoubleClick(NotifySink notify, Args&&... args)
+        : Button(std::forward<Args>(args)...), notify_(std::move(notify)) {}
+
+  protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) {
+            Button::mouseDoubleClickEvent(event);
+            return;
+        }
+        event->accept();
+        swallowRelease_ = true;
+        if (notify_)
+            notify_(DoubleClicked);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (swallowRelease_ && event->button() == Qt::LeftButton) {
+            swallowRelease_ = false;
+            this->setDown(false);
+            event->accept();
+            return;
+        }
+        Button::mouseReleaseEvent(event);
+    }
+
+  private:
+    NotifySink notify_;
+    bool swallowRelease_ = false;
+};
+
+// A button whose face its dialog paints; a double-click is a click and a
+// DoubleClicked notification.
+class OwnerDrawButton : public NotifiesDoubleClick<QAbstractButton> {
   public:
     OwnerDrawButton(QWidget* parent, DrawSink draw, NotifySink notify);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     DrawSink draw_;
-    NotifySink notify_;
-    bool swallowRelease_ = false;
 };
 
 // A radio button that marks itself when clicked (a marked one stays marked);
-// the dialog unmarks the others of its group. The second click of a
-// double-click is a DoubleClicked notification.
-class AutoRadioButton : public QRadioButton {
+// the dialog unmarks the others of its group. A double-click is a click and
+// a DoubleClicked notification.
+class AutoRadioButton : public NotifiesDoubleClick<QRadioButton> {
   public:
     AutoRadioButton(const QString& text, QWidget* parent, NotifySink notify);
 
   protected:
     void nextCheckState() override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-  private:
-    NotifySink notify_;
-    bool swallowRelease_ = false;
 };
 
 // A static's text. On one line (no word wrapping), a text wider than the

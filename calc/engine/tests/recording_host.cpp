@@ -16,18 +16,6 @@
 namespace corvex::testing {
 namespace {
 
-const char* IconName(MessageIcon icon) {
-    switch (icon) {
-    case MessageIcon::Stop:
-        return "stop";
-    case MessageIcon::Exclamation:
-        return "exclamation";
-    case MessageIcon::Information:
-        return "information";
-    }
-    return "?";
-}
-
 template <typename T>
 std::optional<T> TakeAnswer(std::deque<std::optional<T>>& answers, const char* dialog) {
     if (answers.empty()) {
@@ -101,8 +89,8 @@ void RecordingHost::ShowDisplayText() {
 
 void RecordingHost::ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
     events.push_back("message");
-    messages.push_back(std::string(caption) + ": " + std::string(text) + " [" + IconName(icon) +
-                       "]");
+    messages.push_back(std::string(caption) + ": " + std::string(text) + " [" +
+                       std::string(IconName(icon)) + "]");
 }
 
 void RecordingHost::SetShiftIndicator(bool on) {
