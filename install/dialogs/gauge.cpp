@@ -36,16 +36,23 @@ Gauge::Gauge(QWidget* parent) : QWidget(parent) {
 void Gauge::SetRange(std::uint16_t range) {
     range_ = range;
     repaint();
+    window::NotifyValueChanged(this);
 }
 
 void Gauge::SetPosition(std::uint16_t position) {
     position_ = position;
     repaint();
+    window::NotifyValueChanged(this);
 }
 
 void Gauge::Step(std::uint16_t amount) {
     position_ = static_cast<std::uint16_t>(position_ + amount);
     repaint();
+    window::NotifyValueChanged(this);
+}
+
+int Gauge::PercentShown() const {
+    return static_cast<int>(LayoutGauge(range_, position_, rect().adjusted(1, 1, -1, -1)).percent);
 }
 
 void Gauge::paintEvent(QPaintEvent*) {

@@ -11,6 +11,8 @@
 // the bar's edge. A range of 0 counts as 1; a position beyond the range paints
 // a full bar and 100%.
 
+#include "platform/window/accessible_controls.h"
+
 #include <QColor>
 #include <QRect>
 #include <QString>
@@ -29,9 +31,12 @@ struct GaugeLayout {
 // The inner rectangle is the control's client rectangle less its frame.
 GaugeLayout LayoutGauge(std::uint16_t range, std::uint16_t position, QRect inner);
 
-class Gauge : public QWidget {
+// Assistive technology reads it as a progress bar with the percentage shown.
+class Gauge : public QWidget, public window::RangeValue {
   public:
     explicit Gauge(QWidget* parent);
+
+    int PercentShown() const override;
 
     std::uint16_t Range() const { return range_; }
     std::uint16_t Position() const { return position_; }

@@ -5,6 +5,7 @@
 
 #include "platform/window/control_factory.h"
 
+#include "platform/window/accessible_controls.h"
 #include "platform/window/bitmap.h"
 #include "platform/window/controls.h"
 #include "platform/window/dialog_internals.h"
@@ -35,6 +36,7 @@ std::string LowerName(std::string_view name) {
 }
 
 constexpr const char* kGivenText = "corvexGivenText";
+constexpr const char* kNamedByCaption = "corvexNamedByCaption";
 
 Qt::Alignment AlignmentOf(const ControlTemplate& c) {
     if (c.styles.Has(ControlStyle::AlignCenter))
@@ -180,15 +182,52 @@ QWidget* DialogInternals::MakeControl(int index, const ControlTemplate& c) {
         w->setFocusPolicy(Qt::NoFocus);
     if (!IsFocusableKind(c.kind))
         w->setAttribute(Qt::WA_TransparentForMouseEvents); // clicks reach what lies beneath
-    w->setAccessibleName(ShownText(text));
+    // Buttons, statics and group boxes are named by the text they show, and
+    // edits by the static that labels them (see Dialog::Build); an icon by
+    // its resource.
+    if (c.kind == ControlKind::Icon)
+        w->setAccessibleName(text);
     ApplyColors(w, c.kind);
     w->installEventFilter(&keys);
     return w;
 }
 
+void DialogInternals::NameEdits(const QString& caption) {
+    QLabel* label = nullptr;
+    for (const Slot& s : items) {
+        if (!s.widget)
+            continue;
+        if (s.control->kind == ControlKind::Static) {
+            label = qobject_cast<QLabel*>(s.widget.data());
+            continue;
+        }
+        if (s.control->kind != ControlKind::Edit)
+            continue;
+        // A label that shows an "&" would make the toolkit take that letter
+        // as a shortcut to its buddy: such an edit is named by the text.
+        if (label && !label->text().contains(u'&')) {
+            label->setBuddy(s.widget);
+        } else if (label) {
+            s.widget->setAccessibleName(label->text());
+        } else {
+            s.widget->setAccessibleName(caption);
+            s.widget->setProperty(kNamedByCaption, true);
+        }
+    }
+}
+
+void DialogInternals::CaptionChanged(const QString& before, const QString& caption) {
+    for (const Slot& s : items)
+        if (s.widget && s.widget->property(kNamedByCaption).toBool() &&
+            s.widget->accessibleName() == before)
+            s.widget->setAccessibleName(caption);
+}
+
 void DialogInternals::SetLabelText(QLabel* label, const ControlTemplate& c, const QString& text) {
+    const QString before = label->text();
     label->setProperty(kGivenText, text);
     label->setText(c.styles.Has(ControlStyle::NoPrefix) ? text : ShownText(text));
+    NotifyStaticTextChanged(label, before);
 }
 
 QString DialogInternals::ShownText(const QString& text) {

@@ -86,8 +86,12 @@ class OwnerDrawButton : public NotifiesDoubleClick<QAbstractButton> {
 
 // A radio button that marks itself when clicked (a marked one stays marked);
 // the dialog unmarks the others of its group. A double-click is a click and
-// a DoubleClicked notification.
+// a DoubleClicked notification. (A class of its own for the toolkit, so that
+// assistive technology reads it through the layer's interface,
+// accessible_controls.h.)
 class AutoRadioButton : public NotifiesDoubleClick<QRadioButton> {
+    Q_OBJECT
+
   public:
     AutoRadioButton(const QString& text, QWidget* parent, NotifySink notify);
 
@@ -101,6 +105,8 @@ class AutoRadioButton : public NotifiesDoubleClick<QRadioButton> {
 // for. A text that fits is drawn as it is; one that would need less than half
 // its width is drawn at half and cut at the edge.
 class StaticText : public QLabel {
+    Q_OBJECT
+
   public:
     explicit StaticText(QWidget* parent) : QLabel(parent) {}
 

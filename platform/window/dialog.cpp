@@ -7,6 +7,7 @@
 #include "platform/window/dialog.h"
 
 #include "platform/window/accelerators.h"
+#include "platform/window/accessible_controls.h"
 #include "platform/window/dialog_internals.h"
 #include "platform/window/menu.h"
 #include "platform/window/modal_observer.h"
@@ -146,6 +147,7 @@ bool Dialog::Build() {
     if (!template_ || HasWindow())
         return false;
     const DialogTemplate& t = *template_;
+    InstallAccessibleControls();
     const double scale = ScreenScale();
     units_ = DialogUnitsFor(t.font, scale);
     const bool child = t.styles.Has(DialogStyle::Child);
@@ -228,6 +230,7 @@ bool Dialog::Build() {
         QWidget* w = in_->MakeControl(static_cast<int>(i), t.controls[i]);
         in_->items[i].widget = w;
     }
+    in_->NameEdits(caption_);
     // Tab order follows the template, for the focus chain Qt keeps itself.
     QWidget* previous = nullptr;
     for (const auto& s : in_->items) {
@@ -411,6 +414,7 @@ void Dialog::Activate() {
 }
 
 void Dialog::SetCaption(const QString& caption) {
+    in_->CaptionChanged(caption_, caption);
     caption_ = caption;
     if (in_->window)
         SetExactWindowTitle(in_->window, caption);

@@ -80,6 +80,9 @@ class DialogInternals {
         TopWindow(Dialog* owner, QWidget* parent, Qt::WindowFlags flags, bool minimizable)
             : QWidget(parent, flags), owner_(owner), minimizable_(minimizable) {}
 
+        // A pop-up's window, which assistive technology reads as a dialog.
+        bool IsPopup() const { return owner_->template_->styles.Has(DialogStyle::Popup); }
+
       protected:
         void closeEvent(QCloseEvent* event) override;
         void moveEvent(QMoveEvent*) override;
@@ -173,6 +176,12 @@ class DialogInternals {
 
     QWidget* MakeControl(int index, const ControlTemplate& c);
     QWidget* MakeEdit(int index, const ControlTemplate& c, const QString& text, QWidget* parent);
+    // Each edit is named by the static that labels it, the nearest before it
+    // in the template (the static is its buddy, which assistive technology
+    // reads as the labelled-by relation); one without is named by the
+    // window's caption.
+    void NameEdits(const QString& caption);
+    void CaptionChanged(const QString& before, const QString& caption);
     static QString TextOf(const QWidget* w);
     static void SetLabelText(QLabel* label, const ControlTemplate& c, const QString& text);
     // A static's text as shown: "&x" underlines nothing here, "&&" is "&".

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/window/message_box.h"
 
+#include "platform/window/accessible_controls.h"
 #include "platform/window/command.h"
 #include "platform/window/modal_observer.h"
 #include "platform/window/modal_state.h"
@@ -17,6 +18,8 @@ ModalObserver* g_observer = nullptr;
 
 // A Yes/No box has no way out but its two buttons.
 class MessageBoxWidget : public QMessageBox {
+    Q_OBJECT
+
   public:
     MessageBoxWidget(QWidget* parent, bool yesNo) : QMessageBox(parent), yesNo_(yesNo) {}
 
@@ -73,6 +76,7 @@ void SetExactWindowTitle(QWidget* window, const QString& title) {
 std::unique_ptr<QMessageBox> BuildMessageBox(const MessageBoxRequest& request) {
     const bool yesNo = request.buttons != MessageButtons::Ok;
     QWidget* parent = request.owner ? request.owner->window() : nullptr;
+    InstallAccessibleControls();
     auto box = std::make_unique<MessageBoxWidget>(parent, yesNo);
     SetExactWindowTitle(box.get(), request.caption);
     box->setTextFormat(Qt::PlainText);
@@ -122,3 +126,5 @@ int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, 
 }
 
 } // namespace corvex::window
+
+#include "message_box.moc"

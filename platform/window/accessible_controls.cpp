@@ -1,0 +1,242 @@
+// SPDX-License-Identifier: MIT
+#include "platform/window/accessible_controls.h"
+
+#include "platform/window/controls.h"
+#include "platform/window/dialog_internals.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace corvex::window {
+namespace {
+
+// An automatic radio button: a radio button whose checked state is the one
+// the screen shows. Toggle and Press click it, as the mouse does, so the
+// dialog's own handling (the other buttons of its group unmarked, the
+// dialog told) runs; a marked button stays marked.
+class AccessibleRadio : public QAccessibleWidget {
+  public:
+    explicit AccessibleRadio(QRadioButton* button)
+        : QAccessibleWidget(button, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return DialogInternals::ShownText(Button()->text());
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = Button()->isChecked();
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << toggleAction() << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (action == toggleAction() || action == pressAction()) {
+            if (widget()->isEnabled())
+                Button()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+  private:
+    QRadioButton* Button() const { return static_cast<QRadioButton*>(widget()); }
+};
+
+// A static: its name is the text it shows (unless the program named it),
+// and the text interface reads that text, so a text that changes (a status
+// line, the calculator's display) is heard as it is.
+class AccessibleStatic : public QAccessibleWidget, public QAccessibleTextInterface {
+  public:
+    explicit AccessibleStatic(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return Shown();
+        if (t == QAccessible::Value)
+            return Shown();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.multiLine = Label()->wordWrap();
+        return s;
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        auto found = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Labelled) && Label()->buddy())
+            if (QAccessibleInterface* named =
+                    QAccessible::queryAccessibleInterface(Label()->buddy()))
+                found.append({named, QAccessible::Labelled});
+        return found;
+    }
+
+    // ---- QAccessibleTextInterface: a text without caret or selection.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override {
+        const QString shown = Shown();
+        start = std::clamp(start, 0, int(shown.size()));
+        end = end < 0 ? int(shown.size()) : std::clamp(end, start, int(shown.size()));
+        return shown.mid(start, end - start);
+    }
+    int characterCount() const override { return int(Shown().size()); }
+    QRect characterRect(int offset) const override {
+        const QString shown = Shown();
+        const QFontMetrics metrics(Label()->font());
+        const QRect area = Label()->contentsRect();
+        const int x = metrics.horizontalAdvance(shown.left(offset));
+        const QPoint corner = Label()->mapToGlobal(area.topLeft());
+        return QRect(corner.x() + x, corner.y(),
+                     offset < shown.size() ? metrics.horizontalAdvance(shown.at(offset)) : 0,
+                     metrics.height());
+    }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;
+        return QString();
+    }
+
+  private:
+    QLabel* Label() const { return static_cast<QLabel*>(widget()); }
+    QString Shown() const { return Label()->text(); }
+};
+
+// A control showing an amount in a range: a progress bar whose value is the
+// percentage shown, read only.
+class AccessibleRange : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    AccessibleRange(QWidget* w, const RangeValue* value)
+        : QAccessibleWidget(w, QAccessible::ProgressBar), value_(value) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return QString::number(value_->PercentShown()) + u'%';
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        return s;
+    }
+
+    QVariant currentValue() const override { return value_->PercentShown(); }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return 100; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+  private:
+    const RangeValue* value_;
+};
+
+// A message box: an alert named by its caption, its text as description
+// (the text is also its label child, read as it is shown).
+class AccessibleAlert : public QAccessibleWidget {
+  public:
+    explicit AccessibleAlert(QMessageBox* box)
+        : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text t) const override {
+        auto* box = static_cast<QMessageBox*>(widget());
+        if (t == QAccessible::Name)
+            return box->windowTitle();
+        if (t == QAccessible::Description)
+            return box->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* LayerInterface(const QString&, QObject* object) {
+    auto* w = qobject_cast<QWidget*>(object);
+    if (!w)
+        return nullptr;
+    // A dialog's window: a dialog, or the program's frame for a main window.
+    if (auto* top = dynamic_cast<DialogInternals::TopWindow*>(w))
+        return new QAccessibleWidget(top,
+                                     top->IsPopup() ? QAccessible::Dialog : QAccessible::Window);
+    if (auto* radio = dynamic_cast<AutoRadioButton*>(w))
+        return new AccessibleRadio(radio);
+    if (auto* label = dynamic_cast<StaticText*>(w))
+        return new AccessibleStatic(label);
+    if (auto* value = dynamic_cast<const RangeValue*>(w))
+        return new AccessibleRange(w, value);
+    if (auto* box = qobject_cast<QMessageBox*>(w);
+        box && box->inherits("corvex::window::MessageBoxWidget"))
+        return new AccessibleAlert(box);
+    return nullptr;
+}
+
+} // namespace
+
+void NotifyValueChanged(QWidget* control) {
+    auto* value = dynamic_cast<const RangeValue*>(control);
+    if (!value)
+        return;
+    QAccessibleValueChangeEvent event(control, value->PercentShown());
+    QAccessible::updateAccessibility(&event);
+}
+
+void NotifyStaticTextChanged(QWidget* label, const QString& before) {
+    if (!label)
+        return;
+    auto* shown = qobject_cast<QLabel*>(label);
+    if (!shown || shown->text() == before)
+        return;
+    if (label->accessibleName().isEmpty()) {
+        QAccessibleEvent named(label, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+    }
+    QAccessibleTextUpdateEvent changed(label, 0, before, shown->text());
+    QAccessible::updateAccessibility(&changed);
+}
+
+void InstallAccessibleControls() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&LayerInterface);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace corvex::window

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// How assistive technology (a screen reader, over AT-SPI) reads the layer's
+// controls and acts on them: automatic radio buttons are radio buttons whose
+// Toggle and Press are a click, statics give their shown text as their name
+// and through the text interface, a control that shows an amount in a range
+// is a progress bar with its value, and message boxes are alerts.
+
+#include <QString>
+
+class QWidget;
+
+namespace corvex::window {
+
+// A control that shows an amount within a range (the setup program's
+// gauge): assistive technology reads it as a progress bar whose value is
+// the percentage it shows.
+class RangeValue {
+  public:
+    virtual ~RangeValue() = default;
+    // 0 to 100, as shown.
+    virtual int PercentShown() const = 0;
+};
+
+// Tells assistive technology that a RangeValue control shows a new value.
+void NotifyValueChanged(QWidget* control);
+
+// Tells assistive technology that a static shows a new text, which is its
+// name too: its name and its text changed.
+void NotifyStaticTextChanged(QWidget* label, const QString& before);
+
+// Puts the layer's accessible interfaces in place, once per program; the
+// dialog builder and the message boxes call it before they make widgets.
+void InstallAccessibleControls();
+
+} // namespace corvex::window
