@@ -58,10 +58,7 @@ DialogResult CliHost::RunStoreDialog() {
     if (answer_.cancel) {
         return DialogResult::Cancel;
     }
-    StoreForm form(*engine_);
-    form.Init();
-    form.Pick(answer_.registerNumber);
-    form.CloseCheck();
+    RegisterForm(*engine_, RegisterAction::Store).Choose(answer_.registerNumber);
     return DialogResult::Ok;
 }
 
@@ -69,10 +66,7 @@ DialogResult CliHost::RunRecallDialog() {
     if (answer_.cancel) {
         return DialogResult::Cancel;
     }
-    RecallForm form(*engine_);
-    form.Init();
-    form.Pick(answer_.registerNumber);
-    form.CloseCheck();
+    RegisterForm(*engine_, RegisterAction::Recall).Choose(answer_.registerNumber);
     return DialogResult::Ok;
 }
 

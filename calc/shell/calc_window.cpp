@@ -8,8 +8,7 @@
 #include "calc/resources/keypad_template.h"
 #include "calc/resources/resource_ids.h"
 #include "calc/shell/keypad_names.h"
-#include "calc/shell/recall_dialog.h"
-#include "calc/shell/store_dialog.h"
+#include "calc/shell/register_dialog.h"
 #include "platform/help/help_engine.h"
 #include "platform/window/bitmap.h"
 
@@ -146,12 +145,12 @@ DialogResult CalcWindow::RunPreferencesDialog() {
 }
 
 DialogResult CalcWindow::RunStoreDialog() {
-    StoreDialog dialog(engine_, this);
+    RegisterDialog dialog(engine_, RegisterAction::Store, this);
     return EngineResult(dialog.Execute());
 }
 
 DialogResult CalcWindow::RunRecallDialog() {
-    RecallDialog dialog(engine_, this);
+    RegisterDialog dialog(engine_, RegisterAction::Recall, this);
     return EngineResult(dialog.Execute());
 }
 

@@ -142,10 +142,7 @@ DialogResult RecordingHost::RunStoreDialog() {
     if (!k) {
         return DialogResult::Cancel;
     }
-    StoreForm form(*engine);
-    form.Init();
-    form.Pick(*k);
-    form.CloseCheck();
+    RegisterForm(*engine, RegisterAction::Store).Choose(*k);
     return DialogResult::Ok;
 }
 
@@ -155,10 +152,7 @@ DialogResult RecordingHost::RunRecallDialog() {
     if (!k) {
         return DialogResult::Cancel;
     }
-    RecallForm form(*engine);
-    form.Init();
-    form.Pick(*k);
-    form.CloseCheck();
+    RegisterForm(*engine, RegisterAction::Recall).Choose(*k);
     return DialogResult::Ok;
 }
 

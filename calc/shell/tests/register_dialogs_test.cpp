@@ -4,8 +4,7 @@
 // Cancel, Esc or the close button.
 
 #include "calc/engine/tests/quiet_host.h"
-#include "calc/shell/recall_dialog.h"
-#include "calc/shell/store_dialog.h"
+#include "calc/shell/register_dialog.h"
 #include "platform/window/tests/test_support.h"
 
 #include <QTest>
@@ -77,7 +76,7 @@ class RegisterDialogs : public ::testing::Test {
 
 TEST_F(RegisterDialogs, StoreOpensOnRegister00WithTheFocusOnOk) {
     engine.stack.w = 1.0L / 3.0L;
-    StoreDialog dialog(engine, nullptr);
+    RegisterDialog dialog(engine, RegisterAction::Store, nullptr);
     bool checked00 = false, focusOnOk = false;
     int checkedCount = 0;
     const int result = RunModal(dialog, [&](Dialog& d) {
@@ -116,7 +115,7 @@ TEST_F(RegisterDialogs, StoreWritesOnlyTheRegisterPickedLast) {
         SCOPED_TRACE(c.name);
         SetUp();
         engine.stack.w = -2.5L;
-        StoreDialog dialog(engine, nullptr);
+        RegisterDialog dialog(engine, RegisterAction::Store, nullptr);
         const int result = RunModal(dialog, [&](Dialog& d) {
             for (int k : c.picks)
                 Click(d, resources::kStoreFirstRegisterId + k);
@@ -133,7 +132,7 @@ TEST_F(RegisterDialogs, StoreWritesOnlyTheRegisterPickedLast) {
 // Moving the mark with the arrow keys picks the register it lands on.
 TEST_F(RegisterDialogs, ArrowKeysPickTheRegisterMarked) {
     engine.stack.w = 9.0L;
-    StoreDialog dialog(engine, nullptr);
+    RegisterDialog dialog(engine, RegisterAction::Store, nullptr);
     bool marked = false;
     const int result = RunModal(dialog, [&](Dialog& d) {
         Click(d, resources::kStoreFirstRegisterId + 3);
@@ -166,7 +165,7 @@ TEST_F(RegisterDialogs, RecallSetsWToTheRegisterPickedLast) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine.stack = {7.0L, 1.0L, 2.0L, 3.0L, 4.0L};
-        RecallDialog dialog(engine, nullptr);
+        RegisterDialog dialog(engine, RegisterAction::Recall, nullptr);
         bool checked00 = false;
         const int result = RunModal(dialog, [&](Dialog& d) {
             checked00 = d.IsChecked(resources::kRecallFirstRegisterId);
@@ -189,7 +188,7 @@ TEST_F(RegisterDialogs, StoreThenRecallGivesTheNearestDouble) {
     engine.registers = {};
     const long double third = 1.0L / 3.0L;
     engine.stack.w = third;
-    StoreDialog store(engine, nullptr);
+    RegisterDialog store(engine, RegisterAction::Store, nullptr);
     ASSERT_EQ(RunModal(store,
                        [](Dialog& d) {
                            Click(d, resources::kStoreFirstRegisterId + 5);
@@ -197,7 +196,7 @@ TEST_F(RegisterDialogs, StoreThenRecallGivesTheNearestDouble) {
                        }),
               window::DialogResult::Ok);
     engine.stack.w = 7.0L;
-    RecallDialog recall(engine, nullptr);
+    RegisterDialog recall(engine, RegisterAction::Recall, nullptr);
     ASSERT_EQ(RunModal(recall,
                        [](Dialog& d) {
                            Click(d, resources::kRecallFirstRegisterId + 5);
@@ -207,7 +206,7 @@ TEST_F(RegisterDialogs, StoreThenRecallGivesTheNearestDouble) {
     EXPECT_EQ(engine.stack.w, static_cast<long double>(static_cast<double>(third)));
     EXPECT_NE(engine.stack.w, third);
 
-    RecallDialog never(engine, nullptr);
+    RegisterDialog never(engine, RegisterAction::Recall, nullptr);
     ASSERT_EQ(RunModal(never,
                        [](Dialog& d) {
                            Click(d, resources::kRecallFirstRegisterId + 6);

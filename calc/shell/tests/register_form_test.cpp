@@ -32,7 +32,7 @@ class StorePicks : public RegisterForms, public testing::WithParamInterface<Pick
 
 TEST_P(StorePicks, OkWritesOnlyTheLastPickedRegister) {
     const PickCase& c = GetParam();
-    StoreForm form(engine);
+    RegisterForm form(engine, RegisterAction::Store);
     form.Init();
     for (int k : c.picks) {
         form.Pick(k);
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StorePicks,
                                          PickCase{{12, 7}, 7}, PickCase{{5, 20, -1, 100}, 5}));
 
 TEST_F(RegisterForms, StoreRoundsToDoubleAndRecallWidensExactly) {
-    StoreForm store(engine);
+    RegisterForm store(engine, RegisterAction::Store);
     store.Init();
     store.Pick(3);
     store.CloseCheck();
@@ -60,7 +60,7 @@ TEST_F(RegisterForms, StoreRoundsToDoubleAndRecallWidensExactly) {
     EXPECT_EQ(engine.registers[3], stored);
 
     engine.stack.w = 42.0L;
-    RecallForm recall(engine);
+    RegisterForm recall(engine, RegisterAction::Recall);
     recall.Init();
     recall.Pick(3);
     recall.CloseCheck();
@@ -69,7 +69,7 @@ TEST_F(RegisterForms, StoreRoundsToDoubleAndRecallWidensExactly) {
 }
 
 TEST_F(RegisterForms, RecallWithoutPickingGivesRegisterZero) {
-    RecallForm recall(engine);
+    RegisterForm recall(engine, RegisterAction::Recall);
     recall.Init();
     recall.CloseCheck();
     EXPECT_EQ(engine.stack.w, 100.0L);
@@ -79,7 +79,7 @@ TEST(RegisterFormsFresh, RecallOfAnUnstoredRegisterGivesZero) {
     testing_support::QuietHost host;
     CalcEngine engine{host};
     engine.stack.w = 5.0L;
-    RecallForm recall(engine);
+    RegisterForm recall(engine, RegisterAction::Recall);
     recall.Init();
     recall.Pick(17);
     recall.CloseCheck();
@@ -89,12 +89,12 @@ TEST(RegisterFormsFresh, RecallOfAnUnstoredRegisterGivesZero) {
 TEST_F(RegisterForms, NothingIsWrittenWithoutOk) {
     const auto before = engine.registers;
     {
-        StoreForm store(engine);
+        RegisterForm store(engine, RegisterAction::Store);
         store.Init();
         store.Pick(9);
     }
     {
-        RecallForm recall(engine);
+        RegisterForm recall(engine, RegisterAction::Recall);
         recall.Init();
         recall.Pick(9);
     }
@@ -103,8 +103,8 @@ TEST_F(RegisterForms, NothingIsWrittenWithoutOk) {
 }
 
 TEST_F(RegisterForms, NoRegisterIsMarkedBeforeTheSetUp) {
-    StoreForm store(engine);
-    RecallForm recall(engine);
+    RegisterForm store(engine, RegisterAction::Store);
+    RegisterForm recall(engine, RegisterAction::Recall);
     EXPECT_EQ(store.Picked(), -1);
     EXPECT_EQ(recall.Picked(), -1);
     store.CloseCheck();
