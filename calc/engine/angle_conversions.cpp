@@ -18,15 +18,15 @@ long double GuardedFloor(long double x) {
 
 } // namespace
 
-double degToRad(double degrees) {
+double DegToRad(double degrees) {
     return static_cast<double>(static_cast<long double>(degrees) * kDegreeFactor);
 }
 
-double radToDeg(double radians) {
+double RadToDeg(double radians) {
     return static_cast<double>(static_cast<long double>(radians) / kDegreeFactor);
 }
 
-double hmsToHours(double hms) {
+double HmsToHours(double hms) {
     const long double h = hms;
     const long double a = GuardedFloor(h);
     const long double b = (h - a) * 100;
@@ -34,7 +34,7 @@ double hmsToHours(double hms) {
     return static_cast<double>((a + c / 60) + ((b - c) * 100) / 3600);
 }
 
-double hoursToHms(double hours) {
+double HoursToHms(double hours) {
     const long double d = hours;
     const long double a = GuardedFloor(d);
     const long double m = (d - a) * 10000;
@@ -44,8 +44,8 @@ double hoursToHms(double hours) {
     return static_cast<double>((c / 100 + a) + s / 10000);
 }
 
-double hmsToRad(double hms) {
-    return static_cast<double>(static_cast<long double>(hmsToHours(hms)) * kDegreeFactor);
+double HmsToRad(double hms) {
+    return static_cast<double>(static_cast<long double>(HmsToHours(hms)) * kDegreeFactor);
 }
 
 } // namespace corvex

@@ -13,10 +13,10 @@ namespace corvex {
 // round trip through radians is not exact and 180 degrees is 3.14159274.
 inline constexpr double kDegreeFactor = 0.017453293;
 
-double degToRad(double degrees);
-double radToDeg(double radians);
-double hmsToHours(double hms);
-double hoursToHms(double hours);
-double hmsToRad(double hms);
+double DegToRad(double degrees);
+double RadToDeg(double radians);
+double HmsToHours(double hms);
+double HoursToHms(double hours);
+double HmsToRad(double hms);
 
 } // namespace corvex

@@ -23,11 +23,11 @@ double AngleFromW(long double w, AngleMode mode) {
     case AngleMode::Radians:
         return v;
     case AngleMode::HMS:
-        return hmsToRad(v);
+        return HmsToRad(v);
     case AngleMode::Degrees:
         break;
     }
-    return degToRad(v);
+    return DegToRad(v);
 }
 
 double AngleToW(double radians, AngleMode mode) {
@@ -35,11 +35,11 @@ double AngleToW(double radians, AngleMode mode) {
     case AngleMode::Radians:
         return radians;
     case AngleMode::HMS:
-        return hoursToHms(radToDeg(radians));
+        return HoursToHms(RadToDeg(radians));
     case AngleMode::Degrees:
         break;
     }
-    return radToDeg(radians);
+    return RadToDeg(radians);
 }
 
 double Sin(double v) {
@@ -115,9 +115,9 @@ void CalcEngine::Trig(double (*f)(double), double (*fh)(double), double (*g)(dou
 void CalcEngine::ToRadians() {
     CommitEntry();
     if (!shift) {
-        stack.w = degToRad(static_cast<double>(stack.w));
+        stack.w = DegToRad(static_cast<double>(stack.w));
     } else {
-        stack.w = radToDeg(static_cast<double>(stack.w));
+        stack.w = RadToDeg(static_cast<double>(stack.w));
         ToggleShift();
     }
     CompleteWithResult();
@@ -126,9 +126,9 @@ void CalcEngine::ToRadians() {
 void CalcEngine::ToHours() {
     CommitEntry();
     if (!shift) {
-        stack.w = hmsToHours(static_cast<double>(stack.w));
+        stack.w = HmsToHours(static_cast<double>(stack.w));
     } else {
-        stack.w = hoursToHms(static_cast<double>(stack.w));
+        stack.w = HoursToHms(static_cast<double>(stack.w));
         ToggleShift();
     }
     CompleteWithResult();

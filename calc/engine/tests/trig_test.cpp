@@ -16,10 +16,10 @@ const std::string kNoHyperbolicInverse =
     "Trig Error: Inverse not supported for hyperbolic functions. [stop]";
 
 TEST(AngleConversions, UseTheNineDigitDegreeFactor) {
-    EXPECT_DOUBLE_EQ(degToRad(180), 3.14159274);
-    EXPECT_DOUBLE_EQ(radToDeg(3.141592653589793), 179.99999504905995);
-    EXPECT_DOUBLE_EQ(degToRad(30), 30 * 0.017453293);
-    EXPECT_DOUBLE_EQ(hmsToRad(30.3), degToRad(30.5));
+    EXPECT_DOUBLE_EQ(DegToRad(180), 3.14159274);
+    EXPECT_DOUBLE_EQ(RadToDeg(3.141592653589793), 179.99999504905995);
+    EXPECT_DOUBLE_EQ(DegToRad(30), 30 * 0.017453293);
+    EXPECT_DOUBLE_EQ(HmsToRad(30.3), DegToRad(30.5));
 }
 
 TEST(AngleConversions, HmsAndDecimalHours) {
@@ -45,13 +45,13 @@ TEST(AngleConversions, HmsAndDecimalHours) {
     };
     for (const HmsCase& c : cases) {
         SCOPED_TRACE(c.hms);
-        EXPECT_NEAR(hmsToHours(c.hms), c.hours, 1e-12);
+        EXPECT_NEAR(HmsToHours(c.hms), c.hours, 1e-12);
         // The guard before each floor brings back the whole minutes and
         // seconds that the binary form of the value lies just below.
-        EXPECT_NEAR(hoursToHms(c.hours), c.hms, 1e-12);
-        EXPECT_NEAR(hoursToHms(hmsToHours(c.hms)), c.hms, 1e-12);
+        EXPECT_NEAR(HoursToHms(c.hours), c.hms, 1e-12);
+        EXPECT_NEAR(HoursToHms(HmsToHours(c.hms)), c.hms, 1e-12);
     }
-    EXPECT_NEAR(hoursToHms(1.5), 1.3, 1e-15);
+    EXPECT_NEAR(HoursToHms(1.5), 1.3, 1e-15);
 }
 
 TEST(Trig, ForwardFunctionsReadTheAngleByMode) {
