@@ -25,9 +25,9 @@ std::optional<QString> Substitute(const QString& text) {
     return ShownText(value);
 }
 
-bool OneBox(int textId, window::MessageButtons buttons) {
+bool OneBox(std::string_view text, window::MessageButtons buttons) {
     window::MessageBoxRequest request;
-    request.text = ShownText(LoadText(textId));
+    request.text = ShownText(text);
     request.caption = ShownText(LoadText(kTextErrorCaption));
     request.icon = window::MessageIcon::Exclamation;
     request.buttons = buttons;
@@ -68,11 +68,15 @@ void SubstituteTexts(window::Dialog& dialog) {
 }
 
 bool ConfirmBox(int textId) {
-    return OneBox(textId, window::MessageButtons::YesNoDefaultNo);
+    return OneBox(LoadText(textId), window::MessageButtons::YesNoDefaultNo);
 }
 
 void AlertBox(int textId) {
-    OneBox(textId, window::MessageButtons::Ok);
+    OneBox(LoadText(textId), window::MessageButtons::Ok);
+}
+
+void AlertText(std::string_view text) {
+    OneBox(text, window::MessageButtons::Ok);
 }
 
 int RunDialog(window::Dialog& dialog) {

@@ -42,6 +42,8 @@ void SubstituteTexts(window::Dialog& dialog);
 bool ConfirmBox(int textId);
 // The same box with only an OK button.
 void AlertBox(int textId);
+// The same box with text of the program's own.
+void AlertText(std::string_view text);
 
 // Runs the dialog modally; its result, or 0 when its window could not be made.
 int RunDialog(window::Dialog& dialog);

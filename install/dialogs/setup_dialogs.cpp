@@ -62,14 +62,21 @@ void InfoDialog::SetupWindow() {
 
 // --- Install directory --------------------------------------------------------
 
-InstallDirDialog::InstallDirDialog(window::Dialog* owner, InstallerState& state)
-    : Dialog(owner, kInstallDirTemplate), state_(state) {
+InstallDirDialog::InstallDirDialog(window::Dialog* owner, InstallerState& state,
+                                   DestinationCheck check)
+    : Dialog(owner, kInstallDirTemplate), state_(state), check_(std::move(check)) {
     RespondToControl(kIdContinue, [this](const Command& c) {
         if (c.code != window::Clicked)
             return;
+        std::string dest = SetupText(ItemText(kIdDestination));
+        dest.resize(std::min(dest.size(), kMaxDestDir));
+        if (const std::string problem = check_ ? check_(dest) : std::string(); !problem.empty()) {
+            AlertText(problem);
+            FocusItem(kIdDestination);
+            return;
+        }
         state_.InstallAllFiles = !IsChecked(kIdKeepNewer);
-        state_.DestDir = SetupText(ItemText(kIdDestination));
-        state_.DestDir.resize(std::min(state_.DestDir.size(), kMaxDestDir));
+        state_.DestDir = dest;
         EndDialog(1);
     });
     RespondToControl(kIdCancel, [this](const Command& c) {

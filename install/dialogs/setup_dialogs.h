@@ -42,11 +42,12 @@ class InfoDialog : public window::Dialog {
 
 // The install-directory dialog. Continue sets state.DestDir (the field's
 // upper-case text, at most 64 characters) and state.InstallAllFiles and ends
-// with 1; Cancel (and closing the window) asks whether to leave, and Yes ends
-// with 0.
+// with 1; a directory that check refuses is not taken: its text is shown in
+// a message box and the dialog stays as it was. Cancel (and closing the
+// window) asks whether to leave, and Yes ends with 0.
 class InstallDirDialog : public window::Dialog {
   public:
-    InstallDirDialog(window::Dialog* owner, InstallerState& state);
+    InstallDirDialog(window::Dialog* owner, InstallerState& state, DestinationCheck check = {});
 
   protected:
     void SetupWindow() override;
@@ -55,6 +56,7 @@ class InstallDirDialog : public window::Dialog {
   private:
     void Leave();
     InstallerState& state_;
+    DestinationCheck check_;
 };
 
 // "File Copy Error" with the error's text: Retry, Ignore or Exit. A window

@@ -83,8 +83,8 @@ void WindowedUi::ShowInformation(std::string_view fileName) {
     RunDialog(dialog);
 }
 
-bool WindowedUi::ChooseDirectory(InstallerState& state) {
-    InstallDirDialog dialog(main_, state);
+bool WindowedUi::ChooseDirectory(InstallerState& state, const DestinationCheck& check) {
+    InstallDirDialog dialog(main_, state, check);
     return RunDialog(dialog) != 0;
 }
 

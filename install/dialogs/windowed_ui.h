@@ -33,7 +33,7 @@ class WindowedUi final : public InstallerUi {
     void StartupFailed(std::string_view text) override;
     bool Started() override;
     void ShowInformation(std::string_view fileName) override;
-    bool ChooseDirectory(InstallerState& state) override;
+    bool ChooseDirectory(InstallerState& state, const DestinationCheck& check) override;
     bool Alert(int textId) override;
     GroupProgress& Progress() override { return progress_; }
     bool PumpMessages() override;

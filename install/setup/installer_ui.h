@@ -9,6 +9,8 @@
 #include "install/copy/installer_state.h"
 #include "install/progdde/group_progress.h"
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -27,14 +29,19 @@ enum DiskAnswer : int {
     kDiskOk = 2,
 };
 
+// Why a destination directory cannot be used (a text naming it), or an empty
+// text when it can.
+using DestinationCheck = std::function<std::string(std::string_view destDir)>;
+
 class InstallerUi {
   public:
     virtual ~InstallerUi() = default;
 
     // The start-up is under way (wait cursor) or over (arrow cursor).
     virtual void Busy(bool busy) = 0;
-    // The start-up failed with text (the setup file missing or unreadable),
-    // shown with the caption "Install Error!".
+    // The start-up failed with text (the setup file missing or unreadable,
+    // a destination the run cannot use), shown with the caption "Install
+    // Error!".
     virtual void StartupFailed(std::string_view text) = 0;
 
     // The start-up is done: the setup file is loaded. False when the
@@ -45,8 +52,13 @@ class InstallerUi {
     virtual void ShowInformation(std::string_view fileName) = 0;
     // The install-directory dialog: on true, state.DestDir and
     // state.InstallAllFiles hold the choice; false when the user confirmed
-    // leaving.
-    virtual bool ChooseDirectory(InstallerState& state) = 0;
+    // leaving. A directory that check refuses is not taken: where the user
+    // can choose again, its text is shown and the choice goes on. check
+    // lives for the run only.
+    virtual bool ChooseDirectory(InstallerState& state, const DestinationCheck& check) = 0;
+    // Directories given for disks besides the setup file's disk table, by
+    // disk id (unattended --disk): the destination keeps clear of them too.
+    virtual std::map<char, std::string> GivenDiskDirectories() const { return {}; }
     // An alert with the string-table text textId. False when nobody can
     // answer it: the run then ends as if the user had chosen Exit.
     virtual bool Alert(int textId) = 0;

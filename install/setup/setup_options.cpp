@@ -173,7 +173,8 @@ shows the copying in a progress dialog.
                   still completes with status 0.
   --dest DIR      the destination directory (a DOS path such as C:\CORVEX, at
                   most 64 characters, taken in capitals); without it, the
-                  directory the setup file proposes
+                  directory the setup file proposes. A disk's directory, one
+                  inside it or one holding it is refused
   --keep-newer    leave alone existing files that are as new as those on the
                   disk or newer ("Don't overwrite existing files that are
                   newer."); without it every file is installed

@@ -4,6 +4,7 @@
 #include "install/infparse/infparse.h"
 #include "install/record/install_record.h"
 #include "install/setup/copy_ui_callback.h"
+#include "install/setup/destination_check.h"
 #include "install/setup/disk_space.h"
 #include "install/setup/string_table.h"
 
@@ -80,9 +81,19 @@ int SetupRun::Run() {
     if (InfLookup(LoadText(kTextInfoFileKey), infoFile))
         ui_.ShowInformation(infoFile);
 
+    // Never onto a disk of the run: its files would be copied over
+    // themselves, and removing the installation would take them.
+    const DestinationCheck check = [this](std::string_view destDir) {
+        return DestinationProblem(destDir, SourceDisks(state_, dos_, ui_.GivenDiskDirectories()),
+                                  dos_);
+    };
     for (;;) {
-        if (!ui_.ChooseDirectory(state_))
+        if (!ui_.ChooseDirectory(state_, check))
             return kExitUserLeft;
+        if (const std::string problem = check(state_.DestDir); !problem.empty()) {
+            ui_.StartupFailed(problem);
+            return kExitFailed;
+        }
         if (CheckDiskSpace(state_, dos_))
             break;
         if (!ui_.Alert(kTextNoDiskSpace))

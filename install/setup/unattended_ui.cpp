@@ -145,7 +145,8 @@ void UnattendedUi::StartupFailed(std::string_view text) {
     Message(text);
 }
 
-bool UnattendedUi::ChooseDirectory(InstallerState& state) {
+bool UnattendedUi::ChooseDirectory(InstallerState& state, const DestinationCheck&) {
+    // Nobody to ask again: a destination the check refuses ends the run.
     std::string dest;
     if (choices_.dest) {
         dest = *choices_.dest;

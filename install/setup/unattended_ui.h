@@ -67,7 +67,8 @@ class UnattendedUi final : public InstallerUi, public GroupProgress {
     void StartupFailed(std::string_view text) override;
     bool Started() override { return true; }
     void ShowInformation(std::string_view) override {}
-    bool ChooseDirectory(InstallerState& state) override;
+    bool ChooseDirectory(InstallerState& state, const DestinationCheck& check) override;
+    std::map<char, std::string> GivenDiskDirectories() const override { return choices_.disks; }
     bool Alert(int textId) override;
     GroupProgress& Progress() override { return *this; }
     bool PumpMessages() override;

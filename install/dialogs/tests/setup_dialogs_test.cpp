@@ -9,6 +9,7 @@
 #include "install/dialogs/setup_templates.h"
 #include "install/dialogs/tests/scripted_user.h"
 #include "install/infparse/infparse.h"
+#include "install/setup/destination_check.h"
 #include "install/setup/string_table.h"
 #include "platform/window/resources.h"
 #include "platform/window/tests/static_text_check.h"
@@ -157,6 +158,36 @@ TEST_F(SetupDialogsTest, DirectoryDialogTakesAtMost64Characters) {
     });
     dialog.Execute();
     EXPECT_EQ(state.DestDir, "C:\\" + std::string(61, 'A'));
+}
+
+TEST_F(SetupDialogsTest, ADirectoryOnTheDiskIsRefusedAndTheDialogStays) {
+    // The run starts in A:\, disk 1's directory.
+    InstallerState state;
+    state.SourceDir = "A:\\";
+    InstallDirDialog dialog(nullptr, state, [&](std::string_view dest) {
+        return DestinationProblem(dest, SourceDisks(state, dos_), dos_);
+    });
+    user_.dialogs["11"].push_back([&](window::Dialog& d) {
+        Type(d, kIdDestination, "a:\\corvex");
+        Click(d, kIdKeepNewer);
+        Click(d, kIdContinue);
+        EXPECT_TRUE(d.IsRunning());
+        // As the user left it, ready to be corrected.
+        EXPECT_EQ(d.ItemText(kIdDestination), "A:\\CORVEX");
+        EXPECT_TRUE(d.IsChecked(kIdKeepNewer));
+        EXPECT_EQ(d.Window()->focusWidget(), d.Item(kIdDestination));
+        EXPECT_EQ(state.DestDir, "");
+        Type(d, kIdDestination, "c:\\corvex");
+        Click(d, kIdContinue);
+    });
+    EXPECT_EQ(dialog.Execute(), 1);
+    ASSERT_EQ(user_.requests.size(), 1u);
+    EXPECT_EQ(user_.boxes[0], "Install Error: A:\\CORVEX lies inside A:\\, the directory of "
+                              "disk 1; Install cannot install onto a disk it installs from. "
+                              "Choose another directory.");
+    EXPECT_EQ(user_.requests[0].icon, window::MessageIcon::Exclamation);
+    EXPECT_EQ(state.DestDir, "C:\\CORVEX");
+    EXPECT_FALSE(state.InstallAllFiles);
 }
 
 TEST_F(SetupDialogsTest, CancelAsksAndOnlyYesLeaves) {

@@ -13,6 +13,7 @@
 #include "platform/dos/file_stamp.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -175,6 +176,47 @@ TEST_F(ProgramTest, ADirectoryGivenForADiskServesThatDiskAlone) {
     EXPECT_EQ(fixture_.Read("c/CORVEX/EXTRA.TXT"), "extra\n");
     EXPECT_EQ(fixture_.Read("c/CORVEX/CORVEX.EXE"), testing::kProgramBytes);
     EXPECT_EQ(fixture_.Read("c/CORVEX/CORVEX.HLP"), testing::kHelpBytes);
+}
+
+TEST_F(ProgramTest, NothingIsInstalledOnInsideOrAroundADisk) {
+    QDir().mkpath(fixture_.Path("a/ELSEWHERE"));
+    // Every file and folder of drive A, with its size.
+    auto listing = [this] {
+        QStringList all;
+        QDirIterator it(fixture_.Path("a"), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            all << it.filePath() + " " + QString::number(it.fileInfo().size());
+        }
+        all.sort();
+        return all;
+    };
+    const QStringList before = listing();
+    struct Case {
+        std::vector<std::string> args;
+        std::string said;
+    } const cases[] = {
+        {{"--dest", "A:\\DISK1"}, "A:\\DISK1 is the directory of disk 1"},
+        {{"--dest", "a:\\disk1\\sub"},
+         "A:\\DISK1\\SUB lies inside A:\\DISK1, the directory of disk 1"},
+        {{"--dest", "A:\\DISK2"}, "A:\\DISK2 is the directory of disk 2"},
+        {{"--dest", "A:\\"}, "A:\\ contains A:\\DISK1, the directory of disk 1"},
+        {{"--dest", "A:\\ELSEWHERE", "--disk", "2=A:\\ELSEWHERE"},
+         "A:\\ELSEWHERE is the directory of disk 2"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--unattended"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProgramResult r = Install(args);
+        EXPECT_EQ(r.status, 2) << c.args[1];
+        EXPECT_EQ(r.Lines(), std::vector<std::string>{
+                                 "install: " + c.said +
+                                 "; Install cannot install onto a disk it installs from. Choose "
+                                 "another directory."});
+    }
+    EXPECT_EQ(listing(), before);
+    EXPECT_FALSE(QDir(fixture_.Path("c/CORVEX")).exists());
 }
 
 TEST_F(ProgramTest, TooLittleSpaceEndsTheRunWithNothingCopied) {

@@ -27,6 +27,8 @@ class RecordingUi : public InstallerUi, public GroupProgress {
     bool userLeft = false;
     bool diskAnswerMovesSource = true;
     std::string defaultDest = "C:\\CORVEX";
+    // The one the last ChooseDirectory had, for as long as its run lives.
+    DestinationCheck destinationCheck;
 
     void Busy(bool busy) override { events.push_back(busy ? "busy" : "idle"); }
     void StartupFailed(std::string_view text) override {
@@ -39,8 +41,9 @@ class RecordingUi : public InstallerUi, public GroupProgress {
     void ShowInformation(std::string_view fileName) override {
         events.push_back("information " + std::string(fileName));
     }
-    bool ChooseDirectory(InstallerState& state) override {
+    bool ChooseDirectory(InstallerState& state, const DestinationCheck& check) override {
         events.push_back("directory");
+        destinationCheck = check;
         if (directories.empty()) {
             state.DestDir = defaultDest;
             return true;

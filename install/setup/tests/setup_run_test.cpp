@@ -119,6 +119,27 @@ TEST_F(SetupRunTest, LeavingFromTheDirectoryDialogCopiesNothing) {
     EXPECT_FALSE(QDir(fixture_.Path("c/CORVEX")).exists());
 }
 
+TEST_F(SetupRunTest, ADestinationOnADiskEndsTheRunBeforeAnythingIsCopied) {
+    // The windows would have asked again; a way of choosing that cannot
+    // still meets the check.
+    ui_.directories = {[](InstallerState& s) {
+        s.DestDir = "A:\\DISK1\\..\\DISK2\\SUB";
+        return true;
+    }};
+    SetupRun run(ui_, dos_, options_);
+    EXPECT_EQ(run.Run(), kExitFailed);
+    EXPECT_EQ(ui_.events.back(),
+              "startup failed: A:\\DISK1\\..\\DISK2\\SUB lies inside A:\\DISK1\\..\\DISK2, the "
+              "directory of disk 2; Install cannot install onto a disk it installs from. Choose "
+              "another directory.");
+    EXPECT_FALSE(Saw("show"));
+    EXPECT_FALSE(std::filesystem::exists(fixture_.HostPath("a/DISK2/SUB")));
+    // The check the directory dialog had is the run's (it lives as long).
+    ASSERT_TRUE(ui_.destinationCheck);
+    EXPECT_NE(ui_.destinationCheck("A:\\DISK1"), "");
+    EXPECT_EQ(ui_.destinationCheck("C:\\CORVEX"), "");
+}
+
 TEST_F(SetupRunTest, TooLittleSpaceAsksForTheDirectoryAgain) {
     auto dest = [](const char* dir) {
         return [dir](InstallerState& s) {

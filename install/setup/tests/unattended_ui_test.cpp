@@ -56,7 +56,7 @@ TEST_F(UnattendedUiTest, DestinationAsTheDirectoryDialogWouldTakeIt) {
     for (const Case& c : cases) {
         UnattendedUi ui({c.dest, c.keepNewer, {}}, out_.File(), false);
         InstallerState state;
-        ASSERT_TRUE(ui.ChooseDirectory(state));
+        ASSERT_TRUE(ui.ChooseDirectory(state, {}));
         EXPECT_EQ(state.DestDir, c.destDir);
         EXPECT_EQ(state.InstallAllFiles, !c.keepNewer);
     }
@@ -65,7 +65,7 @@ TEST_F(UnattendedUiTest, DestinationAsTheDirectoryDialogWouldTakeIt) {
         SetupInfo::FromBytes("[data]\ndefdir = C:\\" + std::string(80, 'A') + "\n\n"));
     UnattendedUi ui({}, out_.File(), false);
     InstallerState state;
-    ui.ChooseDirectory(state);
+    ui.ChooseDirectory(state, {});
     EXPECT_EQ(state.DestDir.size(), kMaxDestDir);
 }
 

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+#include "install/setup/destination_check.h"
+
+#include "install/copy/copy_engine.h"
+#include "install/infparse/infparse.h"
+#include "platform/dos/ascii.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+namespace corvex::install {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The names of the host directory a DOS path stands for, links resolved as
+// far as it exists; nothing when no drive holds it.
+std::optional<std::vector<std::string>> RealNames(std::string_view dosPath,
+                                                  const dos::DosServices& dos) {
+    const dos::DosResult<fs::path> host = dos.ToHostPath(dosPath);
+    if (!host.Ok())
+        return std::nullopt;
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(host.value, ec);
+    if (ec)
+        real = host.value.lexically_normal();
+    std::vector<std::string> names;
+    for (const fs::path& name : real.relative_path())
+        if (!name.empty())
+            names.push_back(name.string());
+    return names;
+}
+
+// Whether the first names of `longer` are those of `shorter`.
+bool StartsWith(const std::vector<std::string>& longer, const std::vector<std::string>& shorter) {
+    if (shorter.size() > longer.size())
+        return false;
+    for (std::size_t i = 0; i < shorter.size(); ++i)
+        if (!dos::EqualIgnoringCase(longer[i], shorter[i]))
+            return false;
+    return true;
+}
+
+constexpr std::string_view kRefusal =
+    "; Install cannot install onto a disk it installs from. Choose another directory.";
+
+} // namespace
+
+std::vector<SourceDisk> SourceDisks(InstallerState& state, dos::DosServices& dos,
+                                    const std::map<char, std::string>& given) {
+    std::vector<SourceDisk> disks;
+    const CopyEngine engine(state, dos);
+    // Each line of the table reads ID=DIRECTORY,LABEL; the id is one
+    // character, and 0 names the destination itself.
+    for (InfLine line = InfFindSection(nullptr, kDisksSection); !line.Empty();
+         line = InfNextLine(line)) {
+        const std::string_view text = line.Text();
+        if (text.size() < 2 || text[1] != '=' || text[0] == '0')
+            continue;
+        if (std::optional<std::string> dir = engine.DiskDirectory(text[0]))
+            disks.push_back({text[0], std::move(*dir)});
+    }
+    for (const auto& [id, dir] : given)
+        disks.push_back({id, dir});
+    return disks;
+}
+
+std::string DestinationProblem(std::string_view destDir, const std::vector<SourceDisk>& disks,
+                               const dos::DosServices& dos) {
+    const std::optional<std::vector<std::string>> dest = RealNames(destDir, dos);
+    if (!dest)
+        return {};
+    for (const SourceDisk& disk : disks) {
+        const std::optional<std::vector<std::string>> source = RealNames(disk.directory, dos);
+        if (!source)
+            continue;
+        const bool inside = StartsWith(*dest, *source);
+        const bool contains = StartsWith(*source, *dest);
+        if (!inside && !contains)
+            continue;
+        const std::string id(1, disk.id);
+        std::string text(destDir);
+        if (inside && contains) {
+            text += " is the directory of disk " + id;
+        } else {
+            text += inside ? " lies inside " : " contains ";
+            text += disk.directory + ", the directory of disk " + id;
+        }
+        return text + std::string(kRefusal);
+    }
+    return {};
+}
+
+} // namespace corvex::install
