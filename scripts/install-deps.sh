@@ -28,6 +28,9 @@ BUILD=(
   libedit-dev
   # Program Manager's items that open a document run xdg-open
   xdg-utils
+  # a font for the keypad the build draws (icons, screenshot) and the
+  # offscreen platform
+  fonts-dejavu-core
 )
 
 TEST=(
@@ -35,8 +38,8 @@ TEST=(
   # reference SZDD decoder bench/szdd compares with)
   libbenchmark-dev libmspack-dev
   # real X servers for the tests that need one, their tools, the clipboard's
-  # other end, the private session bus, a font for the offscreen platform
-  xvfb xauth x11-utils xclip dbus dbus-bin fonts-dejavu-core libx11-dev
+  # other end, the private session bus
+  xvfb xauth x11-utils xclip dbus dbus-bin libx11-dev
   # window manager for the tests that need a desktop's frames and close requests
   openbox
   # the accessibility bus and its Python client, for the keypad's accessible tree test

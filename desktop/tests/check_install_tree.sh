@@ -60,7 +60,7 @@ expect=(
   share/doc/corvex/LICENSE
 )
 for size in 16 22 24 32 48 64 128 256; do
-  expect+=("share/icons/hicolor/${size}x${size}/apps/corvex.png")
+  expect+=("share/icons/hicolor/${size}x${size}/apps/$app.png")
 done
 for f in "${expect[@]}"; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
@@ -96,6 +96,20 @@ entry=$prefix/share/applications/$app.desktop
 icon=$(sed -n 's/^Icon=//p' "$entry")
 ls "$prefix"/share/icons/hicolor/*/apps/"$icon".png >/dev/null 2>&1 ||
   fail "no icon named '$icon' in the hicolor theme"
+# The icon goes by the application's id, in the entry and the metadata alike.
+[ "$icon" = "$app" ] || fail "the desktop entry's icon is '$icon', not the application's id $app"
+meta=$prefix/share/metainfo/$app.metainfo.xml
+meta_icon=$(sed -n 's|.*<icon type="stock">\(.*\)</icon>.*|\1|p' "$meta")
+[ "$meta_icon" = "$app" ] || fail "the metadata's icon is '$meta_icon', not $app"
+# The screenshot the metadata names is installed, under the name its address
+# ends in.
+shot=$(sed -n 's|.*<image>.*/\(screenshots/[^<]*\)</image>.*|\1|p' "$meta")
+[ -n "$shot" ] || fail "the metadata names no screenshot"
+if [ -e "$prefix/bin/corvex" ]; then
+  [ -f "$prefix/share/corvex/$shot" ] || fail "the screenshot $shot is not installed in share/corvex"
+  [ "$(head -c 8 "$prefix/share/corvex/$shot" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+    fail "the installed screenshot is not a PNG"
+fi
 exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
 if [ -e "$prefix/bin/corvex" ]; then
   [ -x "$prefix/bin/$exec_program" ] || fail "Exec=$exec_program is not an installed program"

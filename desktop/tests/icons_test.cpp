@@ -13,7 +13,7 @@ QImage Source() {
 }
 
 QImage ThemeIcon(int size) {
-    return QImage(QStringLiteral(CORVEX_ICON_DIR "/%1x%1/apps/corvex.png").arg(size));
+    return QImage(QStringLiteral(CORVEX_ICON_DIR "/%1x%1/apps/org.corvex.Corvex.png").arg(size));
 }
 
 class ThemeIcons : public testing::TestWithParam<int> {};

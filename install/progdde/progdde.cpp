@@ -10,6 +10,12 @@ namespace {
 
 const QString kProgman = QStringLiteral("PROGMAN");
 
+// The programs started when Program Manager does not answer, in this order:
+// PROGMAN as the distribution disk carries it beside the setup program (any
+// letter case), then the name an installation into the system gives it, where
+// "progman" would be too generic a command.
+constexpr std::string_view kProgmanPrograms[] = {"PROGMAN", "corvex-progman"};
+
 // The setup file's bytes as text for the bus: UTF-8 when they are valid
 // UTF-8, otherwise one character per byte (Latin-1), so no byte is lost.
 QString CommandText(std::string_view bytes) {
@@ -34,7 +40,16 @@ std::unique_ptr<dde::Conversation> Progdde::PmConnect() {
     auto conversation = dde::Conversation::Initiate(kProgman, kProgman, options_.answerTimeout);
     if (conversation)
         return conversation;
-    const process::ExecResult started = process::WinExec("PROGMAN", {}, options_.programSearch);
+    std::string_view program;
+    for (std::string_view name : kProgmanPrograms) {
+        if (process::FindProgram(name, options_.programSearch)) {
+            program = name;
+            break;
+        }
+    }
+    if (program.empty())
+        return nullptr;
+    const process::ExecResult started = process::WinExec(program, {}, options_.programSearch);
     if (!started.Started())
         return nullptr;
     if (!dde::WaitForServer(kProgman, kProgman, options_.startTimeout))

@@ -78,7 +78,8 @@ enum class GroupNotMade {
 };
 
 struct ProgddeOptions {
-    // Where "PROGMAN" is looked for when Program Manager does not answer.
+    // Where Program Manager is looked for when it does not answer: "PROGMAN"
+    // (any letter case), then "corvex-progman".
     process::ProgramSearch programSearch = process::ProgramSearch::ForThisProcess();
     // The longest wait for one answer of Program Manager.
     std::chrono::milliseconds answerTimeout = dde::kDefaultTimeout;

@@ -237,6 +237,25 @@ TEST_F(GroupStepTest, HostileSetupValuesArriveInertAndIntact) {
               QStringList{Root() + "/c/MY APPS/RUN ME.EXE"});
 }
 
+TEST_F(GroupStepTest, StartsProgramManagerByItsInstalledName) {
+    // An installation into the system names it corvex-progman; nothing is
+    // called progman anywhere the step looks.
+    File("CORVEX/CORVEX.EXE", "#!/bin/sh\n", true);
+    File("CORVEX/README.TXT", "text\n");
+    const QString bin = Root() + "/bin";
+    QDir().mkpath(bin);
+    ASSERT_TRUE(QFile::link(QFileInfo(QString::fromLocal8Bit(std::getenv("PROGMAN_BIN")))
+                                .absoluteFilePath(),
+                            bin + "/corvex-progman"));
+    options_.programSearch = {"", bin.toStdString()};
+    ASSERT_FALSE(ProgmanOnBus());
+    Progdde progdde(options_);
+    Step("[progman.groups]\nCorvex\n[Corvex]\n\"Read Me\",README.TXT\n", progdde);
+    ASSERT_TRUE(WaitGone());
+    EXPECT_EQ(List(), "Corvex  [icon]  [active]\n"
+                      "    Read Me\tC:\\CORVEX\\README.TXT\n");
+}
+
 TEST_F(GroupStepTest, NoPartnerAtAll) {
     // A "progman" that records each start and serves nothing.
     const QString bin = Root() + "/bin";
