@@ -26,6 +26,8 @@ BUILD=(
   libgtest-dev libgmock-dev
   # corvex-cli's line editing in a terminal session (opened at run time)
   libedit-dev
+  # the digest of installed files in the install record (XXH3)
+  libxxhash-dev
   # Program Manager's items that open a document run xdg-open
   xdg-utils
   # a font for the keypad the build draws (icons, screenshot) and the

@@ -143,12 +143,12 @@ left=$(cd "$work/c" && find . | sort | tr '\n' ' ')
 listed=$(QT_QPA_PLATFORM=offscreen "$disk/progman" --list)
 [ -z "$listed" ] || fail "progman --list still shows: $listed"
 
-step "a second removal finds no record and removes nothing"
+step "a second removal finds no registered installation and removes nothing"
 if (cd "$disk" && ./install --uninstall 'C:\CORVEX') 2> "$work/again.err"; then
     fail "a removal without a record reported success"
 fi
-grep -q 'there is no install record C:\\CORVEX\\INSTALL.LOG; nothing was removed' "$work/again.err" ||
-    { cat "$work/again.err" >&2; fail "no clear error for the missing record"; }
+grep -q 'C:\\CORVEX is no registered installation .*; nothing was removed' "$work/again.err" ||
+    { cat "$work/again.err" >&2; fail "no clear error for the removed installation"; }
 [ -f "$installed/README.TXT" ] || fail "the kept file went"
 
 # ---------------------------------------------------------------------------

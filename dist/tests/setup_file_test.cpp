@@ -145,10 +145,12 @@ TEST_F(SetupFileTest, TheSpaceAskedForCoversTheInstalledFilesAndTheRecord) {
         kInstallRecordSignature.size() + 1 + DirectoryLine(dir).size() + GroupLine("Corvex").size();
     for (const auto& entry : fs::directory_iterator(kFiles)) {
         sum += fs::file_size(entry.path());
-        sum +=
-            FileLine(
-                {dir + "\\" + entry.path().filename().string(), fs::file_size(entry.path()), {}, 0})
-                .size();
+        sum += FileLine({dir + "\\" + entry.path().filename().string(),
+                         fs::file_size(entry.path()),
+                         {},
+                         0,
+                         {}})
+                   .size();
     }
     EXPECT_GE(static_cast<std::uintmax_t>(minspace), sum)
         << "raise minspace in dist/APPSETUP.INF to the installed sizes plus a margin";

@@ -131,7 +131,11 @@ int CopyEngine::CopyFileList(std::string_view source, std::string_view destSpec,
     int result = 0;
     if (!dos_.DirectoryExists(destination)) {
         result = dos::ToNumber(dos_.MakeDirectory(destination));
-        if (result != 0) {
+        // Another process (a second installation) may make it between the
+        // look and the mkdir: there it is, and it is not this run's.
+        if (result != 0 && dos_.DirectoryExists(destination)) {
+            result = 0;
+        } else if (result != 0) {
             Tell(callback, CopyEvent::Error, result, destination);
         } else if (observer_ != nullptr) {
             observer_->DirectoryMade(destination);

@@ -112,6 +112,11 @@ int CopyEngine::CopyOneFileTo(std::string_view sourcePath, std::string_view dest
         std::string target(destDir);
         PathAppend(target, name);
         const std::filesystem::path hostTarget = dest.PathOf(name);
+        if (observer_ != nullptr) {
+            if (const int refused = observer_->TargetRefused(target, hostTarget); refused != 0) {
+                return fail(refused, target, true);
+            }
+        }
 
         // The target as it is now: looked at when it is known to exist, and
         // always when its date decides whether it is replaced.
@@ -136,8 +141,16 @@ int CopyEngine::CopyOneFileTo(std::string_view sourcePath, std::string_view dest
             return fail(kDosAccessDenied, target, true);
         }
 
-        const ReplaceOutcome outcome =
-            ReplaceFile(source, hostTarget, replacing || exists, match.stamp, IsProgram(match));
+        // The file is told before it takes its place, so that whoever keeps
+        // a list of what was installed has it listed before it exists.
+        BeforePlace beforePlace;
+        if (observer_ != nullptr) {
+            beforePlace = [&](std::uintmax_t size, std::uint64_t digest) {
+                return observer_->FileReady(target, hostTarget, size, match.stamp, digest);
+            };
+        }
+        const ReplaceOutcome outcome = ReplaceFile(source, hostTarget, replacing || exists,
+                                                   match.stamp, IsProgram(match), beforePlace);
         switch (outcome.fault) {
         case ReplaceFault::None:
             dest.Add(hostTarget.filename().string());

@@ -20,10 +20,14 @@ int DosErrorOf(int sysError) {
 } // namespace
 
 ReplaceOutcome ReplaceFile(InstallSource& source, const std::filesystem::path& target,
-                           bool replacing, dos::FileStamp stamp, bool executable) {
+                           bool replacing, dos::FileStamp stamp, bool executable,
+                           const BeforePlace& beforePlace) {
     file::AtomicFile out;
     if (const int error = out.Open(target, replacing, executable ? 0777 : 0666); error != 0) {
         return {ReplaceFault::Target, DosErrorOf(error)};
+    }
+    if (beforePlace) {
+        out.StartDigest();
     }
     switch (source.CopyTo(out)) {
     case InstallSource::Outcome::Ok:
@@ -35,11 +39,16 @@ ReplaceOutcome ReplaceFile(InstallSource& source, const std::filesystem::path& t
     }
     // The modification time of the file on the disk, so that a later run
     // compares the disk's file with what it installed.
-    const file::AtomicFile::Outcome committed = out.Commit(dos::TimeFromStamp(stamp));
+    const file::AtomicFile::Outcome committed =
+        out.Commit(dos::TimeFromStamp(stamp), beforePlace ? std::function<bool()>([&] {
+                       return beforePlace(out.BytesWritten(), out.Digest());
+                   })
+                                                          : std::function<bool()>());
     switch (committed.failure) {
     case file::AtomicFile::Failure::None:
         return {};
     case file::AtomicFile::Failure::Write:
+    case file::AtomicFile::Failure::Refused:
         return {ReplaceFault::Target, kWriteFault};
     case file::AtomicFile::Failure::Place:
         return {ReplaceFault::Target, DosErrorOf(committed.sysError)};

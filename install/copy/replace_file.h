@@ -6,7 +6,9 @@
 #include "install/copy/install_source.h"
 #include "platform/dos/file_stamp.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 
 namespace corvex::install {
 
@@ -28,7 +30,13 @@ struct ReplaceOutcome {
 // replacing: target exists (as far as the caller knows; a target that
 // appears meanwhile is replaced all the same).
 // executable: the source is a program, so the installed file may be run too.
+// beforePlace, when given, is told the new file's size and digest (see
+// file::FileWriter::Digest) once it is complete and before it takes the
+// target's place; false leaves the target as it was and fails the copy as a
+// write fault.
+using BeforePlace = std::function<bool(std::uintmax_t size, std::uint64_t digest)>;
 ReplaceOutcome ReplaceFile(InstallSource& source, const std::filesystem::path& target,
-                           bool replacing, dos::FileStamp stamp, bool executable = false);
+                           bool replacing, dos::FileStamp stamp, bool executable = false,
+                           const BeforePlace& beforePlace = {});
 
 } // namespace corvex::install

@@ -7,20 +7,28 @@
 //
 // A text file of lines ending in LF:
 //
-//   ; Corvex install record 1 ...            the signature, always first
+//   ; Corvex install record 2 ...            the signature, always first
 //   DIR C:\CORVEX                              a directory the installer made
 //   FILE 81234 1993-03-10 12:00:00 4f0c...e1 C:\CORVEX\CORVEX.EXE
 //   GROUP Corvex                               a Program Manager group it made
 //
 // A FILE line gives the installed file's size in bytes, its DOS date and
-// time, a 64-bit digest of its contents (16 hex digits) and its full DOS
+// time, the XXH3 digest of its contents (16 hex digits) and its full DOS
 // path. Paths and group names run to the end of the line, so they may hold
 // blanks. A later line for the same path (a second run over the first)
-// replaces the earlier one.
+// says what the path holds now; the earlier ones stay as versions this
+// installation wrote there too.
 //
-// Every line is written whole and flushed to the disk as soon as the step it
-// names is complete, so a run that is interrupted (or killed) leaves a record
-// of what it did up to there.
+// A FILE line is written before its file takes its place, once the file is
+// complete under no name (a DIR line once its directory is made), so that a
+// run killed at any moment leaves a record that names every file it put on
+// the disk. The lines are not synced one by one: Sync() makes the whole run
+// durable at its end, files, record and directories, in one step per
+// filesystem.
+//
+// The record in the destination is the readable copy. The one removal
+// trusts is the copy in the registry of installations (install_registry.h),
+// outside the installed tree, which every line reaches first.
 
 #include "platform/dos/dos_services.h"
 #include "platform/dos/file_stamp.h"
@@ -39,15 +47,26 @@ inline constexpr std::string_view kInstallRecordName = "INSTALL.LOG";
 // The first line of every record; a file that does not start with it is not
 // one of ours.
 inline constexpr std::string_view kInstallRecordSignature =
-    "; Corvex install record 1: what the setup program made, for install --uninstall";
+    "; Corvex install record 2: what the setup program made, for install --uninstall";
+// What every signature of this program's records, of any format, starts with.
+inline constexpr std::string_view kInstallRecordSignatureStem = "; Corvex install record ";
 // A record larger than this is not one the installer wrote.
 inline constexpr std::uintmax_t kInstallRecordMaxSize = 4u << 20;
+
+struct FileVersion {
+    std::uintmax_t size = 0;
+    std::uint64_t digest = 0;
+    bool operator==(const FileVersion&) const = default;
+};
 
 struct RecordedFile {
     std::string path; // full DOS path, as the installer named it
     std::uintmax_t size = 0;
     dos::FileStamp stamp;
     std::uint64_t digest = 0;
+    // Every version the record's lines name for this path, the latest
+    // (size, digest) included: each is a file this installation wrote there.
+    std::vector<FileVersion> versions;
 };
 
 struct InstallRecord {
@@ -96,53 +115,92 @@ std::string GroupLine(std::string_view name);
 // "1993-03-10 12:00:00" for a DOS stamp.
 std::string StampText(dos::FileStamp stamp);
 
-// The digest of a host file's contents (64-bit FNV-1a), reading it through
-// without following a symbolic link at its last component; nothing when it
-// cannot be read.
+// The digest of a host file's contents (XXH3, as file::FileWriter keeps it),
+// reading it through without following a symbolic link at its last
+// component; nothing when it cannot be read.
 std::optional<std::uint64_t> FileDigest(const std::filesystem::path& hostFile);
+
+// True when text begins as a record of this program does (of any format).
+bool LooksLikeInstallRecord(std::string_view text);
 
 // --- Writing ------------------------------------------------------------------
 
-// Appends to the record of one destination directory as the installer works.
-// Paths are recorded in full (FullDosPath), as the removal reads them.
-// Nothing is written until the first step: then the directory is made when it
-// is missing (and recorded as made), and INSTALL.LOG is opened for appending,
-// or started afresh with the signature when it is missing or is not a record.
-// Each step's line reaches the disk before the call returns.
+class InstallRegistry;
+
+// Appends to the record of one destination directory as the installer works,
+// each line to the registered copy first, then to INSTALL.LOG. Paths are
+// recorded in full (FullDosPath), as the removal reads them.
 class InstallRecordWriter {
   public:
-    // destDir: a full DOS path on dos's drives.
-    InstallRecordWriter(dos::DosServices& dos, std::string destDir);
+    // destDir: a full DOS path on dos's drives. registry: where the
+    // installation is registered (not owned; null: nowhere, for tests of the
+    // format alone). product: the name the setup file gives the program.
+    InstallRecordWriter(dos::DosServices& dos, std::string destDir,
+                        InstallRegistry* registry = nullptr, std::string product = {});
     ~InstallRecordWriter();
     InstallRecordWriter(const InstallRecordWriter&) = delete;
     InstallRecordWriter& operator=(const InstallRecordWriter&) = delete;
 
+    // Makes the destination directory when it is missing (and records it
+    // as made, unless another process made it meanwhile), then opens the
+    // record: a new one, or the registered record of this directory to add
+    // to. A file named INSTALL.LOG that is not that record (the user's own
+    // file, a record changed after its installation or one registered
+    // nowhere) is left untouched and Open fails, naming it. Called by the
+    // first step when not before; false with the reason in Error().
+    bool Open();
+
     // Each gives false when the line could not be written; the reason stays
     // in Error(). A failed record keeps failing: later steps are not written.
     bool DirectoryMade(std::string_view dosPath);
-    // The installed file as it now is: size, stamp and digest are read from
-    // hostPath.
+    // A file about to take its place at dosPath, as it will be there.
+    bool FileReady(std::string_view dosPath, const std::filesystem::path& hostPath,
+                   std::uintmax_t size, dos::FileStamp stamp, std::uint64_t digest);
+    // A file in its place already: size, stamp and digest read from hostPath.
     bool FileWritten(std::string_view dosPath, const std::filesystem::path& hostPath);
     bool GroupMade(std::string_view name);
+
+    // True when hostPath names the record itself (or lies in the registry):
+    // the installer never writes a file there.
+    bool IsRecordPath(const std::filesystem::path& hostPath) const;
+
+    // Makes everything the run wrote durable: the files, the record, its
+    // registered copy and their directories, one sync per filesystem.
+    // false when a filesystem could not be synced (the reason in Error()).
+    bool Sync();
 
     // The record's DOS path ("C:\CORVEX\INSTALL.LOG").
     std::string RecordPath() const;
     // Empty while every line was written.
     const std::string& Error() const { return error_; }
+    // True when Open failed for a file of the record's name that is not the
+    // record this installation may add to.
+    bool RefusedExisting() const { return refusedExisting_; }
 
   private:
-    bool Open();
     bool Append(const std::string& line);
-    // Appends the line made for dosPath in full; fails when it names no
-    // full path.
     bool Recorded(std::string_view dosPath,
                   const std::function<std::string(const std::string&)>& line);
     bool Fail(std::string message);
+    // Removes what killed runs left in the directories of the destination and
+    // of its registered record.
+    void RemoveLeftovers(const std::string& registered);
+    // Remembers the filesystem of a directory written into, for Sync.
+    void Touched(const std::filesystem::path& hostDir);
 
     dos::DosServices& dos_;
     std::string destDir_;
-    int fd_ = -1;
+    InstallRegistry* registry_;
+    std::string product_;
+    int fd_ = -1;     // INSTALL.LOG
+    int copyFd_ = -1; // the registered copy
+    bool opened_ = false;
+    bool refusedExisting_ = false;
     std::string error_;
+    std::filesystem::path recordHost_;
+    std::filesystem::path registryDir_;
+    std::vector<std::pair<unsigned long, std::string>> devices_; // st_dev, a directory on it
+    std::string lastDir_;                                        // the last directory touched
 };
 
 } // namespace corvex::install

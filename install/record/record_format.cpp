@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "install/record/install_record.h"
 
+#include "platform/file/file_writer.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 namespace corvex::install {
@@ -196,6 +200,9 @@ std::optional<InstallRecord> ParseInstallRecord(std::string_view text, RecordErr
         return damaged(0, "its last line is cut short");
 
     InstallRecord record;
+    // Each file's place in record.files, by its canonical path: a record of
+    // many thousand files is read in one pass.
+    std::unordered_map<std::string, std::size_t> index;
     std::size_t number = 0;
     for (std::string_view rest = text; !rest.empty();) {
         const std::size_t end = rest.find('\n');
@@ -231,15 +238,20 @@ std::optional<InstallRecord> ParseInstallRecord(std::string_view text, RecordErr
                                "a FILE line needs a size, a date, a time, a digest and a full "
                                "DOS path");
             const std::optional<std::string> canonical = CanonicalDosPath(file.path);
-            bool replaced = false;
-            for (RecordedFile& earlier : record.files) {
-                if (CanonicalDosPath(earlier.path) == canonical) {
-                    earlier = file;
-                    replaced = true;
-                }
-            }
-            if (!replaced)
+            const FileVersion version{file.size, file.digest};
+            auto earlier = index.find(*canonical);
+            if (earlier != index.end()) {
+                RecordedFile& known = record.files[earlier->second];
+                std::vector<FileVersion> versions = std::move(known.versions);
+                if (std::find(versions.begin(), versions.end(), version) == versions.end())
+                    versions.push_back(version);
+                known = std::move(file);
+                known.versions = std::move(versions);
+            } else {
+                file.versions.push_back(version);
+                index.emplace(*canonical, record.files.size());
                 record.files.push_back(std::move(file));
+            }
         } else if (line.substr(0, kGroupKeyword.size()) == kGroupKeyword) {
             const std::string_view name = line.substr(kGroupKeyword.size());
             if (name.empty())
@@ -260,25 +272,13 @@ std::optional<std::uint64_t> FileDigest(const std::filesystem::path& hostFile) {
     const int fd = ::open(hostFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return std::nullopt;
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    std::array<unsigned char, 65536> buffer;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        for (ssize_t i = 0; i < n; ++i) {
-            hash ^= buffer[static_cast<std::size_t>(i)];
-            hash *= 0x100000001b3ull;
-        }
-    }
+    const std::optional<std::uint64_t> digest = file::DigestOfFile(fd);
     ::close(fd);
-    return hash;
+    return digest;
+}
+
+bool LooksLikeInstallRecord(std::string_view text) {
+    return text.substr(0, kInstallRecordSignatureStem.size()) == kInstallRecordSignatureStem;
 }
 
 } // namespace corvex::install

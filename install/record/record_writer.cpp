@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: MIT
+#include "install/record/host_walk.h"
 #include "install/record/install_record.h"
+#include "install/record/install_registry.h"
+#include "install/record/stale_temporaries.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <functional>
 
 namespace corvex::install {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // Writes all of text at fd's end; false with errno set when it could not.
 bool WriteAll(int fd, std::string_view text) {
@@ -27,21 +34,66 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
-// True when the open file starts with the signature of a record.
-bool StartsAsRecord(int fd) {
-    std::string head(kInstallRecordSignature.size(), '\0');
-    const ssize_t n = ::pread(fd, head.data(), head.size(), 0);
-    return n == static_cast<ssize_t>(head.size()) && head == kInstallRecordSignature;
+// The whole of an open file, up to the largest record; nothing for a larger
+// file or one that cannot be read.
+std::optional<std::string> ReadAll(int fd) {
+    std::string text;
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            return text;
+        text.append(buffer, static_cast<std::size_t>(n));
+        at += n;
+        if (text.size() > kInstallRecordMaxSize)
+            return std::nullopt;
+    }
+}
+
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Upper(a[i]) != Upper(b[i]))
+            return false;
+    }
+    return true;
+}
+
+bool HostWithin(const fs::path& path, const fs::path& dir) {
+    const std::string p = path.string(), d = dir.string();
+    return p == d || (p.size() > d.size() && p.compare(0, d.size(), d) == 0 &&
+                      (d.back() == '/' || p[d.size()] == '/'));
+}
+
+std::string UtcNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
 }
 
 } // namespace
 
-InstallRecordWriter::InstallRecordWriter(dos::DosServices& dos, std::string destDir)
-    : dos_(dos), destDir_(std::move(destDir)) {}
+InstallRecordWriter::InstallRecordWriter(dos::DosServices& dos, std::string destDir,
+                                         InstallRegistry* registry, std::string product)
+    : dos_(dos), destDir_(std::move(destDir)), registry_(registry), product_(std::move(product)) {}
 
 InstallRecordWriter::~InstallRecordWriter() {
     if (fd_ >= 0)
         ::close(fd_);
+    if (copyFd_ >= 0)
+        ::close(copyFd_);
 }
 
 std::string InstallRecordWriter::RecordPath() const {
@@ -58,43 +110,137 @@ bool InstallRecordWriter::Fail(std::string message) {
 }
 
 bool InstallRecordWriter::Open() {
-    if (fd_ >= 0)
+    if (opened_)
         return true;
     if (!error_.empty())
         return false;
     const std::string record = RecordPath();
     // The record goes into the destination directory, so it must exist first;
-    // made here, it is the record's first step.
+    // made here, it is the record's first step. One that another process
+    // made meanwhile is there all the same, and is not this run's.
     bool made = false;
     if (!dos_.DirectoryExists(destDir_)) {
-        if (dos_.MakeDirectory(destDir_) != dos::DosError::None)
+        made = dos_.MakeDirectory(destDir_) == dos::DosError::None;
+        if (!made && !dos_.DirectoryExists(destDir_))
             return Fail("cannot make " + destDir_ + " for the install record");
-        made = true;
     }
-    const dos::DosResult<std::filesystem::path> host = dos_.ToHostPath(record);
+    const dos::DosResult<fs::path> host = dos_.ToHostPath(record);
     if (!host.Ok())
         return Fail("cannot name the install record " + record);
-    const int fd = ::open(host.value.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0)
-        return Fail("cannot open " + record + ": " + std::strerror(errno));
-    // A file of that name that is not a record (or a record cut short by a
-    // full disk, with no signature) is started afresh: nothing could read it.
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || (st.st_size > 0 && !StartsAsRecord(fd))) {
-        if (::ftruncate(fd, 0) != 0) {
-            ::close(fd);
-            return Fail("cannot start " + record + ": " + std::strerror(errno));
-        }
-        st.st_size = 0;
-    }
-    if (::lseek(fd, 0, SEEK_END) < 0) {
-        ::close(fd);
-        return Fail("cannot open " + record + ": " + std::strerror(errno));
+    recordHost_ = host.value;
+    const fs::path hostDir = recordHost_.parent_path();
+
+    const int fd = ::open(recordHost_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        refusedExisting_ = errno == ELOOP;
+        return Fail(errno == ELOOP
+                        ? record + " is a symbolic link, not an install record; Install leaves "
+                                   "it alone and stops"
+                        : "cannot open " + record + ": " + std::strerror(errno));
     }
     fd_ = fd;
-    if (st.st_size == 0 && !Append(std::string(kInstallRecordSignature) + '\n'))
-        return false;
+    struct stat st {};
+    std::optional<std::string> present;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        present = ReadAll(fd);
+    auto refuse = [&](const std::string& why) {
+        refusedExisting_ = true;
+        ::close(fd_);
+        fd_ = -1;
+        return Fail(record + " " + why +
+                    "; Install leaves it alone and stops. Move it away, or choose another "
+                    "directory.");
+    };
+    if (!present)
+        return refuse("is not an install record of this program");
+    if (!present->empty() && !LooksLikeInstallRecord(*present))
+        return refuse("is not an install record of this program");
+
+    // The registered copy, which every line reaches first.
+    std::string registered;
+    std::string key;
+    if (registry_ != nullptr) {
+        std::string why;
+        if (!registry_->Prepare(why))
+            return Fail(why);
+        registryDir_ = InstallRegistry::Resolved(registry_->Dir());
+        key = InstallRegistry::KeyFor(hostDir);
+        const bool known = registry_->Find(hostDir).has_value();
+        const int copy = ::open(registry_->RecordPath(key).c_str(),
+                                O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (copy < 0)
+            return Fail("cannot open the registered copy of " + record + ": " +
+                        std::strerror(errno));
+        copyFd_ = copy;
+        std::optional<std::string> copied = known ? ReadAll(copy) : std::string();
+        if (!copied)
+            return Fail("cannot read the registered copy of " + record);
+        registered = std::move(*copied);
+        // What the destination holds must be the registered record, or the
+        // part of it that a run killed between the two writes left there.
+        if (registered.substr(0, present->size()) != *present)
+            return refuse(registered.empty()
+                              ? "is an install record that no installation here registered"
+                              : "was changed after the installation");
+        if (!known && ::ftruncate(copy, 0) != 0)
+            return Fail("cannot start the registered copy of " + record);
+    } else {
+        registered = *present;
+    }
+
+    // Leftovers of a run of this installation that was killed: in the
+    // destination and in every directory its record names.
+    RemoveLeftovers(registered);
+
+    // Registered before the first line, so that a run killed at any moment
+    // leaves an installation its removal knows.
+    if (registry_ != nullptr) {
+        RegisteredInstallation entry;
+        entry.key = key;
+        entry.destination = FullDosPath(dos_, destDir_).value_or(destDir_);
+        entry.host = InstallRegistry::Resolved(hostDir);
+        entry.product = product_;
+        entry.date = UtcNow();
+        std::string why;
+        if (!registry_->Register(entry, why))
+            return Fail(why);
+        Touched(registry_->Dir());
+    }
+    opened_ = true;
+    Touched(hostDir);
+    if (registered.empty()) {
+        if (!Append(std::string(kInstallRecordSignature) + '\n'))
+            return false;
+    } else if (registered.size() > present->size()) {
+        // Restored from the registered copy, the readable one says it all.
+        if (::lseek(fd_, 0, SEEK_END) < 0 ||
+            !WriteAll(fd_, std::string_view(registered).substr(present->size())))
+            return Fail("cannot write " + record + ": " + std::strerror(errno));
+    }
     return !made || Recorded(destDir_, [](const std::string& path) { return DirectoryLine(path); });
+}
+
+void InstallRecordWriter::RemoveLeftovers(const std::string& registered) {
+    std::vector<std::string> dirs;
+    if (const std::optional<std::string> own = FullDosPath(dos_, destDir_))
+        dirs.push_back(*CanonicalDosPath(*own));
+    if (const std::optional<InstallRecord> record = ParseInstallRecord(registered, nullptr)) {
+        for (const std::string& made : record->directories)
+            dirs.push_back(*CanonicalDosPath(made));
+        for (const RecordedFile& file : record->files) {
+            const std::string path = *CanonicalDosPath(file.path);
+            const std::size_t cut = path.rfind('\\');
+            dirs.push_back(cut <= 2 ? path.substr(0, 3) : path.substr(0, cut));
+        }
+    }
+    std::sort(dirs.begin(), dirs.end());
+    dirs.erase(std::unique(dirs.begin(), dirs.end()), dirs.end());
+    for (const std::string& dir : dirs) {
+        DirFd fd;
+        std::vector<std::string> removed;
+        if (WalkToDirectory(dos_, dir, fd) == WalkOutcome::Reached)
+            RemoveStaleTemporaries(fd.get(), removed);
+    }
 }
 
 bool InstallRecordWriter::Recorded(std::string_view dosPath,
@@ -108,40 +254,102 @@ bool InstallRecordWriter::Recorded(std::string_view dosPath,
 bool InstallRecordWriter::Append(const std::string& line) {
     if (!error_.empty())
         return false;
+    // The registered copy first: a run killed between the two writes leaves
+    // the readable copy a part of it, which removal accepts.
+    const off_t copyEnd = copyFd_ >= 0 ? ::lseek(copyFd_, 0, SEEK_END) : 0;
     const off_t end = ::lseek(fd_, 0, SEEK_END);
-    if (end >= 0 && WriteAll(fd_, line) && ::fdatasync(fd_) == 0)
+    if (copyEnd >= 0 && end >= 0 && (copyFd_ < 0 || WriteAll(copyFd_, line)) && WriteAll(fd_, line))
         return true;
     const int error = errno;
     // Part of the line may have reached the disk (a full one takes what fits
     // in its last block): taken back, so that the lines before it stay a
     // record the removal can read.
-    if (end >= 0 && ::ftruncate(fd_, end) == 0)
-        ::fdatasync(fd_);
+    if (copyEnd >= 0 && copyFd_ >= 0)
+        (void)::ftruncate(copyFd_, copyEnd);
+    if (end >= 0)
+        (void)::ftruncate(fd_, end);
     return Fail("cannot write " + RecordPath() + ": " + std::strerror(error));
 }
 
-bool InstallRecordWriter::DirectoryMade(std::string_view dosPath) {
-    return Open() && Recorded(dosPath, [](const std::string& path) { return DirectoryLine(path); });
+void InstallRecordWriter::Touched(const fs::path& hostDir) {
+    const std::string dir = hostDir.string();
+    if (dir == lastDir_)
+        return;
+    lastDir_ = dir;
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0)
+        return;
+    for (const auto& [device, known] : devices_) {
+        if (device == st.st_dev)
+            return;
+    }
+    devices_.emplace_back(st.st_dev, dir);
 }
 
-bool InstallRecordWriter::FileWritten(std::string_view dosPath,
-                                      const std::filesystem::path& hostPath) {
+bool InstallRecordWriter::Sync() {
+    bool ok = true;
+    for (const auto& [device, dir] : devices_) {
+        const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0 || ::syncfs(fd) != 0) {
+            ok = Fail("cannot make the installation durable on the filesystem of " + dir + ": " +
+                      std::strerror(errno));
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return ok;
+}
+
+bool InstallRecordWriter::IsRecordPath(const fs::path& hostPath) const {
+    struct stat target {
+    }, own{};
+    if (fd_ >= 0 && ::lstat(hostPath.c_str(), &target) == 0 && ::fstat(fd_, &own) == 0 &&
+        target.st_dev == own.st_dev && target.st_ino == own.st_ino)
+        return true;
+    const fs::path parent = InstallRegistry::Resolved(hostPath.parent_path());
+    if (!recordHost_.empty() && SameName(hostPath.filename().string(), kInstallRecordName) &&
+        parent == InstallRegistry::Resolved(recordHost_.parent_path()))
+        return true;
+    const fs::path registry =
+        registry_ != nullptr ? InstallRegistry::Resolved(registry_->Dir()) : fs::path();
+    return !registry.empty() && HostWithin(parent, registry);
+}
+
+bool InstallRecordWriter::DirectoryMade(std::string_view dosPath) {
     if (!Open())
         return false;
+    if (const dos::DosResult<fs::path> host = dos_.ToHostPath(dosPath); host.Ok())
+        Touched(host.value.parent_path());
+    return Recorded(dosPath, [](const std::string& path) { return DirectoryLine(path); });
+}
+
+bool InstallRecordWriter::FileReady(std::string_view dosPath, const fs::path& hostPath,
+                                    std::uintmax_t size, dos::FileStamp stamp,
+                                    std::uint64_t digest) {
+    if (!Open())
+        return false;
+    Touched(hostPath.parent_path());
     RecordedFile file;
+    file.size = size;
+    file.stamp = stamp;
+    file.digest = digest;
+    return Recorded(dosPath, [&file](const std::string& path) {
+        file.path = path;
+        return FileLine(file);
+    });
+}
+
+bool InstallRecordWriter::FileWritten(std::string_view dosPath, const fs::path& hostPath) {
+    if (!Open())
+        return false;
     struct stat st {};
     const dos::DosResult<dos::FileStamp> stamp = dos::ReadFileStamp(hostPath);
     const std::optional<std::uint64_t> digest = FileDigest(hostPath);
     if (::lstat(hostPath.c_str(), &st) != 0 || !stamp.Ok() || !digest)
         return Fail("cannot read the installed file " + std::string(dosPath) +
                     " for the install record");
-    file.size = static_cast<std::uintmax_t>(st.st_size);
-    file.stamp = stamp.value;
-    file.digest = *digest;
-    return Recorded(dosPath, [&file](const std::string& path) {
-        file.path = path;
-        return FileLine(file);
-    });
+    return FileReady(dosPath, hostPath, static_cast<std::uintmax_t>(st.st_size), stamp.value,
+                     *digest);
 }
 
 bool InstallRecordWriter::GroupMade(std::string_view name) {

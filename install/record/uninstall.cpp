@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "install/record/uninstall.h"
 
+#include "install/record/host_walk.h"
+#include "install/record/stale_temporaries.h"
+#include "platform/file/file_writer.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,38 +12,20 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <set>
 
 namespace corvex::install {
 
 namespace {
 
-// A directory the record names: its canonical DOS path and, when it is a real
-// directory on the host (not a symbolic link), its resolved host path.
-struct NamedDirectory {
-    std::string dos;
-    std::optional<std::filesystem::path> host;
-};
+namespace fs = std::filesystem;
 
 std::size_t Depth(std::string_view canonical) {
     return static_cast<std::size_t>(std::count(canonical.begin(), canonical.end(), '\\'));
 }
 
-// True when host path (resolved) is dir (resolved) or lies below it.
-bool HostWithin(const std::filesystem::path& path, const std::filesystem::path& dir) {
-    auto p = path.begin();
-    for (auto d = dir.begin(); d != dir.end(); ++d, ++p) {
-        if (p == path.end() || *p != *d)
-            return false;
-    }
-    return true;
-}
-
-std::optional<std::string> ReadWhole(const std::filesystem::path& file, std::string& why) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return std::nullopt;
-    }
+// The whole of a file, up to the largest record.
+std::optional<std::string> ReadWhole(int fd, std::string& why) {
     std::string text;
     char buffer[65536];
     for (;;) {
@@ -48,65 +34,48 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& file, std::str
             continue;
         if (n < 0) {
             why = std::strerror(errno);
-            ::close(fd);
             return std::nullopt;
         }
         if (n == 0)
-            break;
+            return text;
         text.append(buffer, static_cast<std::size_t>(n));
         if (text.size() > kInstallRecordMaxSize) {
             why = "it is far larger than any install record";
-            ::close(fd);
             return std::nullopt;
         }
     }
-    ::close(fd);
-    return text;
+}
+
+// The directory that holds a canonical path ("C:\A\B" gives "C:\A").
+std::string ParentOf(const std::string& canonical) {
+    const std::size_t cut = canonical.rfind('\\');
+    return cut <= 2 ? canonical.substr(0, 3) : canonical.substr(0, cut);
 }
 
 class Remover {
   public:
-    Remover(dos::DosServices& dos, UninstallResult& result) : dos_(dos), result_(result) {}
+    Remover(const dos::DosServices& dos, UninstallResult& result) : dos_(dos), result_(result) {}
 
-    // Gives true when the directory is a real one, reached from its drive's
-    // root without a symbolic link on the way: only then does it hold what
-    // the record names.
-    bool Name(std::string_view dosPath) {
-        NamedDirectory named{CanonicalDosPath(dosPath).value_or(""), std::nullopt};
-        const dos::DosResult<std::filesystem::path> host = dos_.ToHostPath(dosPath);
-        const dos::DosResult<std::filesystem::path> root =
-            dos_.ToHostPath(named.dos.substr(0, 2) + "\\");
-        struct stat st {};
-        std::error_code ec, rootEc;
-        if (host.Ok() && root.Ok() && ::lstat(host.value.c_str(), &st) == 0 &&
-            S_ISDIR(st.st_mode)) {
-            std::filesystem::path resolved = std::filesystem::canonical(host.value, ec);
-            const std::filesystem::path rootResolved =
-                std::filesystem::canonical(root.value, rootEc);
-            const std::filesystem::path below = host.value.lexically_relative(root.value);
-            const std::filesystem::path unlinked =
-                below == "." ? rootResolved : (rootResolved / below).lexically_normal();
-            if (!ec && !rootEc && resolved == unlinked)
-                named.host = std::move(resolved);
-        }
-        const bool real = named.host.has_value();
-        named_.push_back(std::move(named));
-        return real;
+    void RemoveLeftovers(const std::string& canonicalDir) {
+        DirFd dir;
+        if (WalkToDirectory(dos_, canonicalDir, dir) != WalkOutcome::Reached)
+            return;
+        std::vector<std::string> removed;
+        RemoveStaleTemporaries(dir.get(), removed);
+        for (const std::string& name : removed)
+            result_.notices.push_back("Removed " + canonicalDir +
+                                      (canonicalDir.size() > 3 ? "\\" : "") + name +
+                                      ", left by an installation that was stopped");
     }
 
     void RemoveFile(const RecordedFile& file) {
         const std::string canonical = CanonicalDosPath(file.path).value_or("");
-        const bool namedDos = std::any_of(named_.begin(), named_.end(), [&](const auto& n) {
-            return DosPathWithin(canonical, n.dos);
-        });
-        if (!namedDos) {
-            Keep(file.path, "it lies outside the directories of the install record");
+        WalkedPath at;
+        if (!Reach(file.path, canonical, at))
             return;
-        }
-        const dos::DosResult<std::filesystem::path> host = dos_.ToHostPath(file.path);
         struct stat st {};
-        if (!host.Ok() || ::lstat(host.value.c_str(), &st) != 0) {
-            if (!host.Ok() || errno == ENOENT || errno == ENOTDIR)
+        if (::fstatat(at.parent.get(), at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT)
                 result_.notices.push_back(file.path + " was gone already");
             else
                 Keep(file.path, std::strerror(errno));
@@ -116,24 +85,23 @@ class Remover {
             Keep(file.path, "it is no longer a plain file");
             return;
         }
-        // The file's directory, resolved, must still be one the record names:
-        // a directory swapped for a link elsewhere is not followed.
-        std::error_code ec;
-        const std::filesystem::path parent =
-            std::filesystem::canonical(host.value.parent_path(), ec);
-        const bool namedHost = !ec && std::any_of(named_.begin(), named_.end(), [&](const auto& n) {
-            return n.host && HostWithin(parent, *n.host);
-        });
-        if (!namedHost) {
-            Keep(file.path, "it lies outside the directories of the install record");
-            return;
+        const int fd =
+            ::openat(at.parent.get(), at.name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat opened {};
+        std::optional<std::uint64_t> digest;
+        if (fd >= 0) {
+            if (::fstat(fd, &opened) == 0 && opened.st_ino == st.st_ino &&
+                opened.st_dev == st.st_dev)
+                digest = file::DigestOfFile(fd);
+            ::close(fd);
         }
-        if (static_cast<std::uintmax_t>(st.st_size) != file.size ||
-            FileDigest(host.value) != file.digest) {
+        const FileVersion found{static_cast<std::uintmax_t>(st.st_size), digest.value_or(0)};
+        if (!digest ||
+            std::find(file.versions.begin(), file.versions.end(), found) == file.versions.end()) {
             Keep(file.path, "it has changed since it was installed");
             return;
         }
-        if (::unlink(host.value.c_str()) != 0) {
+        if (::unlinkat(at.parent.get(), at.name.c_str(), 0) != 0) {
             Keep(file.path, std::string("it cannot be removed: ") + std::strerror(errno));
             return;
         }
@@ -141,20 +109,26 @@ class Remover {
     }
 
     void RemoveDirectory(const std::string& dosPath) {
-        const dos::DosResult<std::filesystem::path> host = dos_.ToHostPath(dosPath);
-        struct stat st {};
-        if (!host.Ok() || ::lstat(host.value.c_str(), &st) != 0) {
-            result_.notices.push_back(dosPath + " was gone already");
+        const std::string canonical = CanonicalDosPath(dosPath).value_or("");
+        WalkedPath at;
+        if (!Reach(dosPath, canonical, at))
+            return;
+        if (at.name.empty()) {
+            Keep(dosPath, "it is a drive's root");
             return;
         }
-        if (!S_ISDIR(st.st_mode)) {
-            Keep(dosPath, "it is no longer a directory");
-            return;
-        }
-        if (::rmdir(host.value.c_str()) != 0) {
-            Keep(dosPath, errno == ENOTEMPTY || errno == EEXIST
-                              ? std::string("it is not empty")
-                              : std::string("it cannot be removed: ") + std::strerror(errno));
+        // AT_REMOVEDIR refuses a symbolic link (ENOTDIR): what it points to
+        // is never removed.
+        if (::unlinkat(at.parent.get(), at.name.c_str(), AT_REMOVEDIR) != 0) {
+            const int error = errno;
+            if (error == ENOENT)
+                result_.notices.push_back(dosPath + " was gone already");
+            else if (error == ENOTDIR)
+                Keep(dosPath, "it is no longer a directory");
+            else if (error == ENOTEMPTY || error == EEXIST)
+                Keep(dosPath, "it is not empty");
+            else
+                Keep(dosPath, std::string("it cannot be removed: ") + std::strerror(error));
             return;
         }
         result_.removed.push_back(dosPath);
@@ -165,9 +139,30 @@ class Remover {
     }
 
   private:
-    dos::DosServices& dos_;
+    // Opens the directory of path; false (reported) when that cannot be done
+    // without following a link.
+    bool Reach(const std::string& path, const std::string& canonical, WalkedPath& at) {
+        switch (WalkToParent(dos_, canonical, at)) {
+        case WalkOutcome::Reached:
+            return true;
+        case WalkOutcome::Missing:
+            result_.notices.push_back(path + " was gone already");
+            return false;
+        case WalkOutcome::Link:
+            Keep(path, "it lies behind a symbolic link");
+            return false;
+        case WalkOutcome::Unnamed:
+            Keep(path, "it names no place on the drives");
+            return false;
+        case WalkOutcome::Failed:
+            Keep(path, std::strerror(errno));
+            return false;
+        }
+        return false;
+    }
+
+    const dos::DosServices& dos_;
     UninstallResult& result_;
-    std::vector<NamedDirectory> named_;
 };
 
 // The made directories that are to go before the record and those that hold
@@ -191,80 +186,148 @@ void SplitDirectories(const std::vector<std::string>& made, std::string_view own
 
 } // namespace
 
-UninstallResult Uninstall(dos::DosServices& dos, std::string_view dir,
-                          const GroupRemover& removeGroups) {
-    UninstallResult result;
+std::optional<TrustedRecord> ReadTrustedRecord(const dos::DosServices& dos, std::string_view dir,
+                                               const InstallRegistry& registry, std::string& error,
+                                               int& status) {
+    status = 1;
     const std::optional<std::string> own = CanonicalDosPath(dir);
     if (!own) {
-        result.error = std::string(dir) + " is not a full DOS path (such as C:\\CORVEX)";
-        return result;
+        error = std::string(dir) + " is not a full DOS path (such as C:\\CORVEX)";
+        return std::nullopt;
     }
-    std::string recordPath(dir);
-    if (recordPath.back() != '\\' && recordPath.back() != '/')
-        recordPath += '\\';
-    recordPath += kInstallRecordName;
+    TrustedRecord trusted;
+    trusted.recordPath = std::string(dir);
+    if (trusted.recordPath.back() != '\\' && trusted.recordPath.back() != '/')
+        trusted.recordPath += '\\';
+    trusted.recordPath += kInstallRecordName;
+    const std::string& recordPath = trusted.recordPath;
 
-    const dos::DosResult<std::filesystem::path> host = dos.ToHostPath(recordPath);
-    struct stat st {};
-    if (!host.Ok() || ::lstat(host.value.c_str(), &st) != 0) {
-        result.error = "there is no install record " + recordPath + "; nothing was removed";
-        return result;
+    // A directory that has become a link (or lies behind one) holds nothing
+    // the removal may touch; its record stays too, for a later run.
+    DirFd ownDir;
+    switch (WalkToDirectory(dos, *own, ownDir)) {
+    case WalkOutcome::Reached:
+        break;
+    case WalkOutcome::Link:
+        error = std::string(dir) +
+                " is no longer a directory of its own (it is a link or lies behind one); "
+                "nothing was removed";
+        return std::nullopt;
+    default:
+        error = "there is no install record " + recordPath + "; nothing was removed";
+        return std::nullopt;
     }
+
+    const dos::DosResult<fs::path> host = dos.ToHostPath(*own);
+    std::optional<RegisteredInstallation> entry =
+        host.Ok() ? registry.Find(host.value) : std::nullopt;
+    if (!entry || CanonicalDosPath(entry->destination) != own) {
+        status = 2;
+        error = std::string(dir) + " is no registered installation (" + registry.Dir().string() +
+                " has no entry for it); nothing was removed";
+        return std::nullopt;
+    }
+    trusted.entry = *entry;
+
     std::string why;
-    std::optional<std::string> text;
-    if (!S_ISREG(st.st_mode))
-        why = "it is not a plain file";
-    else
-        text = ReadWhole(host.value, why);
+    std::optional<std::string> registered;
+    if (const int fd =
+            ::open(registry.RecordPath(entry->key).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        fd >= 0) {
+        registered = ReadWhole(fd, why);
+        ::close(fd);
+    } else {
+        why = std::strerror(errno);
+    }
     RecordError damage;
     std::optional<InstallRecord> record;
-    if (text) {
-        record = ParseInstallRecord(*text, &damage);
+    if (registered) {
+        record = ParseInstallRecord(*registered, &damage);
         why = damage.message;
     }
     if (!record) {
-        result.error =
-            "the install record " + recordPath + " is damaged (" + why + "); nothing was removed";
-        return result;
+        error = "the registered install record of " + std::string(dir) + " is damaged (" + why +
+                "); nothing was removed";
+        return std::nullopt;
     }
+
+    // The readable copy must say what the registered one says: anything
+    // else was written by someone other than the installer.
+    WalkedPath at;
+    std::optional<std::string> present;
+    if (WalkToParent(dos, *CanonicalDosPath(recordPath), at) == WalkOutcome::Reached) {
+        struct stat st {};
+        if (::fstatat(at.parent.get(), at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            error = "there is no install record " + recordPath + "; nothing was removed";
+            return std::nullopt;
+        }
+        const int fd = S_ISREG(st.st_mode) ? ::openat(at.parent.get(), at.name.c_str(),
+                                                      O_RDONLY | O_NOFOLLOW | O_CLOEXEC)
+                                           : -1;
+        if (fd >= 0) {
+            present = ReadWhole(fd, why);
+            ::close(fd);
+        }
+    }
+    if (!present || present->size() < kInstallRecordSignature.size() ||
+        registered->compare(0, present->size(), *present) != 0) {
+        error = "the install record " + recordPath +
+                " was changed after the installation; nothing was removed";
+        return std::nullopt;
+    }
+    trusted.record = std::move(*record);
+    status = 0;
+    return trusted;
+}
+
+UninstallResult Uninstall(dos::DosServices& dos, std::string_view dir,
+                          const GroupRemover& removeGroups, const InstallRegistry& registry) {
+    UninstallResult result;
+    int status = 0;
+    std::optional<TrustedRecord> trusted =
+        ReadTrustedRecord(dos, dir, registry, result.error, status);
+    if (!trusted)
+        return result;
+    const std::string own = *CanonicalDosPath(dir);
+    const InstallRecord& record = trusted->record;
+    const std::string& recordPath = trusted->recordPath;
 
     Remover remover(dos, result);
-    // A directory that has become a link (or something else) holds nothing
-    // the removal may touch, so every file would be kept; the record goes
-    // nowhere either, for a later run.
-    if (!remover.Name(dir)) {
-        result.error = std::string(dir) +
-                       " is no longer a directory of its own (it is a link or lies behind one); "
-                       "nothing was removed";
-        return result;
-    }
-    for (const std::string& made : record->directories)
-        remover.Name(made);
+    std::set<std::string> dirs{own};
+    for (const std::string& made : record.directories)
+        dirs.insert(*CanonicalDosPath(made));
+    for (const RecordedFile& file : record.files)
+        dirs.insert(ParentOf(*CanonicalDosPath(file.path)));
+    for (const std::string& each : dirs)
+        remover.RemoveLeftovers(each);
 
-    for (const RecordedFile& file : record->files)
+    for (const RecordedFile& file : record.files)
         remover.RemoveFile(file);
 
-    if (!record->groups.empty()) {
-        if (!removeGroups || !removeGroups(record->groups, result.notices)) {
+    if (!record.groups.empty()) {
+        if (!removeGroups || !removeGroups(record.groups, result.notices)) {
             result.error = "Program Manager could not be reached to remove the groups; the "
                            "install record " +
                            recordPath + " stays, run the removal again";
             return result;
         }
-        for (const std::string& group : record->groups)
+        for (const std::string& group : record.groups)
             result.removed.push_back("group " + group);
     }
 
     std::vector<std::string> before, after;
-    SplitDirectories(record->directories, *own, before, after);
+    SplitDirectories(record.directories, own, before, after);
     for (const std::string& made : before)
         remover.RemoveDirectory(made);
-    if (::unlink(host.value.c_str()) != 0) {
+    WalkedPath at;
+    if (WalkToParent(dos, *CanonicalDosPath(recordPath), at) != WalkOutcome::Reached ||
+        ::unlinkat(at.parent.get(), at.name.c_str(), 0) != 0) {
         result.error =
             "cannot remove the install record " + recordPath + ": " + std::strerror(errno);
         return result;
     }
     result.removed.push_back(recordPath);
+    registry.Forget(trusted->entry.key);
     for (const std::string& made : after)
         remover.RemoveDirectory(made);
     result.ok = true;

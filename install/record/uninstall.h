@@ -1,27 +1,36 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Removing an installation by its install record (install_record.h).
+// Removing an installation by its install record (install_record.h), as the
+// registry of installations (install_registry.h) holds it.
 //
-// The record is read and checked whole first: a missing or damaged record
-// removes nothing. Then, in this order:
-//   1. every recorded file still as installed (the same size and contents)
-//      is removed; a file changed since then is kept and reported, and so is
-//      anything that is not a plain file any more, or that lies outside the
-//      directories the record names (its own directory and the directories
-//      it lists as made);
-//   2. the recorded groups are removed through Program Manager;
-//   3. the directories the record lists as made are removed, deepest first,
-//      when they are empty (a directory that still holds something is kept
-//      and reported);
-//   4. the record itself, and then its own directory when the installer made
-//      it and it is now empty.
+// The record is read and checked whole first, and nothing is removed when:
+// the destination is no registered installation; it has become a link (or
+// lies behind one); INSTALL.LOG there is missing, or differs from the
+// registered record (anything but the part of it that a run killed between
+// its two writes leaves); or the registered record is damaged. Then, in
+// this order:
+//   1. leftovers of killed runs (stale_temporaries.h) in the directories of
+//      the record are removed;
+//   2. every recorded file still as this installation wrote it (the size
+//      and contents of one of the versions the record names for it) is
+//      removed; a file changed since then is kept and reported, and so is
+//      anything that is not a plain file any more, or that lies behind a
+//      symbolic link;
+//   3. the recorded groups are removed through Program Manager;
+//   4. the directories the record lists as made are removed, deepest first,
+//      when they are empty (a directory that still holds something, or has
+//      become a link, is kept and reported);
+//   5. the record itself, and then its own directory when the installer made
+//      it and it is now empty; last the registry's entry.
 // Nothing is ever removed but those files, directories and groups: no
-// directory is emptied wholesale and no symbolic link is followed out of
-// the record's directories. When the groups cannot be removed the record
-// stays, so that running the removal again finishes it.
+// directory is emptied wholesale, no drive's root is removed, and every
+// path is reached from its drive's root without following a symbolic link
+// (host_walk.h). When the groups cannot be removed the record stays, so
+// that running the removal again finishes it.
 
 #include "install/record/install_record.h"
+#include "install/record/install_registry.h"
 #include "platform/dos/dos_services.h"
 
 #include <functional>
@@ -44,8 +53,22 @@ struct UninstallResult {
     std::vector<std::string> notices; // things already gone, groups Program Manager did not know
 };
 
-// Removes the installation recorded in dir (a DOS path, "C:\CORVEX").
+// Removes the installation recorded in dir (a DOS path, "C:\CORVEX") as
+// registry has it. The caller holds the installation's lock (install_lock.h).
 UninstallResult Uninstall(dos::DosServices& dos, std::string_view dir,
-                          const GroupRemover& removeGroups);
+                          const GroupRemover& removeGroups, const InstallRegistry& registry);
+
+// The registered record of the installation in dir and what dir's
+// INSTALL.LOG holds, once both are read and found to agree; else why not
+// (the text of UninstallResult::error) with status: 2 when dir is no
+// registered installation, 1 otherwise.
+struct TrustedRecord {
+    InstallRecord record;
+    RegisteredInstallation entry;
+    std::string recordPath; // "C:\CORVEX\INSTALL.LOG"
+};
+std::optional<TrustedRecord> ReadTrustedRecord(const dos::DosServices& dos, std::string_view dir,
+                                               const InstallRegistry& registry, std::string& error,
+                                               int& status);
 
 } // namespace corvex::install

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "install/record/uninstall_command.h"
 
+#include "install/record/install_lock.h"
+#include "install/record/installation_commands.h"
 #include "install/record/uninstall.h"
 
 #include <filesystem>
@@ -9,11 +11,6 @@
 namespace corvex::install {
 
 namespace {
-
-bool LooksLikeDosPath(std::string_view dir) {
-    return dir.size() >= 2 && dir[1] == ':' &&
-           ((dir[0] >= 'A' && dir[0] <= 'Z') || (dir[0] >= 'a' && dir[0] <= 'z'));
-}
 
 // Removes the groups in one conversation, starting Program Manager when none
 // answers, and ends it as the group step does.
@@ -34,34 +31,41 @@ GroupRemover ProgmanRemover(const ProgddeOptions& options) {
 
 } // namespace
 
-int RunUninstall(std::string_view dir, std::ostream& out, std::ostream& err,
-                 ProgddeOptions options) {
+int RunUninstall(std::string_view dir, std::ostream& out, std::ostream& err, ProgddeOptions options,
+                 const InstallRegistry* registry) {
     std::optional<dos::DosServices> own;
     if (options.dos == nullptr) {
         own.emplace(dos::DosServices::FromEnvironment());
         options.dos = &*own;
     }
     dos::DosServices& dos = *options.dos;
+    std::optional<InstallRegistry> ownRegistry;
+    if (registry == nullptr)
+        registry = &ownRegistry.emplace(InstallRegistry::ForEnvironment());
 
-    std::string dosDir(dir);
-    if (!LooksLikeDosPath(dir)) {
-        std::error_code ec;
-        const std::filesystem::path host =
-            std::filesystem::absolute(std::filesystem::path(dir), ec);
-        const std::optional<std::string> onDrive =
-            ec ? std::nullopt : dos.ToDosPath(host.lexically_normal());
-        if (!onDrive) {
-            err << "install: " << dir << " is on none of the drives (see CORVEX_DRIVES)\n";
-            return 1;
-        }
-        dosDir = *onDrive;
-    } else if (std::optional<std::string> full = FullDosPath(dos, dir)) {
-        // Named as the installation was given it ("C:\APPS\..\CORVEX"),
-        // the directory its record names.
-        dosDir = std::move(*full);
+    const std::optional<std::string> dosDir = InstallationDirectory(dos, dir, err);
+    if (!dosDir)
+        return 1;
+
+    // An installation of the same directory under way is waited for, then
+    // left to finish: its record is not complete yet.
+    const dos::DosResult<std::filesystem::path> host = dos.ToHostPath(*dosDir);
+    bool busy = false;
+    std::string why;
+    const std::optional<InstallLock> lock =
+        host.Ok() ? InstallLock::Take(*registry, host.value, kInstallLockWait, busy, why)
+                  : std::nullopt;
+    if (!lock) {
+        err << "install: "
+            << (busy ? "another installation or removal of " + *dosDir +
+                           " is under way; nothing was removed, try again when it has ended"
+                : host.Ok() ? why
+                            : *dosDir + " names no directory on the drives")
+            << '\n';
+        return 1;
     }
 
-    const UninstallResult result = Uninstall(dos, dosDir, ProgmanRemover(options));
+    const UninstallResult result = Uninstall(dos, *dosDir, ProgmanRemover(options), *registry);
     for (const std::string& removed : result.removed)
         out << "Removed " << removed << '\n';
     for (const std::string& notice : result.notices)

@@ -3,9 +3,12 @@
 
 // The setup program's removal command, `install --uninstall DIR`: removes the
 // installation recorded in DIR's install record (see uninstall.h), the groups
-// through Program Manager.
+// through Program Manager. The installation is looked up in the registry of
+// installations (null: the environment's, install_registry.h) and its lock
+// is held for the whole removal (install_lock.h).
 
 #include "install/progdde/progdde.h"
+#include "install/record/install_registry.h"
 
 #include <ostream>
 #include <string_view>
@@ -17,10 +20,11 @@ namespace corvex::install {
 // named on out; each thing kept, with why, and any error on err, each line
 // starting "install: ". Gives the exit status: 0 when the installation is
 // removed (files changed since they were installed stay, and are named), 1
-// when the record is missing or damaged (nothing removed) or the removal
-// could not be completed. A Qt application object must exist: Program
+// when it is not registered, its record is missing, damaged or changed after
+// the installation (nothing removed), another run holds its lock, or the
+// removal could not be completed. A Qt application object must exist: Program
 // Manager is reached over the session bus.
 int RunUninstall(std::string_view dir, std::ostream& out, std::ostream& err,
-                 ProgddeOptions options = {});
+                 ProgddeOptions options = {}, const InstallRegistry* registry = nullptr);
 
 } // namespace corvex::install

@@ -2,7 +2,9 @@
 #include "install/setup/setup_run.h"
 
 #include "install/infparse/infparse.h"
+#include "install/record/install_lock.h"
 #include "install/record/install_record.h"
+#include "install/record/install_registry.h"
 #include "install/setup/copy_ui_callback.h"
 #include "install/setup/destination_check.h"
 #include "install/setup/disk_space.h"
@@ -19,14 +21,19 @@ constexpr const char* kNoCurrentDriveText =
     "Map that directory to a drive letter in CORVEX_DRIVES (for example "
     "\"A=/path/to/disk1;C=...\") or start Install from a directory on one of the drives.";
 
-// The install record follows the copy engine: each directory it makes and
-// each file it installs is in the record before the next step.
+// The install record follows the copy engine: each directory it makes is in
+// the record once made, and each file it installs before it takes its
+// place. The record itself (and the registry) is never a copy target.
 class RecordObserver final : public CopyObserver {
   public:
     explicit RecordObserver(InstallRecordWriter& record) : record_(record) {}
     void DirectoryMade(std::string_view dosPath) override { record_.DirectoryMade(dosPath); }
-    void FileWritten(std::string_view dosPath, const std::filesystem::path& hostPath) override {
-        record_.FileWritten(dosPath, hostPath);
+    int TargetRefused(std::string_view, const std::filesystem::path& hostPath) override {
+        return record_.IsRecordPath(hostPath) ? kDosAccessDenied : 0;
+    }
+    bool FileReady(std::string_view dosPath, const std::filesystem::path& hostPath,
+                   std::uintmax_t size, dos::FileStamp stamp, std::uint64_t digest) override {
+        return record_.FileReady(dosPath, hostPath, size, stamp, digest);
     }
 
   private:
@@ -100,12 +107,44 @@ int SetupRun::Run() {
             return kExitFailed;
     }
 
+    // One installation or removal of a destination at a time: a removal
+    // started meanwhile would find a record still growing.
+    const std::optional<std::string> fullDest = FullDosPath(dos_, state_.DestDir);
+    const dos::DosResult<std::filesystem::path> hostDest =
+        fullDest ? dos_.ToHostPath(*fullDest) : dos_.ToHostPath(state_.DestDir);
+    if (!fullDest || !hostDest.Ok()) {
+        ui_.StartupFailed(state_.DestDir + " names no directory on the drives");
+        return kExitFailed;
+    }
+    if (!options_.registry)
+        options_.registry = std::make_shared<InstallRegistry>(InstallRegistry::ForEnvironment());
+    bool busy = false;
+    std::string why;
+    std::optional<InstallLock> lock =
+        InstallLock::Take(*options_.registry, hostDest.value, options_.lockWait, busy, why);
+    if (!lock) {
+        ui_.StartupFailed(busy ? "another installation or removal of " + *fullDest +
+                                     " is under way; nothing was installed, try again when it "
+                                     "has ended"
+                               : why);
+        return busy ? kExitUserLeft : kExitFailed;
+    }
+
     // What the run makes from here on goes into the destination's install
     // record, so that `install --uninstall` can remove it, also after a run
-    // that stops halfway.
-    record_ = std::make_unique<InstallRecordWriter>(dos_, state_.DestDir);
+    // that stops halfway. It is opened before anything is copied: a file of
+    // its name that is not this installation's record stops the run.
+    std::string product;
+    InfLookup(LoadText(kTextAppNameKey), product);
+    record_ =
+        std::make_unique<InstallRecordWriter>(dos_, *fullDest, options_.registry.get(), product);
+    if (!record_->Open()) {
+        ui_.StartupFailed(record_->Error());
+        return kExitFailed;
+    }
     ui_.Progress().ProgressShow();
     if (!CopyFiles()) {
+        record_->Sync();
         ReportRecordFailure();
         return ui_.UserLeft() ? kExitUserLeft : kExitFailed;
     }
@@ -128,6 +167,8 @@ int SetupRun::Run() {
     progdde.ProgmanGroups(state_, &ui_.Progress());
     if (options_.hooks)
         options_.hooks->GroupsBuilt(state_);
+    // Durable once, at the end: the files, the record and their directories.
+    record_->Sync();
     ReportRecordFailure();
 
     ui_.Completed(kCompletedText, kCompletedCaption);

@@ -15,6 +15,7 @@
 #include "install/setup/installer_ui.h"
 #include "platform/dos/dos_services.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 namespace corvex::install {
 
 class InstallRecordWriter;
+class InstallRegistry;
 
 // Exit statuses of the program.
 enum ExitStatus : int {
@@ -59,6 +61,12 @@ struct SetupRunOptions {
     SearchPlaces places;
     ProgddeOptions progman;
     SetupHooks* hooks = nullptr; // not owned; may be null
+    // Where installations are registered (null: the environment's registry,
+    // $XDG_DATA_HOME/corvex/installs).
+    std::shared_ptr<InstallRegistry> registry;
+    // How long the run waits for another installation or removal of the
+    // same destination before it gives up (status 1).
+    std::chrono::milliseconds lockWait{5000};
 };
 
 class SetupRun {

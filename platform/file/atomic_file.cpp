@@ -115,7 +115,8 @@ int AtomicFile::Open(const fs::path& target, bool replacing, mode_t mode) {
     return errno;
 }
 
-AtomicFile::Outcome AtomicFile::Commit(std::optional<std::time_t> modified) {
+AtomicFile::Outcome AtomicFile::Commit(std::optional<std::time_t> modified,
+                                       const std::function<bool()>& beforePlace) {
     auto fail = [this](Failure failure, int error) {
         Discard();
         return Outcome{failure, error};
@@ -126,6 +127,9 @@ AtomicFile::Outcome AtomicFile::Commit(std::optional<std::time_t> modified) {
     if (modified) {
         const struct timespec times[2] = {{0, UTIME_OMIT}, {*modified, 0}};
         ::futimens(Fd(), times);
+    }
+    if (beforePlace && !beforePlace()) {
+        return fail(Failure::Refused, 0);
     }
 
     bool linkedAsTarget = false;

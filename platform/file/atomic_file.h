@@ -19,6 +19,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include <sys/types.h>
@@ -39,7 +40,7 @@ class AtomicFile final : public FileWriter {
     int Open(const std::filesystem::path& target, bool replacing, mode_t mode = 0666);
 
     // What Commit could not do.
-    enum class Failure { None, Write, Place };
+    enum class Failure { None, Write, Place, Refused };
     struct Outcome {
         Failure failure = Failure::None;
         int sysError = 0;
@@ -47,7 +48,11 @@ class AtomicFile final : public FileWriter {
     // Writes what is buffered, gives the file the modification time
     // `modified` (when given), closes it and puts it in place of the target.
     // On failure the new file is removed and the target is as it was.
-    Outcome Commit(std::optional<std::time_t> modified = std::nullopt);
+    // beforePlace, when given, is asked once the whole file is written and
+    // just before it takes the target's name; false leaves the target as it
+    // was (Failure::Refused).
+    Outcome Commit(std::optional<std::time_t> modified = std::nullopt,
+                   const std::function<bool()>& beforePlace = {});
 
   private:
     void Discard();

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <xxhash.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -35,6 +36,50 @@ bool IsWriteError(int error) {
 
 } // namespace
 
+struct FileWriter::DigestState {
+    XXH3_state_t* state = XXH3_createState();
+};
+
+void FileWriter::DigestDeleter::operator()(DigestState* state) const {
+    XXH3_freeState(state->state);
+    delete state;
+}
+
+std::uint64_t DigestOf(const void* data, std::size_t size) {
+    return XXH3_64bits(data, size);
+}
+
+std::optional<std::uint64_t> DigestOfFile(int fd) {
+    const std::unique_ptr<XXH3_state_t, XXH_errorcode (*)(XXH3_state_t*)> state(XXH3_createState(),
+                                                                                XXH3_freeState);
+    XXH3_64bits_reset(state.get());
+    std::vector<std::uint8_t> buffer(kBufferSize * 4);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return std::nullopt;
+        }
+        if (n == 0) {
+            return XXH3_64bits_digest(state.get());
+        }
+        XXH3_64bits_update(state.get(), buffer.data(), static_cast<std::size_t>(n));
+    }
+}
+
+void FileWriter::StartDigest() {
+    if (!digest_) {
+        digest_.reset(new DigestState);
+    }
+    XXH3_64bits_reset(digest_->state);
+}
+
+std::uint64_t FileWriter::Digest() const {
+    return digest_ ? XXH3_64bits_digest(digest_->state) : 0;
+}
+
 FileWriter::FileWriter(int fd, bool owned) {
     Attach(fd, owned);
 }
@@ -52,6 +97,7 @@ void FileWriter::Attach(int fd, bool owned) {
     buffer_.clear();
     written_ = 0;
     faultAfter_ = g_writeFault;
+    digest_.reset();
 }
 
 void FileWriter::Drop() {
@@ -103,6 +149,9 @@ bool FileWriter::Write(const std::uint8_t* data, std::size_t size) {
 }
 
 bool FileWriter::WriteOut(const std::uint8_t* data, std::size_t size) {
+    if (digest_) {
+        XXH3_64bits_update(digest_->state, data, size);
+    }
     while (size > 0) {
         const ssize_t n = ::write(fd_, data, size);
         if (n < 0 && errno == EINTR) {
@@ -134,7 +183,7 @@ FileWriter::CopyResult FileWriter::CopyFrom(int in) {
     if (!Flush()) {
         return {CopyStatus::WriteError, sysError_};
     }
-    while (g_rangeCopyExists) {
+    while (g_rangeCopyExists && !digest_) {
         const std::uint64_t allowed = Allowed();
         if (allowed == 0) {
             break; // an injected fault: reading finds out whether more follows

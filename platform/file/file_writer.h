@@ -8,6 +8,9 @@
 //
 // The writer is an lz::Sink, so that the SZDD codec expands straight into it.
 //
+// On request it keeps a digest of the bytes as they go out (XXH3, 64 bits),
+// so that a file's digest costs no second read of it.
+//
 // ScopedWriteFault is the one place where tests make writing fail as a full
 // disk does, for every writer of this layer (AtomicFile included).
 
@@ -15,6 +18,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace corvex::file {
@@ -46,6 +51,15 @@ class FileWriter : public lz::Sink {
     // Writes what is buffered; false on failure.
     bool Flush();
 
+    // From now on, every byte that goes out is taken into a digest; a
+    // kernel-side copy is not used, as its bytes would not pass through.
+    void StartDigest();
+    // The digest of the bytes written out since StartDigest (call Flush
+    // first); 0 when no digest was started.
+    std::uint64_t Digest() const;
+    // Bytes handed on so far (buffered or written).
+    std::uint64_t BytesWritten() const { return written_; }
+
     // errno of the first failure, 0 when none.
     int SysError() const override { return sysError_; }
     bool Failed() const { return failed_; }
@@ -75,7 +89,18 @@ class FileWriter : public lz::Sink {
     std::vector<std::uint8_t> buffer_;
     std::uint64_t written_ = 0;             // bytes handed on (buffered or not)
     std::uint64_t faultAfter_ = UINT64_MAX; // from ScopedWriteFault
+    struct DigestState;
+    struct DigestDeleter {
+        void operator()(DigestState* state) const;
+    };
+    std::unique_ptr<DigestState, DigestDeleter> digest_;
 };
+
+// The digest FileWriter keeps (XXH3, 64 bits) of a whole block of bytes, and
+// of what fd holds from its offset to its end (nothing when it cannot be
+// read).
+std::uint64_t DigestOf(const void* data, std::size_t size);
+std::optional<std::uint64_t> DigestOfFile(int fd);
 
 // Test seam: while one of these lives, every writer started afterwards takes
 // only `bytes` bytes and then fails with ENOSPC, as a full disk would. Not

@@ -9,6 +9,7 @@
 #include "install/dialogs/setup_templates.h"
 #include "install/dialogs/tests/scripted_user.h"
 #include "install/dialogs/windowed_ui.h"
+#include "install/record/install_registry.h"
 #include "install/setup/disk_space.h"
 #include "install/setup/setup_run.h"
 #include "install/setup/tests/setup_fixture.h"
@@ -51,6 +52,8 @@ class WindowedRunTest : public ::testing::Test {
         options_.progman.programSearch = {"", ""};
         options_.progman.answerTimeout = std::chrono::milliseconds(200);
         options_.progman.startTimeout = std::chrono::milliseconds(200);
+        // Installations are registered beside the drives, not in the user's data.
+        options_.registry = std::make_shared<InstallRegistry>(fixture_.HostPath("registry"));
         options_.hooks = &hooks_;
         user_.dialogs["401"].push_back([](Dialog& d) { Click(d, kIdInfoContinue); });
     }

@@ -2,9 +2,11 @@
 #pragma once
 
 // A temporary drive C for the install record's tests, with helpers to write
-// and read its files by DOS path.
+// and read its files by DOS path, and a registry of installations beside it
+// (outside the drive, as the user's data directory is).
 
 #include "install/record/install_record.h"
+#include "install/record/install_registry.h"
 #include "platform/dos/dos_services.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +27,10 @@ class TempDrive : public ::testing::Test {
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "corvex-record-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        base_ = pattern;
+        root_ = base_ / "c";
+        fs::create_directory(root_);
+        registry_.emplace(base_ / "registry");
         dos::DriveMap drives;
         drives.Set('C', root_);
         dos_.emplace(drives, root_);
@@ -33,11 +38,16 @@ class TempDrive : public ::testing::Test {
     void TearDown() override {
         std::error_code ec;
         fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(root_, ec);
+        fs::remove_all(base_, ec);
     }
 
   public:
     dos::DosServices& dos() { return *dos_; }
+    InstallRegistry& registry() { return *registry_; }
+    // The registered copy of the record of dir.
+    std::string Registered(std::string_view dir = "C:\\CORVEX") const {
+        return Read(registry_->RecordPath(InstallRegistry::KeyFor(Host(dir))));
+    }
     const fs::path& root() const { return root_; }
 
     // The host path of "C:\A\B.TXT" (letter case as given).
@@ -65,7 +75,9 @@ class TempDrive : public ::testing::Test {
     }
 
   private:
+    fs::path base_;
     fs::path root_;
+    std::optional<InstallRegistry> registry_;
     std::optional<dos::DosServices> dos_;
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "install/record/install_record.h"
 #include "install/record/tests/record_fixture.h"
+#include "platform/file/file_writer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <functional>
 
 namespace corvex::install::testing {
 namespace {
@@ -19,10 +21,10 @@ const std::string kSignatureLine = std::string(kInstallRecordSignature) + "\n";
 
 using RecordWriterTest = TempDrive;
 
-TEST_F(RecordWriterTest, EachStepIsOnTheDiskWhenItsCallReturns) {
+TEST_F(RecordWriterTest, EachStepIsInBothCopiesOfTheRecordWhenItsCallReturns) {
     Write("C:\\STAGE\\CORVEX.EXE", "program bytes");
     const fs::path installed = Host("C:\\STAGE\\CORVEX.EXE");
-    InstallRecordWriter writer(dos(), "C:\\CORVEX");
+    InstallRecordWriter writer(dos(), "C:\\CORVEX", &registry());
     EXPECT_EQ(writer.RecordPath(), "C:\\CORVEX\\INSTALL.LOG");
     EXPECT_FALSE(fs::exists(Host("C:\\CORVEX"))) << "nothing is made before the first step";
 
@@ -49,6 +51,11 @@ TEST_F(RecordWriterTest, EachStepIsOnTheDiskWhenItsCallReturns) {
     EXPECT_EQ(file.size, 13u);
     EXPECT_EQ(file.digest, FileDigest(installed));
     EXPECT_EQ(file.stamp, dos::ReadFileStamp(installed).value);
+    EXPECT_EQ(Registered(), Record()) << "the registered copy holds the same lines";
+
+    const std::optional<RegisteredInstallation> entry = registry().Find(Host("C:\\CORVEX"));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->destination, "C:\\CORVEX");
 }
 
 TEST_F(RecordWriterTest, PathsAreRecordedInFullWithDotsFoldedSoThatTheRemovalCanReadThem) {
@@ -85,16 +92,16 @@ TEST_F(RecordWriterTest, PathsAreRecordedInFullWithDotsFoldedSoThatTheRemovalCan
     EXPECT_EQ(recorded, expected);
 }
 
-TEST_F(RecordWriterTest, ASecondRunAppendsAndItsLinesReplaceTheFirstRunsForTheSamePath) {
+TEST_F(RecordWriterTest, ASecondRunAppendsAndItsLinesAreTheLatestVersionOfTheSamePath) {
     Write("C:\\CORVEX\\A.TXT", "first");
     {
-        InstallRecordWriter writer(dos(), "C:\\CORVEX");
+        InstallRecordWriter writer(dos(), "C:\\CORVEX", &registry());
         ASSERT_TRUE(writer.FileWritten("C:\\CORVEX\\A.TXT", Host("C:\\CORVEX\\A.TXT")));
         ASSERT_TRUE(writer.GroupMade("Corvex"));
     }
     Write("C:\\CORVEX\\A.TXT", "second run");
     {
-        InstallRecordWriter writer(dos(), "C:\\CORVEX");
+        InstallRecordWriter writer(dos(), "C:\\CORVEX", &registry());
         ASSERT_TRUE(writer.FileWritten("c:\\corvex\\a.txt", Host("C:\\CORVEX\\A.TXT")));
         ASSERT_TRUE(writer.GroupMade("CORVEX"));
     }
@@ -106,14 +113,93 @@ TEST_F(RecordWriterTest, ASecondRunAppendsAndItsLinesReplaceTheFirstRunsForTheSa
     EXPECT_TRUE(record->directories.empty()) << "the destination existed before";
     ASSERT_EQ(record->files.size(), 1u);
     EXPECT_EQ(record->files[0].size, 10u);
+    // Both runs wrote the file: either version is this installation's.
+    EXPECT_THAT(record->files[0].versions,
+                ElementsAre(FileVersion{5, file::DigestOf("first", 5)},
+                            FileVersion{10, file::DigestOf("second run", 10)}));
     EXPECT_THAT(record->groups, ElementsAre("Corvex"));
 }
 
-TEST_F(RecordWriterTest, AFileOfTheRecordsNameThatIsNoRecordIsStartedAfresh) {
-    Write("C:\\CORVEX\\INSTALL.LOG", "notes of some other program\n");
-    InstallRecordWriter writer(dos(), "C:\\CORVEX");
-    ASSERT_TRUE(writer.GroupMade("Corvex"));
-    EXPECT_EQ(Record(), kSignatureLine + "GROUP Corvex\n");
+TEST_F(RecordWriterTest, AFileOfTheRecordsNameThatIsNotThisInstallationsRecordIsLeftAlone) {
+    const struct {
+        const char* name;
+        std::function<void(RecordWriterTest&)> plant;
+        const char* why;
+    } cases[] = {
+        {"the user's own text",
+         [](RecordWriterTest& t) { t.Write("C:\\CORVEX\\INSTALL.LOG", "my notes\n"); },
+         "is not an install record of this program"},
+        {"a record no installation registered",
+         [](RecordWriterTest& t) {
+             t.Write("C:\\CORVEX\\INSTALL.LOG", kSignatureLine +
+                                                    "FILE 5 1993-03-10 12:00:00 "
+                                                    "00000000000000ab C:\\WORK\\THESIS.TXT\n");
+         },
+         "is an install record that no installation here registered"},
+        {"a registered record changed after its installation",
+         [](RecordWriterTest& t) {
+             {
+                 InstallRecordWriter first(t.dos(), "C:\\CORVEX", &t.registry());
+                 ASSERT_TRUE(first.GroupMade("Corvex"));
+             }
+             std::ofstream(t.Host("C:\\CORVEX\\INSTALL.LOG"), std::ios::app) << "DIR C:\\WORK\n";
+         },
+         "was changed after the installation"},
+        {"a link to another file",
+         [](RecordWriterTest& t) {
+             t.Write("C:\\WORK\\THESIS.TXT", "years of work");
+             fs::create_directories(t.Host("C:\\CORVEX"));
+             fs::create_symlink(t.Host("C:\\WORK\\THESIS.TXT"), t.Host("C:\\CORVEX\\INSTALL.LOG"));
+         },
+         "is a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Host("C:\\CORVEX"));
+        fs::remove_all(Host("C:\\WORK"));
+        fs::remove_all(registry().Dir());
+        c.plant(*this);
+        const std::string before = Read(Host("C:\\CORVEX\\INSTALL.LOG"));
+        InstallRecordWriter writer(dos(), "C:\\CORVEX", &registry());
+        EXPECT_FALSE(writer.Open());
+        EXPECT_TRUE(writer.RefusedExisting());
+        EXPECT_THAT(writer.Error(), HasSubstr("C:\\CORVEX\\INSTALL.LOG " + std::string(c.why)));
+        EXPECT_FALSE(writer.GroupMade("Corvex Tools"));
+        EXPECT_EQ(Read(Host("C:\\CORVEX\\INSTALL.LOG")), before);
+        EXPECT_EQ(Read(Host("C:\\WORK\\THESIS.TXT")),
+                  fs::exists(Host("C:\\WORK\\THESIS.TXT")) ? "years of work" : "");
+    }
+}
+
+TEST_F(RecordWriterTest, ARunKilledBetweenTheTwoCopiesIsCompletedByTheNextRun) {
+    {
+        InstallRecordWriter first(dos(), "C:\\CORVEX", &registry());
+        ASSERT_TRUE(first.GroupMade("Corvex"));
+    }
+    // The readable copy lacks the last line the registered one got.
+    const std::string whole = Record();
+    fs::resize_file(Host("C:\\CORVEX\\INSTALL.LOG"),
+                    whole.size() - std::string("GROUP Corvex\n").size());
+    InstallRecordWriter second(dos(), "C:\\CORVEX", &registry());
+    ASSERT_TRUE(second.GroupMade("Tools")) << second.Error();
+    EXPECT_EQ(Record(), whole + "GROUP Tools\n");
+    EXPECT_EQ(Registered(), Record());
+}
+
+TEST_F(RecordWriterTest, TheRecordAndTheRegistryAreNamedAsNoCopyTarget) {
+    InstallRecordWriter writer(dos(), "C:\\CORVEX", &registry());
+    ASSERT_TRUE(writer.Open());
+    Write("C:\\CORVEX\\README.TXT", "read me");
+    const std::pair<fs::path, bool> targets[] = {
+        {Host("C:\\CORVEX\\INSTALL.LOG"), true},
+        {Host("C:\\CORVEX\\install.log"), true},
+        {Host("C:\\CORVEX\\SUB\\..\\INSTALL.LOG"), true},
+        {registry().Dir() / "0123456789abcdef.log", true},
+        {Host("C:\\CORVEX\\README.TXT"), false},
+        {Host("C:\\CORVEX\\SUB\\INSTALL.LOG"), false},
+    };
+    for (const auto& [target, refused] : targets)
+        EXPECT_EQ(writer.IsRecordPath(target), refused) << target;
 }
 
 // While one lives, this process may write files up to `bytes` bytes long
@@ -139,7 +225,7 @@ class FileSizeLimit {
 };
 
 TEST_F(RecordWriterTest, ALineCutShortByAFullDiskIsTakenBackAndTheRecordStaysReadable) {
-    InstallRecordWriter writer(dos(), "C:\\CORVEX");
+    InstallRecordWriter writer(dos(), "C:\\CORVEX", &registry());
     ASSERT_TRUE(writer.GroupMade("Corvex"));
     const std::string before = Record();
     {

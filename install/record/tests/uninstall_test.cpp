@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "install/record/tests/record_fixture.h"
 #include "install/record/uninstall.h"
+#include "platform/file/file_writer.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -33,7 +37,7 @@ class UninstallTest : public TempDrive {
     // Installs as the setup program would: C:\CORVEX made, two files in it,
     // a sub-directory with one file, and a group.
     void InstallCorvex() {
-        InstallRecordWriter writer(dos(), "C:\\CORVEX");
+        InstallRecordWriter writer(dos(), "C:\\CORVEX", &registry());
         fs::create_directories(Host("C:\\CORVEX"));
         ASSERT_TRUE(writer.DirectoryMade("C:\\CORVEX"));
         Add(writer, "C:\\CORVEX\\CORVEX.EXE", "program");
@@ -64,7 +68,7 @@ class UninstallTest : public TempDrive {
 TEST_F(UninstallTest, RemovesEverythingTheRecordNamesAndTheRecordLast) {
     InstallCorvex();
     Write("C:\\KEEP\\OTHER.TXT", "not ours");
-    const UninstallResult result = Uninstall(dos(), "C:\\CORVEX", progman.remover());
+    const UninstallResult result = Uninstall(dos(), "C:\\CORVEX", progman.remover(), registry());
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_THAT(result.kept, IsEmpty());
     EXPECT_THAT(progman.removed, ElementsAre("Corvex"));
@@ -79,7 +83,7 @@ TEST_F(UninstallTest, AChangedFileIsKeptAndReportedWithItsDirectory) {
     InstallCorvex();
     Write("C:\\CORVEX\\README.TXT", "read ME"); // same size, other contents
     Write("C:\\CORVEX\\HELP\\NOTES.TXT", "the user's own file");
-    const UninstallResult result = Uninstall(dos(), "c:\\corvex", progman.remover());
+    const UninstallResult result = Uninstall(dos(), "c:\\corvex", progman.remover(), registry());
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_THAT(result.kept,
                 UnorderedElementsAre(
@@ -90,7 +94,10 @@ TEST_F(UninstallTest, AChangedFileIsKeptAndReportedWithItsDirectory) {
     EXPECT_EQ(Read(Host("C:\\CORVEX\\README.TXT")), "read ME");
 }
 
-TEST_F(UninstallTest, AMissingOrDamagedRecordRemovesNothing) {
+TEST_F(UninstallTest, ARecordThatIsNotTheRegisteredOneRemovesNothing) {
+    const auto append = [](UninstallTest& t, const std::string& lines) {
+        std::ofstream(t.Host("C:\\CORVEX\\INSTALL.LOG"), std::ios::app) << lines;
+    };
     const struct {
         const char* name;
         std::function<void(UninstallTest&)> spoil;
@@ -98,46 +105,61 @@ TEST_F(UninstallTest, AMissingOrDamagedRecordRemovesNothing) {
     } cases[] = {
         {"missing", [](UninstallTest& t) { fs::remove(t.Host("C:\\CORVEX\\INSTALL.LOG")); },
          "there is no install record C:\\CORVEX\\INSTALL.LOG; nothing was removed"},
-        {"cut short",
-         [](UninstallTest& t) {
-             const fs::path log = t.Host("C:\\CORVEX\\INSTALL.LOG");
-             fs::resize_file(log, fs::file_size(log) - 1);
+        {"a file elsewhere and directories added, with their true size and digest",
+         [&](UninstallTest& t) {
+             // Anyone can compute the digest of a file whose contents they
+             // know (every account's copy of /etc/skel/.bashrc is the same).
+             t.Write("C:\\WORK\\SUB\\NOTES.TXT", "years of work");
+             fs::create_directories(t.Host("C:\\WORK\\EMPTYDIR"));
+             const RecordedFile notes{"C:\\WORK\\SUB\\NOTES.TXT",
+                                      13,
+                                      {},
+                                      *FileDigest(t.Host("C:\\WORK\\SUB\\NOTES.TXT")),
+                                      {}};
+             append(t, DirectoryLine("C:\\WORK\\SUB") + FileLine(notes) +
+                           DirectoryLine("C:\\WORK\\EMPTYDIR"));
          },
-         "the install record C:\\CORVEX\\INSTALL.LOG is damaged (its last line is cut short); "
+         "the install record C:\\CORVEX\\INSTALL.LOG was changed after the installation; "
          "nothing was removed"},
-        {"a bad line",
-         [](UninstallTest& t) {
-             std::ofstream(t.Host("C:\\CORVEX\\INSTALL.LOG"), std::ios::app) << "FILE oops\n";
+        {"a bad line", [&](UninstallTest& t) { append(t, "FILE oops\n"); },
+         "was changed after the installation"},
+        {"a drive's root as made",
+         [&](UninstallTest& t) {
+             t.Write("C:\\WORK\\THESIS.TXT", "years of work");
+             const RecordedFile thesis{
+                 "C:\\WORK\\THESIS.TXT", 13, {}, *FileDigest(t.Host("C:\\WORK\\THESIS.TXT")), {}};
+             append(t, DirectoryLine("C:\\") + FileLine(thesis));
          },
-         "is damaged (line 8: a FILE line needs"},
+         "was changed after the installation"},
         {"a link",
          [](UninstallTest& t) {
              const fs::path log = t.Host("C:\\CORVEX\\INSTALL.LOG");
              fs::rename(log, t.Host("C:\\REAL.LOG"));
              fs::create_symlink(t.Host("C:\\REAL.LOG"), log);
          },
-         "is damaged (it is not a plain file)"},
-        {"a drive's root as made",
-         [](UninstallTest& t) {
-             // With the root named as made, every file of the drive would lie
-             // within the record's directories.
-             t.Write("C:\\WORK\\THESIS.TXT", "years of work");
-             const RecordedFile thesis{
-                 "C:\\WORK\\THESIS.TXT", 13, {}, *FileDigest(t.Host("C:\\WORK\\THESIS.TXT"))};
-             std::ofstream(t.Host("C:\\CORVEX\\INSTALL.LOG"), std::ios::app)
-                 << DirectoryLine("C:\\") << FileLine(thesis);
+         "was changed after the installation"},
+        {"registered nowhere", [](UninstallTest& t) { fs::remove_all(t.registry().Dir()); },
+         "C:\\CORVEX is no registered installation"},
+        {"a damaged registered copy",
+         [&](UninstallTest& t) {
+             const fs::path copy =
+                 t.registry().RecordPath(InstallRegistry::KeyFor(t.Host("C:\\CORVEX")));
+             std::ofstream(copy, std::ios::app) << "FILE oops\n";
+             append(t, "FILE oops\n");
          },
-         "is damaged (line 8: a DIR line cannot name a drive's root"},
+         "the registered install record of C:\\CORVEX is damaged (line 8: a FILE line needs"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(Host("C:\\CORVEX"));
         fs::remove(Host("C:\\REAL.LOG"));
         fs::remove_all(Host("C:\\WORK"));
+        fs::remove_all(registry().Dir());
         InstallCorvex();
         c.spoil(*this);
         const std::vector<std::string> before = Left();
-        const UninstallResult result = Uninstall(dos(), "C:\\CORVEX", progman.remover());
+        const UninstallResult result =
+            Uninstall(dos(), "C:\\CORVEX", progman.remover(), registry());
         EXPECT_FALSE(result.ok);
         EXPECT_THAT(result.error, HasSubstr(c.error));
         EXPECT_THAT(result.removed, IsEmpty());
@@ -146,29 +168,70 @@ TEST_F(UninstallTest, AMissingOrDamagedRecordRemovesNothing) {
     }
 }
 
-TEST_F(UninstallTest, NothingOutsideTheRecordsDirectoriesIsTouched) {
+TEST_F(UninstallTest, ARunKilledBetweenTheTwoCopiesOfTheRecordIsStillRemoved) {
     InstallCorvex();
-    // A record that names a file elsewhere, with its true size and digest,
-    // and a made directory replaced by a link to a directory of the user's.
-    Write("C:\\WORK\\THESIS.TXT", "years of work");
-    Write("C:\\WORK\\HELP\\CORVEX.HLP", "help");
-    RecordedFile outside{"C:\\WORK\\THESIS.TXT", 13, {}, *FileDigest(Host("C:\\WORK\\THESIS.TXT"))};
-    std::ofstream(Host("C:\\CORVEX\\INSTALL.LOG"), std::ios::app) << FileLine(outside);
-    fs::remove_all(Host("C:\\CORVEX\\HELP"));
-    fs::create_directory_symlink(Host("C:\\WORK\\HELP"), Host("C:\\CORVEX\\HELP"));
-
-    const UninstallResult result = Uninstall(dos(), "C:\\CORVEX", progman.remover());
+    const fs::path log = Host("C:\\CORVEX\\INSTALL.LOG");
+    fs::resize_file(log, fs::file_size(log) - std::string("GROUP Corvex\n").size());
+    const UninstallResult result = Uninstall(dos(), "C:\\CORVEX", progman.remover(), registry());
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_THAT(result.kept,
-                UnorderedElementsAre(
-                    "Kept C:\\WORK\\THESIS.TXT: it lies outside the directories of the install "
-                    "record",
-                    "Kept C:\\CORVEX\\HELP\\CORVEX.HLP: it lies outside the directories of the "
-                    "install record",
-                    "Kept C:\\CORVEX\\HELP: it is no longer a directory",
-                    "Kept C:\\CORVEX: it is not empty"));
-    EXPECT_EQ(Read(Host("C:\\WORK\\THESIS.TXT")), "years of work");
-    EXPECT_EQ(Read(Host("C:\\WORK\\HELP\\CORVEX.HLP")), "help");
+    EXPECT_THAT(progman.removed, ElementsAre("Corvex")) << "the registered record names it";
+    EXPECT_THAT(Left(), IsEmpty());
+    EXPECT_FALSE(registry().Find(Host("C:\\CORVEX"))) << "the registry forgets it";
+}
+
+TEST_F(UninstallTest, NothingIsRemovedThroughALink) {
+    // C:\CORVEX\HELP, made by the installation, replaced by a link to a
+    // directory of the user's that holds a file of the same name and
+    // contents and an empty directory where the record names one.
+    {
+        InstallRecordWriter writer(dos(), "C:\\CORVEX", &registry());
+        fs::create_directories(Host("C:\\CORVEX\\HELP\\EMPTY"));
+        ASSERT_TRUE(writer.DirectoryMade("C:\\CORVEX"));
+        ASSERT_TRUE(writer.DirectoryMade("C:\\CORVEX\\HELP"));
+        ASSERT_TRUE(writer.DirectoryMade("C:\\CORVEX\\HELP\\EMPTY"));
+        Add(writer, "C:\\CORVEX\\HELP\\CORVEX.HLP", "help");
+    }
+    fs::remove_all(Host("C:\\CORVEX\\HELP"));
+    Write("C:\\WORK\\CORVEX.HLP", "help");
+    fs::create_directories(Host("C:\\WORK\\EMPTY"));
+    fs::create_directory_symlink(Host("C:\\WORK"), Host("C:\\CORVEX\\HELP"));
+
+    const UninstallResult result = Uninstall(dos(), "C:\\CORVEX", progman.remover(), registry());
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_THAT(
+        result.kept,
+        UnorderedElementsAre("Kept C:\\CORVEX\\HELP\\CORVEX.HLP: it lies behind a symbolic link",
+                             "Kept C:\\CORVEX\\HELP\\EMPTY: it lies behind a symbolic link",
+                             "Kept C:\\CORVEX\\HELP: it is no longer a directory",
+                             "Kept C:\\CORVEX: it is not empty"));
+    EXPECT_EQ(Read(Host("C:\\WORK\\CORVEX.HLP")), "help");
+    EXPECT_TRUE(fs::is_directory(Host("C:\\WORK\\EMPTY")));
+}
+
+TEST_F(UninstallTest, EveryVersionThisInstallationWroteIsRemovedAndTheLeftoversOfAKilledRun) {
+    InstallCorvex();
+    // A second run wrote README.TXT's line and was killed before the new
+    // file took its place, leaving its hidden name.
+    {
+        InstallRecordWriter writer(dos(), "C:\\CORVEX", &registry());
+        ASSERT_TRUE(writer.FileReady("C:\\CORVEX\\README.TXT", Host("C:\\CORVEX\\README.TXT"), 4,
+                                     {}, file::DigestOf("new!", 4)));
+    }
+    const pid_t dead = ::fork();
+    if (dead == 0)
+        ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string leftover = ".corvex-" + std::to_string(dead) + "-1.tmp";
+    const std::string ours = ".corvex-" + std::to_string(::getpid()) + "-1.tmp";
+    Write("C:\\CORVEX\\HELP\\" + leftover, "new!");
+    Write("C:\\CORVEX\\" + ours, "a run under way");
+
+    const UninstallResult result = Uninstall(dos(), "C:\\CORVEX", progman.remover(), registry());
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_THAT(result.removed, ::testing::Contains("C:\\CORVEX\\README.TXT"));
+    EXPECT_THAT(result.removed, ::testing::Contains("C:\\CORVEX\\HELP"));
+    EXPECT_THAT(result.kept, ElementsAre("Kept C:\\CORVEX: it is not empty"));
+    EXPECT_THAT(Left(), ElementsAre("CORVEX", "CORVEX/" + ours));
 }
 
 TEST_F(UninstallTest, AnInstallationWhoseDirectoryHasBecomeALinkIsLeftWhole) {
@@ -180,7 +243,7 @@ TEST_F(UninstallTest, AnInstallationWhoseDirectoryHasBecomeALinkIsLeftWhole) {
     fs::create_directory_symlink(Host("C:\\MOVED"), Host("C:\\CORVEX"));
     const std::vector<std::string> before = Left();
 
-    const UninstallResult result = Uninstall(dos(), "C:\\CORVEX", progman.remover());
+    const UninstallResult result = Uninstall(dos(), "C:\\CORVEX", progman.remover(), registry());
     EXPECT_FALSE(result.ok);
     EXPECT_THAT(result.error, HasSubstr("C:\\CORVEX is no longer a directory"));
     EXPECT_THAT(result.error, HasSubstr("nothing was removed"));
@@ -191,10 +254,10 @@ TEST_F(UninstallTest, AnInstallationWhoseDirectoryHasBecomeALinkIsLeftWhole) {
 
 TEST_F(UninstallTest, AnInstallationIntoTheDrivesRootIsRemoved) {
     {
-        InstallRecordWriter writer(dos(), "C:\\");
+        InstallRecordWriter writer(dos(), "C:\\", &registry());
         Add(writer, "C:\\CORVEX.EXE", "program");
     }
-    const UninstallResult result = Uninstall(dos(), "C:\\", progman.remover());
+    const UninstallResult result = Uninstall(dos(), "C:\\", progman.remover(), registry());
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_THAT(result.removed, ElementsAre("C:\\CORVEX.EXE", "C:\\INSTALL.LOG"));
     EXPECT_THAT(Left(), IsEmpty());
@@ -204,14 +267,14 @@ TEST_F(UninstallTest, WhenProgramManagerCannotBeReachedTheRecordStaysForAnotherR
     InstallCorvex();
     fs::remove(Host("C:\\CORVEX\\README.TXT")); // the user removed one already
     progman.reachable = false;
-    const UninstallResult first = Uninstall(dos(), "C:\\CORVEX", progman.remover());
+    const UninstallResult first = Uninstall(dos(), "C:\\CORVEX", progman.remover(), registry());
     EXPECT_FALSE(first.ok);
     EXPECT_THAT(first.error, HasSubstr("Program Manager could not be reached"));
     EXPECT_THAT(first.notices, ElementsAre("C:\\CORVEX\\README.TXT was gone already"));
     EXPECT_TRUE(fs::exists(Host("C:\\CORVEX\\INSTALL.LOG")));
 
     progman.reachable = true;
-    const UninstallResult second = Uninstall(dos(), "C:\\CORVEX", progman.remover());
+    const UninstallResult second = Uninstall(dos(), "C:\\CORVEX", progman.remover(), registry());
     ASSERT_TRUE(second.ok) << second.error;
     EXPECT_THAT(progman.removed, ElementsAre("Corvex"));
     EXPECT_THAT(second.kept, IsEmpty());
@@ -220,7 +283,7 @@ TEST_F(UninstallTest, WhenProgramManagerCannotBeReachedTheRecordStaysForAnotherR
 
 TEST_F(UninstallTest, TheRecordsDirectoryAndTheDirectoriesAboveItGoAfterTheRecord) {
     // The installer made C:\APPS and C:\APPS\CORVEX, and C:\DATA elsewhere.
-    InstallRecordWriter writer(dos(), "C:\\APPS\\CORVEX");
+    InstallRecordWriter writer(dos(), "C:\\APPS\\CORVEX", &registry());
     fs::create_directories(Host("C:\\APPS\\CORVEX"));
     fs::create_directories(Host("C:\\DATA"));
     ASSERT_TRUE(writer.DirectoryMade("C:\\APPS"));
@@ -229,7 +292,8 @@ TEST_F(UninstallTest, TheRecordsDirectoryAndTheDirectoriesAboveItGoAfterTheRecor
     Add(writer, "C:\\DATA\\VALUES.DAT", "values");
     Add(writer, "C:\\APPS\\CORVEX\\CORVEX.EXE", "program");
 
-    const UninstallResult result = Uninstall(dos(), "C:\\APPS\\CORVEX", progman.remover());
+    const UninstallResult result =
+        Uninstall(dos(), "C:\\APPS\\CORVEX", progman.remover(), registry());
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_THAT(result.removed,
                 ElementsAre("C:\\DATA\\VALUES.DAT", "C:\\APPS\\CORVEX\\CORVEX.EXE", "C:\\DATA",

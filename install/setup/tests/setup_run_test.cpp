@@ -4,7 +4,9 @@
 // check, copy errors and a request to leave while files are copied, and a
 // run that completes. The groups step finds no Program Manager here.
 
+#include "install/record/install_lock.h"
 #include "install/record/install_record.h"
+#include "install/record/install_registry.h"
 #include "install/setup/setup_run.h"
 #include "install/setup/string_table.h"
 #include "install/setup/tests/recording_ui.h"
@@ -28,6 +30,8 @@ class SetupRunTest : public ::testing::Test {
         options_.progman.programSearch = {"", ""};
         options_.progman.answerTimeout = std::chrono::milliseconds(200);
         options_.progman.startTimeout = std::chrono::milliseconds(200);
+        // Installations are registered beside the drives, not in the user's data.
+        options_.registry = std::make_shared<InstallRegistry>(fixture_.HostPath("registry"));
     }
 
     int Run() {
@@ -228,7 +232,9 @@ TEST_F(SetupRunTest, TheInstallRecordListsWhatTheRunMade) {
                   "file C:\\CORVEX\\CORVEX.HLP " + std::to_string(testing::kHelpBytes.size()),
               }));
 
+    // On a machine where it was never installed.
     QDir(fixture_.Path("c/CORVEX")).removeRecursively();
+    QDir(fixture_.Path("registry")).removeRecursively();
     QFile::remove(fixture_.Path("a/DISK2/CORVEX.HL_"));
     ASSERT_EQ(Run(), kExitFailed);
     EXPECT_EQ(recorded(), (std::vector<std::string>{
@@ -236,6 +242,88 @@ TEST_F(SetupRunTest, TheInstallRecordListsWhatTheRunMade) {
                               "file C:\\CORVEX\\CORVEX.EXE " + program,
                               "file C:\\CORVEX\\README.TXT " + readme,
                           }));
+}
+
+// A setup file (from a disk anyone may have made) that copies a file over the
+// record: the record is never a copy target, so the file is a copy error
+// naming it, and the record stays as the installer wrote it.
+TEST_F(SetupRunTest, ADiskFileNamedAsTheRecordIsACopyErrorAndTheRecordStaysWhole) {
+    const std::string planted = std::string(kInstallRecordSignature) +
+                                "\nFILE 5 1993-03-10 12:00:00 00000000000000ab Z:\\TMP\\VICTIM\n";
+    fixture_.Plain("a/DISK1/INSTALL.LOG", QByteArray::fromStdString(planted));
+    const struct {
+        const char* name;
+        const char* entry;
+    } cases[] = {
+        {"by its name", "1:INSTALL.LOG"},
+        {"in other letters", "1:install.log"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(fixture_.Path("c/CORVEX")).removeRecursively();
+        QDir(fixture_.Path("registry")).removeRecursively();
+        ui_.events.clear();
+        QByteArray setup(testing::kFixtureSetupFile);
+        setup.replace("1:README.TXT\r\n", QByteArray("1:README.TXT\r\n") + c.entry + "\r\n");
+        fixture_.WriteSetupFile(setup);
+        EXPECT_EQ(Run(), kExitFailed);
+        EXPECT_TRUE(Saw("error Access denied; unable to copy file\nC:\\CORVEX\\INSTALL.LOG"));
+        const std::string record = fixture_.Read("c/CORVEX/INSTALL.LOG").toStdString();
+        EXPECT_EQ(record.find("VICTIM"), std::string::npos) << record;
+        const std::optional<InstallRecord> parsed = ParseInstallRecord(record, nullptr);
+        ASSERT_TRUE(parsed) << record;
+        EXPECT_EQ(parsed->files.size(), 2u) << "the program and README.TXT";
+    }
+}
+
+TEST_F(SetupRunTest, AnInstallLogThatIsNotOursStopsTheRunBeforeAnythingIsCopied) {
+    QDir(fixture_.Path("c")).mkpath("CORVEX");
+    fixture_.Plain("c/CORVEX/INSTALL.LOG", "my own notes\n");
+    EXPECT_EQ(Run(), kExitFailed);
+    EXPECT_TRUE(Saw("startup failed: C:\\CORVEX\\INSTALL.LOG is not an install record of this "
+                    "program; Install leaves it alone and stops. Move it away, or choose another "
+                    "directory."));
+    EXPECT_EQ(fixture_.Read("c/CORVEX/INSTALL.LOG"), "my own notes\n");
+    EXPECT_EQ(fixture_.Read("c/CORVEX/CORVEX.EXE"), "<none>");
+    EXPECT_EQ(Count("status 4001 Install is copying"), 0);
+}
+
+TEST_F(SetupRunTest, ARunWaitsForAnotherRunOfItsDestinationThenGivesUp) {
+    bool busy = false;
+    std::string why;
+    const InstallRegistry registry(fixture_.HostPath("registry"));
+    const std::optional<InstallLock> held =
+        InstallLock::Take(registry, fixture_.HostPath("c/CORVEX"), {}, busy, why);
+    ASSERT_TRUE(held) << why;
+    options_.lockWait = std::chrono::milliseconds(100);
+    EXPECT_EQ(Run(), kExitUserLeft);
+    EXPECT_TRUE(Saw("startup failed: another installation or removal of C:\\CORVEX is under way; "
+                    "nothing was installed, try again when it has ended"));
+    EXPECT_EQ(fixture_.Read("c/CORVEX/INSTALL.LOG"), "<none>");
+}
+
+// Another installation makes the destination between the look and the
+// mkdir: there it is, and it is not this run's to remove.
+TEST_F(SetupRunTest, ADirectoryMadeMeanwhileByAnotherRunIsThereAndNotRecordedAsMade) {
+    class Racing final : public dos::DosServices {
+      public:
+        using dos::DosServices::DosServices;
+        dos::DosError MakeDirectory(std::string_view dosPath) override {
+            dos::DosServices::MakeDirectory(dosPath);
+            return dos::DosServices::MakeDirectory(dosPath);
+        }
+    };
+    Racing racing(fixture_.DriveMap(), fixture_.HostPath("a/DISK1"));
+    QByteArray setup(testing::kFixtureSetupFile);
+    setup.replace("#programfiles, 0:\r\n", "#programfiles, 0:\r\n1:README.TXT, 0:SUB\r\n");
+    fixture_.WriteSetupFile(setup);
+    SetupRun run(ui_, racing, options_);
+    EXPECT_EQ(run.Run(), kExitCompleted);
+    EXPECT_EQ(fixture_.Read("c/CORVEX/SUB/README.TXT"), testing::kReadmeBytes);
+    const std::optional<InstallRecord> record =
+        ParseInstallRecord(fixture_.Read("c/CORVEX/INSTALL.LOG").toStdString(), nullptr);
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->directories.empty());
 }
 
 } // namespace
