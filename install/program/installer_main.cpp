@@ -3,6 +3,7 @@
 
 #include "install/dialogs/setup_templates.h"
 #include "install/dialogs/windowed_ui.h"
+#include "install/record/installation_commands.h"
 #include "install/record/uninstall_command.h"
 #include "install/setup/setup_options.h"
 #include "install/setup/setup_run.h"
@@ -169,6 +170,20 @@ int InstallerMain(int argc, char** argv) {
         if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
             std::fprintf(stderr, "install: write error: %s\n", std::strerror(errno));
             return 1;
+        }
+        return status;
+    }
+    case SetupOptions::Mode::List:
+    case SetupOptions::Mode::Verify: {
+        const InstallRegistry registry = InstallRegistry::ForEnvironment();
+        const int status = parsed.options.mode == SetupOptions::Mode::List
+                               ? RunList(registry, std::cout, std::cerr)
+                               : RunVerify(dos::DosServices::FromEnvironment(), registry,
+                                           parsed.options.verifyDir, std::cout, std::cerr);
+        std::cout.flush();
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            std::fprintf(stderr, "install: write error: %s\n", std::strerror(errno));
+            return status == 0 ? 1 : status;
         }
         return status;
     }

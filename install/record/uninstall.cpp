@@ -205,8 +205,10 @@ std::optional<TrustedRecord> ReadTrustedRecord(const dos::DosServices& dos, std:
     // A directory that has become a link (or lies behind one) holds nothing
     // the removal may touch; its record stays too, for a later run.
     DirFd ownDir;
-    switch (WalkToDirectory(dos, *own, ownDir)) {
+    const WalkOutcome ownWalk = WalkToDirectory(dos, *own, ownDir);
+    switch (ownWalk) {
     case WalkOutcome::Reached:
+    case WalkOutcome::Missing:
         break;
     case WalkOutcome::Link:
         error = std::string(dir) +
@@ -251,15 +253,29 @@ std::optional<TrustedRecord> ReadTrustedRecord(const dos::DosServices& dos, std:
         return std::nullopt;
     }
 
+    if (ownWalk == WalkOutcome::Missing) {
+        // Removed by hand: what is left of it (its groups, other
+        // directories) goes as registered.
+        trusted.readableMissing = true;
+        trusted.record = std::move(*record);
+        status = 0;
+        return trusted;
+    }
+
     // The readable copy must say what the registered one says: anything
     // else was written by someone other than the installer.
     WalkedPath at;
     std::optional<std::string> present;
     if (WalkToParent(dos, *CanonicalDosPath(recordPath), at) == WalkOutcome::Reached) {
         struct stat st {};
-        if (::fstatat(at.parent.get(), at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            error = "there is no install record " + recordPath + "; nothing was removed";
-            return std::nullopt;
+        if (::fstatat(at.parent.get(), at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
+            errno == ENOENT) {
+            // The readable copy is gone (or was moved away after it was
+            // changed): the registered record says all there is to say.
+            trusted.readableMissing = true;
+            trusted.record = std::move(*record);
+            status = 0;
+            return trusted;
         }
         const int fd = S_ISREG(st.st_mode) ? ::openat(at.parent.get(), at.name.c_str(),
                                                       O_RDONLY | O_NOFOLLOW | O_CLOEXEC)
@@ -272,7 +288,8 @@ std::optional<TrustedRecord> ReadTrustedRecord(const dos::DosServices& dos, std:
     if (!present || present->size() < kInstallRecordSignature.size() ||
         registered->compare(0, present->size(), *present) != 0) {
         error = "the install record " + recordPath +
-                " was changed after the installation; nothing was removed";
+                " was changed after the installation; nothing was removed. Move it away to "
+                "remove the installation as it was registered";
         return std::nullopt;
     }
     trusted.record = std::move(*record);
@@ -320,13 +337,16 @@ UninstallResult Uninstall(dos::DosServices& dos, std::string_view dir,
     for (const std::string& made : before)
         remover.RemoveDirectory(made);
     WalkedPath at;
-    if (WalkToParent(dos, *CanonicalDosPath(recordPath), at) != WalkOutcome::Reached ||
-        ::unlinkat(at.parent.get(), at.name.c_str(), 0) != 0) {
+    if (trusted->readableMissing) {
+        result.notices.push_back(recordPath + " was gone already; removed as registered");
+    } else if (WalkToParent(dos, *CanonicalDosPath(recordPath), at) != WalkOutcome::Reached ||
+               ::unlinkat(at.parent.get(), at.name.c_str(), 0) != 0) {
         result.error =
             "cannot remove the install record " + recordPath + ": " + std::strerror(errno);
         return result;
+    } else {
+        result.removed.push_back(recordPath);
     }
-    result.removed.push_back(recordPath);
     registry.Forget(trusted->entry.key);
     for (const std::string& made : after)
         remover.RemoveDirectory(made);

@@ -6,9 +6,10 @@
 //
 // The record is read and checked whole first, and nothing is removed when:
 // the destination is no registered installation; it has become a link (or
-// lies behind one); INSTALL.LOG there is missing, or differs from the
-// registered record (anything but the part of it that a run killed between
-// its two writes leaves); or the registered record is damaged. Then, in
+// lies behind one); INSTALL.LOG there differs from the registered record
+// (anything but the part of it that a run killed between its two writes
+// leaves; a missing one says nothing and is no difference); or the
+// registered record is damaged. Then, in
 // this order:
 //   1. leftovers of killed runs (stale_temporaries.h) in the directories of
 //      the record are removed;
@@ -65,7 +66,8 @@ UninstallResult Uninstall(dos::DosServices& dos, std::string_view dir,
 struct TrustedRecord {
     InstallRecord record;
     RegisteredInstallation entry;
-    std::string recordPath; // "C:\CORVEX\INSTALL.LOG"
+    std::string recordPath;       // "C:\CORVEX\INSTALL.LOG"
+    bool readableMissing = false; // INSTALL.LOG is gone: the registered copy stands alone
 };
 std::optional<TrustedRecord> ReadTrustedRecord(const dos::DosServices& dos, std::string_view dir,
                                                const InstallRegistry& registry, std::string& error,

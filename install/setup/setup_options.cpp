@@ -60,6 +60,18 @@ const OptionEntry kOptions[] = {
          o.uninstallDir = v;
          return std::string();
      }},
+    {"--list", false, false,
+     [](SetupOptions& o, const std::string&) {
+         o.list = true;
+         return std::string();
+     }},
+    {"--verify", true, false,
+     [](SetupOptions& o, const std::string& v) {
+         if (v.empty())
+             return std::string("--verify wants the directory of an installation");
+         o.verifyDir = v;
+         return std::string();
+     }},
     {"--help", false, false,
      [](SetupOptions& o, const std::string&) {
          o.mode = SetupOptions::Mode::Help;
@@ -136,10 +148,27 @@ ParsedOptions ParseSetupOptions(std::span<const std::string> args) {
         o.mode = help ? SetupOptions::Mode::Help : SetupOptions::Mode::Version;
         return parsed;
     }
-    if (!o.uninstallDir.empty()) {
-        if (unattended || !needsUnattended.empty())
-            return Refuse("--uninstall takes no other option");
-        o.mode = SetupOptions::Mode::Uninstall;
+    // The commands on installations made already stand alone.
+    const std::pair<bool, SetupOptions::Mode> commands[] = {
+        {!o.uninstallDir.empty(), SetupOptions::Mode::Uninstall},
+        {o.list, SetupOptions::Mode::List},
+        {!o.verifyDir.empty(), SetupOptions::Mode::Verify},
+    };
+    const char* const names[] = {"--uninstall", "--list", "--verify"};
+    int given = 0;
+    const char* first = nullptr;
+    for (std::size_t i = 0; i < std::size(commands); ++i) {
+        if (commands[i].first) {
+            ++given;
+            if (first == nullptr) {
+                first = names[i];
+                o.mode = commands[i].second;
+            }
+        }
+    }
+    if (given > 0) {
+        if (given > 1 || unattended || !needsUnattended.empty())
+            return Refuse(std::string(first) + " takes no other option");
         return parsed;
     }
     o.mode = unattended ? SetupOptions::Mode::Unattended : SetupOptions::Mode::Windowed;
@@ -152,6 +181,7 @@ std::string SetupUsageText() {
     return R"(Usage: corvex-install
        corvex-install --unattended [--dest DIR] [--keep-newer] [--disk ID=DIR]...
        corvex-install --uninstall DIR
+       corvex-install --list | --verify DIR
        corvex-install -h | --help | --version
 
 Installs the program described by the setup information file APPSETUP.INF,
@@ -185,12 +215,20 @@ shows the copying in a progress dialog.
                   file is reported missing
   --uninstall DIR remove the installation in DIR (a DOS path such as
                   C:\CORVEX, or a directory of this system on one of the
-                  drives) by its install record INSTALL.LOG, which every
-                  installation writes there: the files still as installed,
-                  the directories it made once empty, its Program Manager
+                  drives) by its install record, which every installation
+                  registers in ~/.local/share/corvex/installs and writes as
+                  INSTALL.LOG there: the files still as installed, the
+                  directories it made once empty, its Program Manager
                   groups, then the record. A file changed since it was
-                  installed is kept and named. A missing or damaged record
-                  removes nothing.
+                  installed is kept and named. A directory that is no
+                  registered installation, or whose INSTALL.LOG differs
+                  from the registered record, has nothing removed.
+  --list          print one line per registered installation: its
+                  destination, the product name and the date (UTC), with
+                  tabs between
+  --verify DIR    compare the installation in DIR with its registered
+                  record, one line per difference: "changed PATH",
+                  "missing PATH"
   -h, --help      print this text
   --version       print the program's version
 
@@ -201,7 +239,10 @@ and Z is /).
 Exit status: 0 the installation completed; 1 the user left before it
 completed; 2 the start-up failed (no setup file, no display, a bad option) or
 the copying could not complete for an error. With --uninstall: 0 the
-installation is removed (changed files kept), 1 it could not be.
+installation is removed (changed files kept), 1 it could not be (or
+another installation or removal of DIR was under way). With --verify: 0
+everything is as installed, 1 something differs, 2 DIR is no registered
+installation.
 )";
 }
 

@@ -6,6 +6,7 @@
 //   corvex-install                      the windowed installation
 //   corvex-install --unattended [--dest DIR] [--keep-newer] [--disk ID=DIR]...
 //   corvex-install --uninstall DIR
+//   corvex-install --list | --verify DIR
 //   corvex-install --help | --version
 //
 // Options take their value as the next argument or after "=" (--dest=DIR).
@@ -20,7 +21,7 @@
 namespace corvex::install {
 
 struct SetupOptions {
-    enum class Mode { Windowed, Unattended, Uninstall, Help, Version };
+    enum class Mode { Windowed, Unattended, Uninstall, List, Verify, Help, Version };
     Mode mode = Mode::Windowed;
     // The destination directory as given (a DOS path); nothing: the setup
     // file's proposal.
@@ -32,6 +33,11 @@ struct SetupOptions {
     std::vector<std::pair<char, std::string>> disks;
     // The installation to remove (a DOS path or a host directory).
     std::string uninstallDir;
+    // --list: the registered installations.
+    bool list = false;
+    // The installation to compare with its record (a DOS path or a host
+    // directory).
+    std::string verifyDir;
 };
 
 struct ParsedOptions {

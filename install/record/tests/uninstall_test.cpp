@@ -103,8 +103,6 @@ TEST_F(UninstallTest, ARecordThatIsNotTheRegisteredOneRemovesNothing) {
         std::function<void(UninstallTest&)> spoil;
         const char* error;
     } cases[] = {
-        {"missing", [](UninstallTest& t) { fs::remove(t.Host("C:\\CORVEX\\INSTALL.LOG")); },
-         "there is no install record C:\\CORVEX\\INSTALL.LOG; nothing was removed"},
         {"a file elsewhere and directories added, with their true size and digest",
          [&](UninstallTest& t) {
              // Anyone can compute the digest of a file whose contents they
@@ -166,6 +164,19 @@ TEST_F(UninstallTest, ARecordThatIsNotTheRegisteredOneRemovesNothing) {
         EXPECT_EQ(Left(), before);
         EXPECT_THAT(progman.removed, IsEmpty());
     }
+}
+
+TEST_F(UninstallTest, AChangedRecordMovedAwayLeavesTheRegisteredOneToRemoveTheInstallation) {
+    InstallCorvex();
+    std::ofstream(Host("C:\\CORVEX\\INSTALL.LOG"), std::ios::app) << "DIR C:\\WORK\n";
+    const UninstallResult refused = Uninstall(dos(), "C:\\CORVEX", progman.remover(), registry());
+    EXPECT_THAT(refused.error, HasSubstr("Move it away"));
+    fs::rename(Host("C:\\CORVEX\\INSTALL.LOG"), Host("C:\\CHANGED.LOG"));
+    const UninstallResult result = Uninstall(dos(), "C:\\CORVEX", progman.remover(), registry());
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_THAT(result.notices, ElementsAre("C:\\CORVEX\\INSTALL.LOG was gone already; removed as "
+                                            "registered"));
+    EXPECT_THAT(Left(), ElementsAre("CHANGED.LOG"));
 }
 
 TEST_F(UninstallTest, ARunKilledBetweenTheTwoCopiesOfTheRecordIsStillRemoved) {

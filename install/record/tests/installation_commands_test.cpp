@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#include "install/record/installation_commands.h"
+#include "install/record/tests/record_fixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace corvex::install::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+class InstallationCommandsTest : public TempDrive {
+  protected:
+    void Install(const std::string& dir, const std::string& product) {
+        InstallRecordWriter writer(dos(), dir, &registry(), product);
+        for (const char* name : {"CORVEX.EXE", "README.TXT", "CORVEX.HLP"}) {
+            const std::string path = dir + "\\" + name;
+            Write(path, std::string("contents of ") + name);
+            ASSERT_TRUE(writer.FileWritten(path, Host(path))) << writer.Error();
+        }
+    }
+    int Verify(const std::string& dir) {
+        out.str("");
+        err.str("");
+        return RunVerify(dos(), registry(), dir, out, err);
+    }
+    std::ostringstream out, err;
+};
+
+TEST_F(InstallationCommandsTest, ListShowsEachRegisteredInstallation) {
+    Install("C:\\CORVEX", "Corvex 1.0");
+    Install("C:\\APPS\\OTHER", "Other");
+    ASSERT_EQ(RunList(registry(), out, err), 0);
+    std::istringstream lines(out.str());
+    std::string first, second, none;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_FALSE(std::getline(lines, none));
+    EXPECT_THAT(first,
+                ::testing::MatchesRegex(R"(C:\\APPS\\OTHER	Other	20[0-9-]+T[0-9:]+Z)"));
+    EXPECT_THAT(second, ::testing::StartsWith("C:\\CORVEX\tCorvex 1.0\t"));
+}
+
+TEST_F(InstallationCommandsTest, VerifyNamesEachDifferenceWithItsStatus) {
+    Install("C:\\CORVEX", "Corvex 1.0");
+    EXPECT_EQ(Verify("C:\\CORVEX"), 0);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(Verify(Host("C:\\CORVEX").string()), 0) << "named by its host directory";
+
+    Write("C:\\CORVEX\\README.TXT", "contents of README.TXX"); // same size
+    fs::remove(Host("C:\\CORVEX\\CORVEX.HLP"));
+    EXPECT_EQ(Verify("c:\\corvex"), 1);
+    EXPECT_EQ(out.str(), "changed C:\\CORVEX\\README.TXT\nmissing C:\\CORVEX\\CORVEX.HLP\n");
+
+    // A changed record is a difference too; the files are checked against
+    // the registered one.
+    std::ofstream(Host("C:\\CORVEX\\INSTALL.LOG"), std::ios::app) << "DIR C:\\WORK\n";
+    EXPECT_EQ(Verify("C:\\CORVEX"), 1);
+    EXPECT_EQ(out.str(), "changed C:\\CORVEX\\INSTALL.LOG\nchanged C:\\CORVEX\\README.TXT\n"
+                         "missing C:\\CORVEX\\CORVEX.HLP\n");
+
+    EXPECT_EQ(Verify("C:\\ELSEWHERE"), 2);
+    EXPECT_THAT(err.str(), HasSubstr("C:\\ELSEWHERE is no registered installation"));
+}
+
+} // namespace
+} // namespace corvex::install::testing
