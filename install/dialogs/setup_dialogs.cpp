@@ -92,6 +92,9 @@ void InstallDirDialog::SetupWindow() {
     SetItemText(kIdInstallingLine,
                 ShownText(FormatText(kInstallingFormat, Lookup(kTextAppNameKey))));
     // The field shows capitals only, the proposal too.
+    // Up to the directory's limit, however wide its characters are drawn:
+    // the field scrolls.
+    LimitText(kIdDestination, static_cast<int>(kMaxDestDir));
     SetItemText(kIdDestination, ShownText(Lookup(kTextDefaultDirKey)).toUpper());
     FocusItem(kIdDestination);
     if (auto* field = qobject_cast<QLineEdit*>(Item(kIdDestination))) {
@@ -169,6 +172,7 @@ void DiskDialog::SetupWindow() {
     if (InfGetValue(nullptr, LoadText(kTextDisksSection), std::string(1, diskId_), disk))
         InfGetField(disk, 2, label);
     SetItemText(kIdDiskLabel, ShownText(label));
+    LimitText(kIdDiskDirectory, static_cast<int>(kMaxDiskDirectory));
     SetItemText(kIdDiskDirectory, ShownText(directory_));
     CenterDialog(*this);
     QApplication::beep();

@@ -248,6 +248,10 @@ QWidget* DialogInternals::MakeEdit(int index, const ControlTemplate& c, const QS
         auto* edit = new QPlainTextEdit(parent);
         edit->setPlainText(text);
         edit->setReadOnly(c.styles.Has(ControlStyle::ReadOnly));
+        // Read only, it still shows a caret while it has the focus, and the
+        // arrow and page keys move it through the text, which scrolls.
+        if (edit->isReadOnly())
+            edit->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
         edit->setFrameShape(c.styles.Has(ControlStyle::Border) ? QFrame::Box : QFrame::NoFrame);
         edit->setVerticalScrollBarPolicy(
             c.styles.Has(ControlStyle::VScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);

@@ -132,6 +132,8 @@ class EditValidator : public QValidator {
   public:
     EditValidator(QObject* parent, bool upperCase, bool fitWidth, QWidget* edit);
     State validate(QString& input, int& pos) const override;
+    // The edit scrolls sideways after all (it was given a text limit).
+    void ScrollSideways() { fitWidth_ = false; }
 
   private:
     bool upperCase_;

@@ -50,7 +50,13 @@ CallGuard::~CallGuard() {
 void DialogInternals::TopWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     CallGuard guard(owner_);
-    owner_->CloseRequested();
+    // The close of the window menu; a window without one asks the window
+    // manager for no close button, and where one is drawn anyway its close
+    // is the Escape key.
+    if (owner_->template_->styles.Has(DialogStyle::SysMenu))
+        owner_->CloseRequested();
+    else if (owner_->in_ && !owner_->in_->closing && !owner_->ended_)
+        owner_->in_->ChooseId(DialogResult::Cancel);
 }
 
 void DialogInternals::TopWindow::changeEvent(QEvent* event) {

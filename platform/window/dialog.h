@@ -166,6 +166,11 @@ class Dialog {
     QWidget* ItemAt(int index) const;
     QString ItemTextAt(int index) const;
     void SetItemTextAt(int index, const QString& text);
+    // An edit takes at most `chars` characters and scrolls sideways to show
+    // them, whatever the width its font gives them (a longer text set from
+    // the program is cut there). Without a limit, an edit that does not
+    // scroll sideways takes only what fits its width.
+    void LimitText(int id, int chars);
     bool IsChecked(int id) const;
     // Marks or unmarks a radio button; sends nothing and leaves the other
     // buttons of its group as they are.
@@ -221,9 +226,11 @@ class Dialog {
     // Id 2 from a control: a modal dialog ends with DialogResult::Cancel, a modeless one
     // is destroyed; no close check either way.
     virtual void Cancel();
-    // The window's close button, Alt+F4 or the window menu's Close: a modal
-    // dialog ends with DialogResult::Cancel without the close check; a modeless one is
-    // destroyed when CanClose() agrees.
+    // The window's close button, Alt+F4 or the window menu's Close, for a
+    // window with a window menu: a modal dialog ends with DialogResult::Cancel
+    // without the close check; a modeless one is destroyed when CanClose()
+    // agrees. (A window without a window menu has no close of its own: a
+    // close request from the window manager is the Escape key.)
     virtual void CloseRequested();
     // Every command; the default is the dispatch described at the top.
     virtual void CommandReceived(const Command& command);

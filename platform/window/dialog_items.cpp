@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A dialog's controls by their place in the template, and their texts.
 
+#include "platform/window/controls.h"
 #include "platform/window/dialog_internals.h"
 
 #include <QAbstractButton>
@@ -8,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+#include <algorithm>
 
 namespace corvex::window {
 
@@ -24,6 +27,15 @@ QWidget* Dialog::ItemAt(int index) const {
 QString Dialog::ItemTextAt(int index) const {
     QWidget* w = ItemAt(index);
     return w ? DialogInternals::TextOf(w) : QString();
+}
+
+void Dialog::LimitText(int id, int chars) {
+    auto* line = qobject_cast<QLineEdit*>(Item(id));
+    if (!line)
+        return;
+    if (auto* rule = dynamic_cast<EditValidator*>(const_cast<QValidator*>(line->validator())))
+        rule->ScrollSideways();
+    line->setMaxLength(std::max(chars, 1));
 }
 
 void Dialog::SetItemTextAt(int index, const QString& text) {

@@ -11,6 +11,7 @@
 #include "install/infparse/infparse.h"
 #include "install/setup/destination_check.h"
 #include "install/setup/string_table.h"
+#include "platform/window/dialog_units.h"
 #include "platform/window/resources.h"
 #include "platform/window/tests/static_text_check.h"
 
@@ -188,6 +189,48 @@ TEST_F(SetupDialogsTest, ADirectoryOnTheDiskIsRefusedAndTheDialogStays) {
     EXPECT_EQ(user_.requests[0].icon, window::MessageIcon::Exclamation);
     EXPECT_EQ(state.DestDir, "C:\\CORVEX");
     EXPECT_FALSE(state.InstallAllFiles);
+}
+
+TEST_F(SetupDialogsTest, DirectoryTypedToItsLimitIsTakenWholeAtEveryScale) {
+    // 64 characters, wide and narrow ones, far wider than the field.
+    const QString typed =
+        QStringLiteral("c:\\applications\\corvex-calculator\\version-1-0\\bin\\mwmwmwmwmwmwmw");
+    ASSERT_EQ(typed.size(), 64);
+    for (const double scale : {1.0, 2.0}) {
+        window::SetScreenScaleOverride(scale);
+        InstallerState state;
+        InstallDirDialog dialog(nullptr, state);
+        QString shown;
+        user_.dialogs["11"].push_back([&](window::Dialog& d) {
+            auto* field = qobject_cast<QLineEdit*>(d.Item(kIdDestination));
+            ASSERT_NE(field, nullptr);
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+            QTest::keyClicks(field, typed);
+            QTest::keyClicks(field, "x"); // the 65th
+            shown = field->text();
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        EXPECT_EQ(dialog.Execute(), 1) << scale;
+        EXPECT_EQ(shown, typed.toUpper()) << scale;
+        EXPECT_EQ(state.DestDir, typed.toUpper().toStdString()) << scale;
+    }
+    window::SetScreenScaleOverride(std::nullopt);
+}
+
+TEST_F(SetupDialogsTest, DiskDirectoryTypedToItsLimitIsTakenWhole) {
+    QString typed = QStringLiteral("a:\\");
+    while (typed.size() < 127)
+        typed += QStringLiteral("MWi\\");
+    typed.truncate(127);
+    std::string directory = "A:\\";
+    DiskDialog dialog(nullptr, '1', directory);
+    user_.dialogs["16"].push_back([&](window::Dialog& d) {
+        Type(d, kIdDiskDirectory, typed + "xyz");
+        Click(d, kIdDiskOk);
+    });
+    EXPECT_EQ(dialog.Run(), kDiskOk);
+    EXPECT_EQ(directory, typed.toStdString());
 }
 
 TEST_F(SetupDialogsTest, CancelAsksAndOnlyYesLeaves) {

@@ -10,7 +10,9 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
 
@@ -294,6 +296,123 @@ TEST(DialogControls, AnEditWithoutSidewaysScrollTakesOnlyWhatFits) {
     EXPECT_LT(narrow.size(), 10);
     EXPECT_TRUE(QString("1234567890").startsWith(narrow));
     EXPECT_EQ(upper, "C:\\APP");
+}
+
+TEST(DialogControls, AnEditWithATextLimitTakesItAllAndScrollsAtEveryScale) {
+    static constexpr ControlTemplate controls[] = {
+        {5, ControlKind::Edit, "", {4, 4, 40, 11}, CS::Border | CS::UpperCase | CS::TabStop},
+    };
+    static constexpr DialogTemplate t{"LIMIT", "Limit", DialogStyle::Popup, {0, 0, 70, 40}, {},
+                                      {},      controls};
+    // Wide letters, far more than the field's width shows.
+    const QString typed = QStringLiteral("c:\\mwmwmwmwmwmwmwmwmwmwmwmwmwmw");
+    for (const double scale : {1.0, 2.0}) {
+        SetScreenScaleOverride(scale);
+        ScriptedModals modals;
+        Dialog d(nullptr, t);
+        QString shown;
+        QString over;
+        modals.onDialog = [&](Dialog&) {
+            d.LimitText(5, static_cast<int>(typed.size()));
+            QTest::keyClicks(d.Item(5), typed);
+            shown = d.ItemText(5);
+            QTest::keyClicks(d.Item(5), "xyz"); // beyond the limit
+            over = d.ItemText(5);
+            d.EndDialog(DialogResult::Cancel);
+        };
+        d.Execute();
+        EXPECT_EQ(shown, typed.toUpper()) << scale;
+        EXPECT_EQ(over, typed.toUpper()) << scale;
+    }
+    SetScreenScaleOverride(std::nullopt);
+}
+
+TEST(DialogKeys, AReadOnlyTextTakesTheFocusVisiblyScrollsWithTheKeysAndTabLeavesIt) {
+    static constexpr ControlTemplate controls[] = {
+        {4,
+         ControlKind::PushButton,
+         "&Continue",
+         {40, 60, 42, 14},
+         CS::DefaultButton | CS::TabStop},
+        {9,
+         ControlKind::Edit,
+         "",
+         {4, 4, 100, 50},
+         CS::ReadOnly | CS::MultiLine | CS::Border | CS::VScroll},
+    };
+    static constexpr DialogTemplate t{"INFO", "Info",  DialogStyle::Popup, {0, 0, 120, 80}, {},
+                                      {},     controls};
+    ScriptedModals modals;
+    Dialog d(nullptr, t);
+    int lineAfterDown = -1;
+    int scrolledTo = 0;
+    bool caretShown = false;
+    QWidget* afterTab = nullptr;
+    QWidget* text = nullptr;
+    modals.onDialog = [&](Dialog&) {
+        QStringList lines;
+        for (int i = 0; i < 200; ++i)
+            lines << QStringLiteral("line %1").arg(i);
+        d.SetItemText(9, lines.join(u'\n'));
+        text = d.Item(9);
+        d.FocusItem(4);
+        Key(d, Qt::Key_Down); // into the text, as the group goes
+        auto* edit = qobject_cast<QPlainTextEdit*>(FocusOf(d));
+        ASSERT_NE(edit, nullptr);
+        caretShown = edit->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard);
+        Key(d, Qt::Key_Down);
+        lineAfterDown = edit->textCursor().blockNumber();
+        Key(d, Qt::Key_PageDown);
+        Key(d, Qt::Key_PageDown);
+        scrolledTo = edit->verticalScrollBar()->value();
+        Key(d, Qt::Key_Tab);
+        afterTab = FocusOf(d);
+        d.EndDialog(DialogResult::Cancel);
+    };
+    d.Execute();
+    EXPECT_TRUE(caretShown);
+    EXPECT_EQ(lineAfterDown, 1);
+    EXPECT_GT(scrolledTo, 0);
+    EXPECT_NE(afterTab, text);
+}
+
+TEST(DialogModal, WithoutAWindowMenuACloseRequestIsTheEscapeKey) {
+    static constexpr ControlTemplate okOnly[] = {
+        {1, ControlKind::PushButton, "OK", {10, 50, 30, 14}, CS::DefaultButton | CS::TabStop},
+    };
+    constexpr DialogStyles noMenu =
+        DialogStyle::Popup | DialogStyle::Caption | DialogStyle::ModalFrame;
+    static constexpr DialogTemplate withCancel{
+        "NOMENU", "No menu", noMenu, {10, 10, 130, 70}, {}, {}, testing::kFormControls};
+    static constexpr DialogTemplate withoutCancel{"NOMENU2", "No menu", noMenu, {10, 10, 130, 70},
+                                                  {},        {},        okOnly};
+    const struct {
+        const char* name;
+        const DialogTemplate* t;
+        Command heard;
+    } cases[] = {
+        {"the Cancel button is chosen", &withCancel, {2, Clicked, CommandSource::Control}},
+        {"without one, command 2", &withoutCancel, {2, 0, CommandSource::DialogKey}},
+    };
+    for (const auto& c : cases) {
+        ScriptedModals modals;
+        Recorder d(nullptr, *c.t);
+        std::vector<Command> heard;
+        d.RespondToControl(2, [&](const Command& command) { heard.push_back(command); });
+        d.RespondToCommand(2, [&](const Command& command) { heard.push_back(command); });
+        bool stillRunning = false;
+        modals.onDialog = [&](Dialog&) {
+            d.Window()->close();
+            stillRunning = d.IsRunning();
+            d.EndDialog(DialogResult::Ok);
+        };
+        EXPECT_EQ(d.Execute(), DialogResult::Ok) << c.name;
+        EXPECT_TRUE(stillRunning) << c.name;
+        ASSERT_EQ(heard.size(), 1u) << c.name;
+        EXPECT_EQ(heard[0].id, c.heard.id) << c.name;
+        EXPECT_EQ(heard[0].code, c.heard.code) << c.name;
+        EXPECT_EQ(heard[0].source, c.heard.source) << c.name;
+    }
 }
 
 TEST(DialogResponses, ResponsesComeBeforeTheDefaultsAndIdsOneAndTwo) {
