@@ -5,6 +5,7 @@
 #include "platform/dde/server.h"
 #include "platform/dos/dos_services.h"
 #include "platform/process/win_exec.h"
+#include "platform/translations/translations.h"
 #include "progman/group_store.h"
 #include "progman/list_groups.h"
 #include "progman/menu_files.h"
@@ -32,25 +33,27 @@ using namespace corvex::progman;
 
 const QString kProgman = QStringLiteral("PROGMAN");
 
-constexpr const char* kHelp =
-    "Usage: progman [--headless]\n"
-    "       progman [--headless] --execute COMMANDS\n"
-    "       progman --list\n"
-    "       progman -h | --help | --version\n"
-    "\n"
-    "Program Manager: serves the DDE service PROGMAN/PROGMAN on the session bus and\n"
-    "keeps its groups as folders of the desktop's application menu. With a display\n"
-    "it shows its window.\n"
-    "\n"
-    "  --headless          serve without a window\n"
-    "  --execute COMMANDS  send COMMANDS to the running Program Manager, starting\n"
-    "                      one when none answers; print \"accepted\" (status 0) or\n"
-    "                      \"rejected\" (status 1, or 2 when no Program Manager\n"
-    "                      could be started)\n"
-    "  --list              print the groups and their items\n"
-    "  -h, --help          print this help and exit\n"
-    "  --version           print the version and exit\n"
-    "  --                  end the options\n";
+// The help is shown in the user's language; what the program prints for
+// scripts (accepted, rejected, the list, its errors) stays as written.
+constexpr const char* kHelp = QT_TRANSLATE_NOOP(
+    "progman", "Usage: progman [--headless]\n"
+               "       progman [--headless] --execute COMMANDS\n"
+               "       progman --list\n"
+               "       progman -h | --help | --version\n"
+               "\n"
+               "Program Manager: serves the DDE service PROGMAN/PROGMAN on the session bus and\n"
+               "keeps its groups as folders of the desktop's application menu. With a display\n"
+               "it shows its window.\n"
+               "\n"
+               "  --headless          serve without a window\n"
+               "  --execute COMMANDS  send COMMANDS to the running Program Manager, starting\n"
+               "                      one when none answers; print \"accepted\" (status 0) or\n"
+               "                      \"rejected\" (status 1, or 2 when no Program Manager\n"
+               "                      could be started)\n"
+               "  --list              print the groups and their items\n"
+               "  -h, --help          print this help and exit\n"
+               "  --version           print the version and exit\n"
+               "  --                  end the options\n");
 
 void Usage() {
     std::fprintf(stderr, "Usage: progman [--headless] [--execute COMMANDS | --list]\n"
@@ -183,8 +186,10 @@ int main(int argc, char** argv) {
     };
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
-    if (parser.isSet(helpOption))
-        return Print(QString::fromLatin1(kHelp));
+    if (parser.isSet(helpOption)) {
+        corvex::translations::LoadTranslations();
+        return Print(corvex::translations::Translate("progman", kHelp));
+    }
     if (parser.isSet(versionOption))
         return Print(QStringLiteral("progman (Corvex) %1\n").arg(QStringLiteral(CORVEX_VERSION)));
     if (!parser.positionalArguments().isEmpty())
@@ -216,6 +221,7 @@ int main(int argc, char** argv) {
                                        ? "wayland;xcb;offscreen"
                                        : "xcb;offscreen");
     QApplication app(argc, argv);
+    corvex::translations::LoadTranslations();
     if (QGuiApplication::platformName() == QLatin1String("offscreen") &&
         qgetenv("QT_QPA_PLATFORM") != "offscreen") {
         std::fprintf(stderr, "progman: cannot open display %s; serving without a window\n",

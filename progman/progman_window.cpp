@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "progman/progman_window.h"
 
+#include "platform/translations/translations.h"
 #include "progman/menu_files.h"
 
 #include <QHeaderView>
@@ -13,13 +14,18 @@ namespace corvex::progman {
 namespace {
 constexpr int kGroupRole = Qt::UserRole;
 constexpr int kItemRole = Qt::UserRole + 1;
+
+QString Tr(const char* text) {
+    return translations::Translate("ProgmanWindow", text);
+}
 } // namespace
 
 ProgmanWindow::ProgmanWindow(const GroupStore& store, const dos::DosServices& dos)
     : store_(store), dos_(dos), tree_(new QTreeWidget(this)) {
-    setWindowTitle(QStringLiteral("Program Manager"));
+    setWindowTitle(Tr(QT_TRANSLATE_NOOP("ProgmanWindow", "Program Manager")));
     tree_->setColumnCount(2);
-    tree_->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Command line")});
+    tree_->setHeaderLabels({Tr(QT_TRANSLATE_NOOP("ProgmanWindow", "Name")),
+                            Tr(QT_TRANSLATE_NOOP("ProgmanWindow", "Command line"))});
     tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -24,6 +24,9 @@ BUILD=(
   # libraries
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev
+  # the catalogues of the programs' texts (lupdate, lrelease, their CMake
+  # package) and Qt's own texts in the same languages
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   # corvex-cli's line editing in a terminal session (opened at run time)
   libedit-dev
   # the digest of installed files in the install record (XXH3)

@@ -42,9 +42,12 @@ Outcome RunProgram(const char* program, const std::vector<std::string>& args,
     argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE",
+                                 "LC_ALL", "LC_MESSAGES"}) {
             unsetenv(name);
         }
+        // The programs speak English unless a row asks for another language.
+        setenv("LANG", "C", 1);
         for (const std::string& setting : env) {
             putenv(const_cast<char*>(setting.c_str()));
         }
@@ -194,5 +197,69 @@ std::vector<Convention> AllRows() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProgram, Conventions, testing::ValuesIn(AllRows()));
+
+// The windowed programs' help in the user's language: the locale's settings
+// as Qt reads them, the first that names a language with a catalogue wins.
+// English locales, and those of a language without one, give exactly the
+// English text; corvex-cli, whose output scripts read, is English always.
+struct Language {
+    std::vector<std::string> env;
+    bool german;
+};
+
+void PrintTo(const Language& l, std::ostream* os) {
+    for (const std::string& e : l.env) {
+        *os << e << ' ';
+    }
+}
+
+class Languages : public testing::TestWithParam<Language> {};
+
+TEST_P(Languages, ChooseTheHelpsLanguage) {
+    struct Program {
+        const char* path;
+        std::string german; // how its German help begins; "" for English always
+    };
+    const std::vector<Program> programs = {
+#ifdef CORVEX_PROGRAM_corvex
+        {CORVEX_PROGRAM_corvex, "Aufruf: corvex [TOOLKIT-OPTION]...\n"},
+#endif
+#ifdef CORVEX_PROGRAM_progman
+        {CORVEX_PROGRAM_progman, "Aufruf: progman [--headless]\n"},
+#endif
+#ifdef CORVEX_PROGRAM_corvex_install
+        {CORVEX_PROGRAM_corvex_install, "Aufruf: corvex-install\n"},
+#endif
+#ifdef CORVEX_PROGRAM_corvex_cli
+        {CORVEX_PROGRAM_corvex_cli, ""},
+#endif
+    };
+    const Language& l = GetParam();
+    for (const Program& p : programs) {
+        SCOPED_TRACE(p.path);
+        const Outcome english = RunProgram(p.path, {"--help"}, {"LANG=C"}, nullptr);
+        const Outcome r = RunProgram(p.path, {"--help"}, l.env, nullptr);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        if (l.german && !p.german.empty()) {
+            EXPECT_EQ(r.out.substr(0, p.german.size()), p.german) << r.out;
+        } else {
+            EXPECT_EQ(r.out, english.out);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryLocale, Languages,
+    testing::Values(Language{{"LANG=C"}, false}, Language{{"LANG=POSIX"}, false},
+                    Language{{"LANG=en_US.UTF-8"}, false}, Language{{"LANG=en_GB.UTF-8"}, false},
+                    Language{{"LANG=fr_FR.UTF-8"}, false}, Language{{"LANG=de_DE.UTF-8"}, true},
+                    Language{{"LANG=de_AT.UTF-8"}, true}, Language{{"LANG=de_CH"}, true},
+                    Language{{"LC_ALL=de_DE.UTF-8"}, true},
+                    Language{{"LANG=de_DE.UTF-8", "LC_ALL=en_US.UTF-8"}, false},
+                    Language{{"LANG=C", "LC_MESSAGES=de_DE.UTF-8"}, true},
+                    Language{{"LANG=de_DE.UTF-8", "LANGUAGE=en_US"}, false},
+                    Language{{"LANG=de_DE.UTF-8", "LANGUAGE=en:de"}, false},
+                    Language{{"LANG=en_US.UTF-8", "LANGUAGE=fr:de"}, true}));
 
 } // namespace

@@ -24,8 +24,9 @@ class ExponentForm {
     // The dialog reads at most this many characters of the field.
     static constexpr std::size_t kReadLength = 3;
 
-    static constexpr Refusal kOutOfRange{"Enter a number between -99 and 99 (0 has no effect).",
-                                         "Input Error", MessageIcon::Exclamation};
+    static constexpr Refusal kOutOfRange{
+        CORVEX_TRANSLATABLE("Refusal", "Enter a number between -99 and 99 (0 has no effect)."),
+        CORVEX_TRANSLATABLE("Refusal", "Input Error"), MessageIcon::Exclamation};
 
     explicit ExponentForm(CalcEngine& engine) : engine_(&engine) {}
 

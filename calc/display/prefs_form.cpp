@@ -4,15 +4,17 @@
 namespace corvex {
 namespace {
 
+// The labels the keypad shows for each mode, translated where it shows them
+// (in the keypad template's context).
 struct AngleButton {
     int id;
     AngleMode mode;
     std::string_view label;
 };
 constexpr AngleButton kAngleButtons[] = {
-    {resources::kPrefsDegreesId, AngleMode::Degrees, "Degrees"},
-    {resources::kPrefsRadiansId, AngleMode::Radians, "Radians"},
-    {resources::kPrefsHmsId, AngleMode::HMS, "H.MS"},
+    {resources::kPrefsDegreesId, AngleMode::Degrees, CORVEX_TRANSLATABLE("CALC", "Degrees")},
+    {resources::kPrefsRadiansId, AngleMode::Radians, CORVEX_TRANSLATABLE("CALC", "Radians")},
+    {resources::kPrefsHmsId, AngleMode::HMS, CORVEX_TRANSLATABLE("CALC", "H.MS")},
 };
 
 struct TypeButton {
@@ -21,8 +23,8 @@ struct TypeButton {
     std::string_view label;
 };
 constexpr TypeButton kTypeButtons[] = {
-    {resources::kPrefsFixedId, DisplayType::Fixed, "Fixed"},
-    {resources::kPrefsSciId, DisplayType::Sci, "Sci"},
+    {resources::kPrefsFixedId, DisplayType::Fixed, CORVEX_TRANSLATABLE("CALC", "Fixed")},
+    {resources::kPrefsSciId, DisplayType::Sci, CORVEX_TRANSLATABLE("CALC", "Sci")},
 };
 
 } // namespace

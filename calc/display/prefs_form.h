@@ -20,8 +20,9 @@ class PrefsForm {
     // The digit field's text in the template.
     static constexpr std::string_view kTemplateDigitText = "4";
 
-    static constexpr Refusal kIncomplete{"Please fill in all fields. (Cancel to exit)",
-                                         "Can't Leave Yet", MessageIcon::Stop};
+    static constexpr Refusal kIncomplete{
+        CORVEX_TRANSLATABLE("Refusal", "Please fill in all fields. (Cancel to exit)"),
+        CORVEX_TRANSLATABLE("Refusal", "Can't Leave Yet"), MessageIcon::Stop};
 
     // Nothing chosen yet: every flag clear.
     explicit PrefsForm(CalcEngine& engine) : engine_(&engine) {}

@@ -4,10 +4,15 @@
 #pragma once
 
 #include "calc/engine/engine_host.h"
+#include "platform/translations/translatable.h"
 
 #include <string_view>
 
 namespace corvex {
+
+// The context of the refusals' texts in the catalogues: each text and
+// caption is marked CORVEX_TRANSLATABLE("Refusal", ...).
+inline constexpr std::string_view kRefusalContext = "Refusal";
 
 struct Refusal {
     std::string_view text;

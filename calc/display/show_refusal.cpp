@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "calc/display/show_refusal.h"
 
+#include "platform/translations/translations.h"
+
 namespace corvex {
 
 window::MessageIcon WindowIcon(MessageIcon icon) {
@@ -16,10 +18,9 @@ window::MessageIcon WindowIcon(MessageIcon icon) {
 }
 
 void ShowRefusal(window::Dialog& dialog, const Refusal& refusal) {
-    auto text = [](std::string_view s) {
-        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-    };
-    dialog.MessageBox(text(refusal.text), text(refusal.caption), WindowIcon(refusal.icon));
+    dialog.MessageBox(translations::Translate(kRefusalContext, refusal.text),
+                      translations::Translate(kRefusalContext, refusal.caption),
+                      WindowIcon(refusal.icon));
 }
 
 } // namespace corvex

@@ -4,6 +4,8 @@
 // that a user sees or answers goes through this interface.
 #pragma once
 
+#include "platform/translations/translatable.h"
+
 #include <string_view>
 
 namespace corvex {
@@ -64,7 +66,9 @@ class EngineHost {
     virtual void ShowDisplayText() = 0;
 
     // A modal message box with one OK button, owned by the keypad window;
-    // returns when dismissed.
+    // returns when dismissed. Text and caption are English, each marked
+    // CORVEX_TRANSLATABLE("Engine", ...): a window shows them in the user's
+    // language, a terminal prints them as they are.
     virtual void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) = 0;
 
     // The Shift field shows "SHIFT" when on and " " when off.

@@ -21,7 +21,8 @@ constexpr double kExponentialLimit = 227.95592;
 constexpr double kFactorialLimit = 69;
 constexpr double kIntegerTolerance = 1e-7;
 
-constexpr std::string_view kNotPositive = "Number must be greater than 0.";
+constexpr std::string_view kNotPositive =
+    CORVEX_TRANSLATABLE("Engine", "Number must be greater than 0.");
 
 } // namespace
 
@@ -38,7 +39,8 @@ void CalcEngine::Logarithm(bool common) {
     if (!shift && stack.w <= 0.0L) {
         // The typed number stays in W without being pushed.
         host_->ShowMessage(kNotPositive,
-                           common ? "Base 10 Logarithm Error" : "Natural Logarithm Error",
+                           common ? CORVEX_TRANSLATABLE("Engine", "Base 10 Logarithm Error")
+                                  : CORVEX_TRANSLATABLE("Engine", "Natural Logarithm Error"),
                            MessageIcon::Exclamation);
         entry.open = false;
         return;
@@ -111,8 +113,9 @@ void CalcEngine::Factorial() {
     }
     const double w = static_cast<double>(stack.w);
     if (std::floor(w) - stack.w < -static_cast<long double>(kIntegerTolerance)) {
-        host_->ShowMessage("Input must be integer.  Gamma function not supported.",
-                           "Factorial function", MessageIcon::Stop);
+        host_->ShowMessage(
+            CORVEX_TRANSLATABLE("Engine", "Input must be integer.  Gamma function not supported."),
+            CORVEX_TRANSLATABLE("Engine", "Factorial function"), MessageIcon::Stop);
         SetError();
         return;
     }
@@ -142,8 +145,9 @@ void CalcEngine::Pi() {
 void CalcEngine::SquareRoot() {
     ReadEntry();
     if (!shift && stack.w < 0.0L) {
-        host_->ShowMessage("Square root of negative number not allowed.", "ERROR",
-                           MessageIcon::Exclamation);
+        host_->ShowMessage(
+            CORVEX_TRANSLATABLE("Engine", "Square root of negative number not allowed."),
+            CORVEX_TRANSLATABLE("Engine", "ERROR"), MessageIcon::Exclamation);
         entry.open = false;
         return;
     }

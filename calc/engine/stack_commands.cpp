@@ -98,7 +98,8 @@ void CalcEngine::Exponent() {
         stack.x = stack.w;
         FormatW();
     } else {
-        host_->ShowMessage("Power not selected.", "EEX", MessageIcon::Information);
+        host_->ShowMessage(CORVEX_TRANSLATABLE("Engine", "Power not selected."),
+                           CORVEX_TRANSLATABLE("Engine", "EEX"), MessageIcon::Information);
     }
 }
 

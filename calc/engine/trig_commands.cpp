@@ -15,7 +15,7 @@ namespace {
 constexpr double kInverseLow = -1.000000001;
 constexpr double kInverseHigh = 1.000000001;
 
-constexpr std::string_view kTrigCaption = "Trig Error";
+constexpr std::string_view kTrigCaption = CORVEX_TRANSLATABLE("Engine", "Trig Error");
 
 double AngleFromW(long double w, AngleMode mode) {
     const double v = static_cast<double>(w);
@@ -94,14 +94,16 @@ void CalcEngine::Trig(double (*f)(double), double (*fh)(double), double (*g)(dou
         stack.w = hyp ? fh(v) : f(v);
     } else {
         if (hyp) {
-            host_->ShowMessage("Inverse not supported for hyperbolic functions.", kTrigCaption,
-                               MessageIcon::Stop);
+            host_->ShowMessage(
+                CORVEX_TRANSLATABLE("Engine", "Inverse not supported for hyperbolic functions."),
+                kTrigCaption, MessageIcon::Stop);
             entry.open = false;
             return;
         }
         // A W that is not a number fails both comparisons and is refused.
         if (!(stack.w > kInverseLow && stack.w < kInverseHigh)) {
-            host_->ShowMessage("Value must be between -1 and 1", kTrigCaption, MessageIcon::Stop);
+            host_->ShowMessage(CORVEX_TRANSLATABLE("Engine", "Value must be between -1 and 1"),
+                               kTrigCaption, MessageIcon::Stop);
             entry.open = false;
             return;
         }

@@ -9,7 +9,7 @@ using enum window::ControlStyle;
 using enum window::DialogStyle;
 
 constexpr window::ControlTemplate kControls[] = {
-    {1, PushButton, "Enter", {98, 120, 37, 19}, TabStop},
+    {1, PushButton, CORVEX_TRANSLATABLE("ABOUT", "Enter"), {98, 120, 37, 19}, TabStop},
     {-1, Static, "Corvex", {85, 11, 63, 8}, AlignCenter | Group},
     {-1, Static, "Version 1.0", {90, 20, 53, 8}, AlignCenter | Group},
     {-1, Icon, "calc", {15, 17, 16, 16}, Group},
@@ -20,7 +20,7 @@ constexpr window::ControlTemplate kControls[] = {
 
 constexpr window::DialogTemplate kAboutTemplate = {
     .name = "ABOUT",
-    .caption = "About Corvex    ",
+    .caption = CORVEX_TRANSLATABLE("ABOUT", "About Corvex    "),
     .styles = Popup | Caption | SysMenu | ModalFrame | SetFont,
     .rect = {11, 40, 234, 145},
     .font = {"System", 10},

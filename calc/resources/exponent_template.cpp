@@ -15,15 +15,19 @@ using enum window::DialogStyle;
 constexpr window::ControlTemplate kControls[] = {
     {kExponentFieldId, Edit, "2", {54, 7, 16, 11}, WantReturn | Border | TabStop},
     {-1, Static, "EEX:", {16, 9, 20, 8}, AlignCenter | Group},
-    {kOkId, PushButton, "Ok", {13, 30, 26, 14}, DefaultButton | TabStop},
-    {kCancelId, PushButton, "Cancel", {49, 30, 27, 14}, TabStop},
+    {kOkId,
+     PushButton,
+     CORVEX_TRANSLATABLE("EEKAMOUSE", "Ok"),
+     {13, 30, 26, 14},
+     DefaultButton | TabStop},
+    {kCancelId, PushButton, CORVEX_TRANSLATABLE("EEKAMOUSE", "Cancel"), {49, 30, 27, 14}, TabStop},
 };
 
 } // namespace
 
 constexpr window::DialogTemplate kExponentTemplate = {
     .name = "EEKAMOUSE",
-    .caption = "X times 10 to the ...",
+    .caption = CORVEX_TRANSLATABLE("EEKAMOUSE", "X times 10 to the ..."),
     .styles = Popup | Caption | SysMenu | ModalFrame,
     .rect = {102, 88, 92, 51},
     .controls = kControls,

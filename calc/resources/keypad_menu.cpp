@@ -11,27 +11,27 @@ using enum window::MenuItemFlag;
 constexpr window::MenuItemTemplate kSeparator = {.flags = Separator};
 
 constexpr window::MenuItemTemplate kDataItems[] = {
-    {"&Copy to Clipboard", kCopyCommandId},
-    {"&Paste from Clipboard", kPasteCommandId},
+    {CORVEX_TRANSLATABLE("MENU_1", "&Copy to Clipboard"), kCopyCommandId},
+    {CORVEX_TRANSLATABLE("MENU_1", "&Paste from Clipboard"), kPasteCommandId},
     kSeparator,
-    {"E&xit", kExitCommandId},
+    {CORVEX_TRANSLATABLE("MENU_1", "E&xit"), kExitCommandId},
 };
 
 constexpr window::MenuItemTemplate kUserItems[] = {
-    {"&Stack Viewer...", kStackViewerCommandId},
+    {CORVEX_TRANSLATABLE("MENU_1", "&Stack Viewer..."), kStackViewerCommandId},
 };
 
 constexpr window::MenuItemTemplate kHelpItems[] = {
-    {"&Index", kHelpIndexCommandId},
-    {"&Using help", kUsingHelpCommandId},
+    {CORVEX_TRANSLATABLE("MENU_1", "&Index"), kHelpIndexCommandId},
+    {CORVEX_TRANSLATABLE("MENU_1", "&Using help"), kUsingHelpCommandId},
     kSeparator,
-    {"&About...", kAboutCommandId},
+    {CORVEX_TRANSLATABLE("MENU_1", "&About..."), kAboutCommandId},
 };
 
 constexpr window::MenuItemTemplate kPopups[] = {
-    {.text = "&Data", .items = kDataItems},
-    {.text = "&User", .items = kUserItems},
-    {.text = "&Help", .flags = RightJustify, .items = kHelpItems},
+    {.text = CORVEX_TRANSLATABLE("MENU_1", "&Data"), .items = kDataItems},
+    {.text = CORVEX_TRANSLATABLE("MENU_1", "&User"), .items = kUserItems},
+    {.text = CORVEX_TRANSLATABLE("MENU_1", "&Help"), .flags = RightJustify, .items = kHelpItems},
 };
 
 } // namespace

@@ -58,17 +58,25 @@ constexpr window::ControlTemplate kControls[] = {
     Key(CommandId::ToHours, "->hr", {91, 81, 18, 12}),
     Key(CommandId::ClearX, "Clx", {70, 123, 18, 12}),
     Key(CommandId::ToRadians, "->rd", {91, 102, 18, 12}),
-    {kHypIndicatorId, Static, " ", {82, 36, 23, 8}, AlignCenter | Group},   // HYP indicator
-    {kAngleLabelId, Static, "Degrees", {51, 37, 27, 8}, AlignCenter},       // angle mode label
-    {kTypeLabelId, Static, "Fixed", {50, 47, 27, 8}, AlignCenter},          // display type label
+    {kHypIndicatorId, Static, " ", {82, 36, 23, 8}, AlignCenter | Group}, // HYP indicator
+    {kAngleLabelId,
+     Static,
+     CORVEX_TRANSLATABLE("CALC", "Degrees"),
+     {51, 37, 27, 8},
+     AlignCenter}, // angle mode label
+    {kTypeLabelId,
+     Static,
+     CORVEX_TRANSLATABLE("CALC", "Fixed"),
+     {50, 47, 27, 8},
+     AlignCenter},                                                          // display type label
     {kShiftIndicatorId, Static, " ", {82, 47, 24, 8}, AlignCenter | Group}, // SHIFT indicator
     {kDisplayId, Static, "0", {5, 6, 104, 8}, AlignRight},                  // display
     {-1, GroupBox, "", {48, 29, 59, 27}},                                   // Modes box
-    {-1, Static, "Modes", {66, 26, 27, 7}, AlignCenter | Group},
+    {-1, Static, CORVEX_TRANSLATABLE("CALC", "Modes"), {66, 26, 27, 7}, AlignCenter | Group},
     DrawnKey(CommandId::SquareRoot, {90, 122, 18, 12}),
     DrawnKey(CommandId::Enter, {86, 156, 23, 51}), // tall
     {-1, GroupBox, "", {7, 29, 39, 27}, TabStop},  // Memory box
-    {-1, Static, "Memory", {10, 34, 32, 8}, AlignCenter | Group},
+    {-1, Static, CORVEX_TRANSLATABLE("CALC", "Memory"), {10, 34, 32, 8}, AlignCenter | Group},
 };
 
 } // namespace

@@ -33,15 +33,22 @@ constexpr int kFrameLefts[] = {102, 4, 36, 69};
 
 constexpr std::size_t kControlCount = 3 + kRegisterCount + std::size(kFrameLefts);
 
+// The texts of one of the two dialogs, each marked in that dialog's context.
+struct RegisterTexts {
+    std::string_view label;
+    std::string_view ok;
+    std::string_view cancel;
+};
+
 // OK comes first, so it holds the focus when the dialog opens. The label
 // starts the group that holds all twenty radio buttons.
 constexpr std::array<window::ControlTemplate, kControlCount>
-RegisterControls(std::string_view label, window::ControlStyles labelAlign, int firstId) {
+RegisterControls(RegisterTexts texts, window::ControlStyles labelAlign, int firstId) {
     std::array<window::ControlTemplate, kControlCount> c{};
     std::size_t n = 0;
-    c[n++] = {kOkId, PushButton, "OK", {27, 104, 27, 14}, DefaultButton | TabStop};
-    c[n++] = {kCancelId, PushButton, "Cancel", {82, 104, 26, 14}, TabStop};
-    c[n++] = {-1, Static, label, {30, 7, 81, 8}, labelAlign | Group};
+    c[n++] = {kOkId, PushButton, texts.ok, {27, 104, 27, 14}, DefaultButton | TabStop};
+    c[n++] = {kCancelId, PushButton, texts.cancel, {82, 104, 26, 14}, TabStop};
+    c[n++] = {-1, Static, texts.label, {30, 7, 81, 8}, labelAlign | Group};
     for (int k = 0; k < static_cast<int>(kRegisterCount); ++k)
         c[n++] = {firstId + k, AutoRadioButton, kRegisterNames[k], kRegisterRects[k], TabStop};
     for (int left : kFrameLefts)
@@ -50,9 +57,13 @@ RegisterControls(std::string_view label, window::ControlStyles labelAlign, int f
 }
 
 constexpr auto kStoreControls =
-    RegisterControls("Store into register # :", {}, kStoreFirstRegisterId);
+    RegisterControls({CORVEX_TRANSLATABLE("STORE", "Store into register # :"),
+                      CORVEX_TRANSLATABLE("STORE", "OK"), CORVEX_TRANSLATABLE("STORE", "Cancel")},
+                     {}, kStoreFirstRegisterId);
 constexpr auto kRecallControls =
-    RegisterControls("Recall from register # :", AlignCenter, kRecallFirstRegisterId);
+    RegisterControls({CORVEX_TRANSLATABLE("RECALL", "Recall from register # :"),
+                      CORVEX_TRANSLATABLE("RECALL", "OK"), CORVEX_TRANSLATABLE("RECALL", "Cancel")},
+                     AlignCenter, kRecallFirstRegisterId);
 
 constexpr window::DialogStyles kStyles = Popup | Caption | SysMenu | ModalFrame | SetFont;
 
@@ -60,7 +71,7 @@ constexpr window::DialogStyles kStyles = Popup | Caption | SysMenu | ModalFrame 
 
 constexpr window::DialogTemplate kStoreTemplate = {
     .name = "STORE",
-    .caption = "Store",
+    .caption = CORVEX_TRANSLATABLE("STORE", "Store"),
     .styles = kStyles,
     .rect = {59, 34, 136, 125},
     .font = {"System", 10},
@@ -69,7 +80,7 @@ constexpr window::DialogTemplate kStoreTemplate = {
 
 constexpr window::DialogTemplate kRecallTemplate = {
     .name = "RECALL",
-    .caption = "Recall",
+    .caption = CORVEX_TRANSLATABLE("RECALL", "Recall"),
     .styles = kStyles,
     .rect = {84, 100, 136, 125},
     .font = {"System", 10},

@@ -31,7 +31,7 @@ constexpr window::ControlTemplate kControls[] = {
 // created. The keypad window moves it beside itself when it opens it.
 constexpr window::DialogTemplate kStackTemplate = {
     .name = "STACK",
-    .caption = "Stack Viewer",
+    .caption = CORVEX_TRANSLATABLE("STACK", "Stack Viewer"),
     .styles = Visible | Caption | SysMenu,
     .rect = {81, 52, 101, 66},
     .controls = kControls,

@@ -4,6 +4,7 @@
 #include "calc/resources/calc_resources.h"
 #include "calc/shell/calc_window.h"
 #include "platform/help/help_engine.h"
+#include "platform/translations/translations.h"
 #include "platform/window/message_box.h"
 #include "platform/window/resources.h"
 
@@ -65,7 +66,10 @@ int CalcApp::Run() {
     if (!InitInstance()) {
         window::ShowMessageBox(
             nullptr,
-            QStringLiteral("Error received: error code = %1\nOK to proceed ?").arg(status_),
+            translations::Translate(
+                "CalcApp",
+                QT_TRANSLATE_NOOP("CalcApp", "Error received: error code = %1\nOK to proceed ?"))
+                .arg(status_),
             QString::fromLatin1(kName), window::MessageIcon::Stop, window::MessageButtons::YesNo);
         return status_;
     }

@@ -1,26 +1,28 @@
 // SPDX-License-Identifier: MIT
 #include "calc/shell/calc_options.h"
 
+#include <QtGlobal>
+
 #include "platform/window/toolkit_options.h"
 
 #include <string_view>
 
 namespace corvex {
 
-const char* const kCalcUsage =
-    "Usage: corvex [TOOLKIT OPTION]...\n"
-    "       corvex -h | --help | --version\n"
-    "\n"
-    "Opens the keypad window of the Corvex RPN calculator. Other arguments are\n"
-    "ignored, but for the toolkit's own options (-display NAME, -platform NAME,\n"
-    "-style NAME, ...).\n"
-    "\n"
-    "  -h, --help  print this help and exit\n"
-    "  --version   print the version and exit\n"
-    "  --          end the options\n"
-    "\n"
-    "Exit status: 0 when the keypad is closed, 1 when there is no display,\n"
-    "2 for a bad option.\n";
+const char* const kCalcUsage = QT_TRANSLATE_NOOP(
+    "corvex", "Usage: corvex [TOOLKIT OPTION]...\n"
+              "       corvex -h | --help | --version\n"
+              "\n"
+              "Opens the keypad window of the Corvex RPN calculator. Other arguments are\n"
+              "ignored, but for the toolkit's own options (-display NAME, -platform NAME,\n"
+              "-style NAME, ...).\n"
+              "\n"
+              "  -h, --help  print this help and exit\n"
+              "  --version   print the version and exit\n"
+              "  --          end the options\n"
+              "\n"
+              "Exit status: 0 when the keypad is closed, 1 when there is no display,\n"
+              "2 for a bad option.\n");
 
 namespace {
 

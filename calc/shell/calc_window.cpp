@@ -10,6 +10,7 @@
 #include "calc/shell/keypad_names.h"
 #include "calc/shell/register_dialog.h"
 #include "platform/help/help_engine.h"
+#include "platform/translations/translations.h"
 #include "platform/window/bitmap.h"
 
 #include <QEvent>
@@ -116,7 +117,10 @@ void CalcWindow::ShowDisplayText() {
 }
 
 void CalcWindow::ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
-    MessageBox(ToQString(text), ToQString(caption), WindowIcon(icon));
+    // The engine's messages are marked in the context "Engine"; corvex-cli
+    // prints them as written.
+    MessageBox(translations::Translate("Engine", text), translations::Translate("Engine", caption),
+               WindowIcon(icon));
 }
 
 void CalcWindow::SetShiftIndicator(bool on) {
@@ -128,8 +132,8 @@ void CalcWindow::SetHypIndicator(bool on) {
 }
 
 void CalcWindow::SetModeLabels(std::string_view angleLabel, std::string_view typeLabel) {
-    SetField(ids::kAngleLabelId, ToQString(angleLabel));
-    SetField(ids::kTypeLabelId, ToQString(typeLabel));
+    SetField(ids::kAngleLabelId, translations::Translate("CALC", angleLabel));
+    SetField(ids::kTypeLabelId, translations::Translate("CALC", typeLabel));
 }
 
 // Each dialog is made by this window, run modally and deleted when its run

@@ -4,6 +4,7 @@
 
 #include "calc/shell/calc_app.h"
 #include "calc/shell/calc_options.h"
+#include "platform/translations/translations.h"
 #include "platform/window/display_check.h"
 #include "platform/window/font_warm_up.h"
 #include "platform/window/session_bus_warm_up.h"
@@ -20,8 +21,8 @@ namespace {
 
 // Prints `text` on standard output: 0, or 1 with the reason when it could not
 // be written.
-int Print(const char* text) {
-    if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
+int Print(const QString& text) {
+    if (std::fputs(text.toLocal8Bit().constData(), stdout) < 0 || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "corvex: write error: %s\n", std::strerror(errno));
         return 1;
     }
@@ -38,9 +39,11 @@ int main(int argc, char** argv) {
         corvex::ParseCalcOptions(std::span<char* const>(argv + (argc > 0 ? 1 : 0), argv + argc));
     switch (options.mode) {
     case corvex::CalcOptions::Mode::Help:
-        return Print(corvex::kCalcUsage);
+        // The usage in the user's language.
+        corvex::translations::LoadTranslations();
+        return Print(corvex::translations::Translate("corvex", corvex::kCalcUsage));
     case corvex::CalcOptions::Mode::Version:
-        return Print("corvex (Corvex) " CORVEX_VERSION "\n");
+        return Print(QStringLiteral("corvex (Corvex) " CORVEX_VERSION "\n"));
     case corvex::CalcOptions::Mode::Refused:
         std::fprintf(stderr, "corvex: %s\nTry 'corvex --help' for more information.\n",
                      options.error.c_str());
@@ -56,6 +59,7 @@ int main(int argc, char** argv) {
     std::optional<corvex::window::DisplayFailureReport> noDisplay(std::in_place, "corvex");
     QApplication qt(argc, argv);
     noDisplay.reset();
+    corvex::translations::LoadTranslations();
     // The session bus connects while the keypad is built.
     corvex::window::SessionBusWarmUp bus;
     // The keypad's texts need the font configuration: the toolkit waits for

@@ -57,7 +57,7 @@ void InfoDialog::SetupWindow() {
     CenterDialog(*this);
     const std::optional<std::filesystem::path> file = SearchFile(fileName_, places_, dos_);
     const bool readable = file && std::ifstream(*file, std::ios::binary).is_open();
-    SetItemText(kIdInfoText, readable ? TextOfFile(*file) : ShownText(kNoIntroFileText));
+    SetItemText(kIdInfoText, readable ? TextOfFile(*file) : ShownText(Translated(kNoIntroFileText)));
 }
 
 // --- Install directory --------------------------------------------------------
@@ -90,7 +90,7 @@ void InstallDirDialog::SetupWindow() {
     SetChecked(kIdKeepNewer, false);
     SetChecked(kIdInstallAll, true);
     SetItemText(kIdInstallingLine,
-                ShownText(FormatText(kInstallingFormat, Lookup(kTextAppNameKey))));
+                ShownText(FormatText(Translated(kInstallingFormat), Lookup(kTextAppNameKey))));
     // The field shows capitals only, the proposal too.
     // Up to the directory's limit, however wide its characters are drawn:
     // the field scrolls.

@@ -20,46 +20,67 @@ constexpr window::ControlTemplate kInstallDirControls[] = {
     {kIdInstallingLine, Static, "", {20, 10, 102, 10}},
     {103,
      Static,
-     "The installation will occur in the following directory, which it will create on your hard "
-     "disk.",
+     CORVEX_TRANSLATABLE("11", "The installation will occur in the following directory, which it "
+                               "will create on your hard disk."),
      {20, 22, 200, 16},
      WordWrap},
     {104,
      Static,
-     "If you want to install in a different directory and/or drive, type in the name of the "
-     "directory below.",
+     CORVEX_TRANSLATABLE(
+         "11",
+         "If you want to install in a different directory and/or drive, type in the name of the "
+         "directory below."),
      {21, 41, 192, 16},
      WordWrap},
-    {105, Static, "Click Continue to begin the installation.", {20, 62, 162, 8}},
-    {107, Static, "Install to:", {21, 87, 31, 8}},
+    {105,
+     Static,
+     CORVEX_TRANSLATABLE("11", "Click Continue to begin the installation."),
+     {20, 62, 162, 8}},
+    {107, Static, CORVEX_TRANSLATABLE("11", "Install to:"), {21, 87, 31, 8}},
     {kIdDestination, Edit, "", {55, 85, 160, 12}, UpperCase | Border | TabStop},
     // The two choices are one group, so the arrow keys move between them.
     {kIdKeepNewer,
      AutoRadioButton,
-     "Don't overwrite existing files that are newer.",
+     CORVEX_TRANSLATABLE("11", "Don't overwrite existing files that are newer."),
      {41, 102, 177, 9},
      Group | TabStop},
-    {kIdInstallAll, AutoRadioButton, "Install all files.", {41, 112, 181, 11}, TabStop},
-    {kIdContinue, PushButton, "Continue", {45, 131, 42, 12}, DefaultButton | Group | TabStop},
-    {kIdCancel, PushButton, "Cancel", {135, 131, 42, 12}, TabStop},
+    {kIdInstallAll,
+     AutoRadioButton,
+     CORVEX_TRANSLATABLE("11", "Install all files."),
+     {41, 112, 181, 11},
+     TabStop},
+    {kIdContinue,
+     PushButton,
+     CORVEX_TRANSLATABLE("11", "Continue"),
+     {45, 131, 42, 12},
+     DefaultButton | Group | TabStop},
+    {kIdCancel, PushButton, CORVEX_TRANSLATABLE("11", "Cancel"), {135, 131, 42, 12}, TabStop},
     {-1, GroupBox, "", {11, 0, 214, 76}},
     {-1, GroupBox, "", {11, 76, 214, 51}},
 };
 
 constexpr window::ControlTemplate kDiskControls[] = {
     {105, Icon, "Disk", {5, 1, 18, 21}},
-    {110, Static, "Install needs the following disk", {37, 1, 143, 12}},
+    {110, Static, CORVEX_TRANSLATABLE("16", "Install needs the following disk"), {37, 1, 143, 12}},
     {kIdDiskLabel, Static, "", {37, 10, 135, 8}},
     {kIdDiskDirectory, Edit, "", {5, 36, 167, 12}, Border | TabStop},
-    {kIdDiskOk, PushButton, "OK", {98, 54, 35, 14}, DefaultButton | TabStop},
-    {kIdCancel, PushButton, "Cancel", {137, 54, 35, 14}, TabStop},
+    {kIdDiskOk,
+     PushButton,
+     CORVEX_TRANSLATABLE("16", "OK"),
+     {98, 54, 35, 14},
+     DefaultButton | TabStop},
+    {kIdCancel, PushButton, CORVEX_TRANSLATABLE("16", "Cancel"), {137, 54, 35, 14}, TabStop},
 };
 
 constexpr window::ControlTemplate kCopyErrorControls[] = {
     {kIdErrorText, Static, "", {1, 5, 158, 36}, AlignCenter | WordWrap},
-    {kIdRetryButton, PushButton, "&Retry", {22, 43, 36, 14}, DefaultButton | TabStop},
-    {kIdIgnoreButton, PushButton, "&Ignore", {62, 43, 36, 14}, TabStop},
-    {kIdExitButton, PushButton, "&Exit", {100, 43, 36, 14}, TabStop},
+    {kIdRetryButton,
+     PushButton,
+     CORVEX_TRANSLATABLE("19", "&Retry"),
+     {22, 43, 36, 14},
+     DefaultButton | TabStop},
+    {kIdIgnoreButton, PushButton, CORVEX_TRANSLATABLE("19", "&Ignore"), {62, 43, 36, 14}, TabStop},
+    {kIdExitButton, PushButton, CORVEX_TRANSLATABLE("19", "&Exit"), {100, 43, 36, 14}, TabStop},
 };
 
 constexpr window::ControlTemplate kProgressControls[] = {
@@ -70,12 +91,16 @@ constexpr window::ControlTemplate kProgressControls[] = {
     {4002, Static, "Text", {3, 16, 190, 10}, NoPrefix},
     {4003, Static, "Text", {3, 28, 190, 10}, NoPrefix},
     {4004, Static, "Text", {3, 40, 190, 10}, NoPrefix},
-    {-1, Static, "Press F3 to exit Install.", {4, 53, 177, 9}},
-    {kIdCancel, PushButton, "Cancel", {75, 86, 41, 14}, TabStop},
+    {-1, Static, CORVEX_TRANSLATABLE("400", "Press F3 to exit Install."), {4, 53, 177, 9}},
+    {kIdCancel, PushButton, CORVEX_TRANSLATABLE("400", "Cancel"), {75, 86, 41, 14}, TabStop},
 };
 
 constexpr window::ControlTemplate kInfoControls[] = {
-    {kIdInfoContinue, PushButton, "&Continue", {89, 110, 42, 14}, DefaultButton | TabStop},
+    {kIdInfoContinue,
+     PushButton,
+     CORVEX_TRANSLATABLE("401", "&Continue"),
+     {89, 110, 42, 14},
+     DefaultButton | TabStop},
     {kIdInfoText, Edit, "", {6, 4, 209, 100}, ReadOnly | MultiLine | Border | VScroll},
 };
 
@@ -111,7 +136,7 @@ constexpr window::DialogTemplate kDiskTemplate = {
 
 constexpr window::DialogTemplate kCopyErrorTemplate = {
     .name = "19",
-    .caption = "File Copy Error",
+    .caption = CORVEX_TRANSLATABLE("19", "File Copy Error"),
     .styles = kDialogStyles,
     .rect = {0, 0, 160, 60},
     .font = kHelv,
@@ -129,7 +154,7 @@ constexpr window::DialogTemplate kProgressTemplate = {
 
 constexpr window::DialogTemplate kInfoTemplate = {
     .name = "401",
-    .caption = "Install Information",
+    .caption = CORVEX_TRANSLATABLE("401", "Install Information"),
     .styles = kDialogStyles,
     .rect = {0, 0, 221, 128},
     .font = kHelv,

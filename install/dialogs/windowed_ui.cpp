@@ -58,7 +58,7 @@ void WindowedUi::Busy(bool busy) {
 }
 
 void WindowedUi::StartupFailed(std::string_view text) {
-    window::ShowMessageBox(nullptr, ShownText(text), ShownText(kStartupErrorCaption),
+    window::ShowMessageBox(nullptr, ShownText(text), ShownText(Translated(kStartupErrorCaption)),
                            window::MessageIcon::Exclamation);
 }
 

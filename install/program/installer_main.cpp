@@ -9,6 +9,7 @@
 #include "install/setup/setup_run.h"
 #include "install/setup/unattended_ui.h"
 #include "platform/dos/dos_services.h"
+#include "platform/translations/translations.h"
 #include "platform/window/dialog_units.h"
 #include "platform/window/display_check.h"
 #include "platform/window/font_warm_up.h"
@@ -98,6 +99,9 @@ int Windowed(int argc, char** argv) {
         app = std::make_unique<QApplication>(argc, argv);
         QApplication::setApplicationName(QStringLiteral("install"));
     }
+    // The dialogs speak the user's language; the unattended run's lines,
+    // which scripts read, stay as written.
+    translations::LoadTranslations();
     window::SetResources(SetupResources());
     dos::DosServices dos = dos::DosServices::FromEnvironment();
     int status;
@@ -151,7 +155,10 @@ int InstallerMain(int argc, char** argv) {
         return Refuse(parsed.error);
     switch (parsed.options.mode) {
     case SetupOptions::Mode::Help:
-        std::fputs(SetupUsageText().c_str(), stdout);
+        translations::LoadTranslations();
+        std::fputs(
+            translations::Translate("corvex-install", SetupUsageText()).toLocal8Bit().constData(),
+            stdout);
         return Flushed();
     case SetupOptions::Mode::Version:
         std::printf("corvex-install (Corvex) %s\n", CORVEX_VERSION);

@@ -3,6 +3,8 @@
 
 #include "platform/dos/ascii.h"
 
+#include <QtGlobal>
+
 #include <functional>
 #include <string_view>
 
@@ -178,7 +180,7 @@ ParsedOptions ParseSetupOptions(std::span<const std::string> args) {
 }
 
 std::string SetupUsageText() {
-    return R"(Usage: corvex-install
+    return QT_TRANSLATE_NOOP("corvex-install", R"(Usage: corvex-install
        corvex-install --unattended [--dest DIR] [--keep-newer] [--disk ID=DIR]...
        corvex-install --uninstall DIR
        corvex-install --list | --verify DIR
@@ -243,7 +245,7 @@ installation is removed (changed files kept), 1 it could not be (or
 another installation or removal of DIR was under way). With --verify: 0
 everything is as installed, 1 something differs, 2 DIR is no registered
 installation.
-)";
+)");
 }
 
 } // namespace corvex::install

@@ -171,7 +171,7 @@ int SetupRun::Run() {
     record_->Sync();
     ReportRecordFailure();
 
-    ui_.Completed(kCompletedText, kCompletedCaption);
+    ui_.Completed(Translated(kCompletedText), Translated(kCompletedCaption));
     return kExitCompleted;
 }
 

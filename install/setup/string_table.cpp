@@ -1,49 +1,72 @@
 // SPDX-License-Identifier: MIT
 #include "install/setup/string_table.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <iterator>
 
 namespace corvex::install {
 namespace {
 
+// A text of the table, or a key or name of the setup file (`shown` false),
+// which stays as written in every language.
 struct Entry {
     int id;
-    std::string_view text;
+    const char* text;
+    bool shown = false;
 };
 
 constexpr Entry kTable[] = {
     {301, "infofile.filename"},
     {302, "infofile.appname"},
-    {317, "Copying %s"},
-    {319, "Install is copying files..."},
+    {317, QT_TRANSLATE_NOOP("StringTable", "Copying %s"), true},
+    {319, QT_TRANSLATE_NOOP("StringTable", "Install is copying files..."), true},
     {329, "disks"},
     {332, "app.copy.appstuff"},
     {354, "progman.groups"},
-    {359, "Insufficient disk space; exit Install and delete one or more files to increase "
-          "available disk space.\n"},
-    {372, "Cannot find the APPSETUP.INF file necessary to run Install; check to ensure that the "
-          "file is on the default path."},
-    {393, "Insufficient memory to run Install; close one or more Windows applications to "
-          "increase available memory and try again."},
-    {431, "Building Program Manager Groups..."},
-    {432, "The installation is not yet complete.\nAre you sure you want to exit Install ?"},
-    {433, "Install Error"},
+    {359,
+     QT_TRANSLATE_NOOP(
+         "StringTable",
+         "Insufficient disk space; exit Install and delete one or more files to increase "
+         "available disk space.\n"),
+     true},
+    {372,
+     QT_TRANSLATE_NOOP(
+         "StringTable",
+         "Cannot find the APPSETUP.INF file necessary to run Install; check to ensure that the "
+         "file is on the default path."),
+     true},
+    {393,
+     QT_TRANSLATE_NOOP(
+         "StringTable",
+         "Insufficient memory to run Install; close one or more Windows applications to "
+         "increase available memory and try again."),
+     true},
+    {431, QT_TRANSLATE_NOOP("StringTable", "Building Program Manager Groups..."), true},
+    {432,
+     QT_TRANSLATE_NOOP(
+         "StringTable",
+         "The installation is not yet complete.\nAre you sure you want to exit Install ?"),
+     true},
+    {433, QT_TRANSLATE_NOOP("StringTable", "Install Error"), true},
     {434, "needed.space.minspace"},
-    {435, "Insufficent disk space on\nspecified destination drive."},
+    {435,
+     QT_TRANSLATE_NOOP("StringTable", "Insufficent disk space on\nspecified destination drive."),
+     true},
     {436, "appsetup.inf"},
     {437, "data.defdir"},
-    {438, "The installation is complete."},
+    {438, QT_TRANSLATE_NOOP("StringTable", "The installation is complete."), true},
     {439, "dialog.caption"},
-    {20000, "DOS Error #%d"},
-    {20002, "File not found; unable to copy file"},
-    {20003, "Path not found; unable to copy file"},
-    {20004, "Too many open files"},
-    {20005, "Access denied; unable to copy file"},
-    {20008, "Insufficient memory"},
-    {20015, "Disk drive invalid"},
-    {20029, "Write error; unable to copy file"},
-    {20032, "Network error; unable to copy file"},
+    {20000, QT_TRANSLATE_NOOP("StringTable", "DOS Error #%d"), true},
+    {20002, QT_TRANSLATE_NOOP("StringTable", "File not found; unable to copy file"), true},
+    {20003, QT_TRANSLATE_NOOP("StringTable", "Path not found; unable to copy file"), true},
+    {20004, QT_TRANSLATE_NOOP("StringTable", "Too many open files"), true},
+    {20005, QT_TRANSLATE_NOOP("StringTable", "Access denied; unable to copy file"), true},
+    {20008, QT_TRANSLATE_NOOP("StringTable", "Insufficient memory"), true},
+    {20015, QT_TRANSLATE_NOOP("StringTable", "Disk drive invalid"), true},
+    {20029, QT_TRANSLATE_NOOP("StringTable", "Write error; unable to copy file"), true},
+    {20032, QT_TRANSLATE_NOOP("StringTable", "Network error; unable to copy file"), true},
 };
 
 // A loaded text holds at most this many characters, as its buffer of 128
@@ -70,7 +93,21 @@ std::string Replace(std::string_view format, std::string_view marker, std::strin
 
 std::string LoadText(int id) {
     const Entry* e = Find(id);
-    return e ? std::string(e->text.substr(0, kMaxText)) : std::string();
+    if (!e)
+        return std::string();
+    const std::string_view text(e->text);
+    if (e->shown) {
+        // A translation is kept whole: the limit is the English table's.
+        std::string translated = Translated(text);
+        if (translated != text)
+            return translated;
+    }
+    return std::string(text.substr(0, kMaxText));
+}
+
+std::string Translated(std::string_view text) {
+    const std::string source(text);
+    return QCoreApplication::translate("StringTable", source.c_str()).toStdString();
 }
 
 bool HasText(int id) {

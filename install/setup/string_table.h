@@ -3,7 +3,11 @@
 
 // The setup program's string table and the few texts it keeps in its data.
 // Every text is shown exactly as written here, odd spelling and spacing
-// included ("Insufficent", the space before the question mark of 432).
+// included ("Insufficent", the space before the question mark of 432), or as
+// the program's catalogue gives it in the user's language; the keys and
+// names of the setup file stay as written in every language.
+
+#include <QtGlobal>
 
 #include <string>
 #include <string_view>
@@ -41,13 +45,21 @@ std::string LoadText(int id);
 // Whether the table holds a text with that id.
 bool HasText(int id);
 
-// Texts kept in the program's data rather than in the table.
-inline constexpr std::string_view kStartupErrorCaption = "Install Error!";
-inline constexpr std::string_view kCompletedCaption = "Install";
-inline constexpr std::string_view kCompletedText = "The Installation has completed successfully";
-inline constexpr std::string_view kInstallingFormat = "Installing %s";
+// Texts kept in the program's data rather than in the table; Translated
+// gives them in the user's language.
+inline constexpr std::string_view kStartupErrorCaption =
+    QT_TRANSLATE_NOOP("StringTable", "Install Error!");
+inline constexpr std::string_view kCompletedCaption = QT_TRANSLATE_NOOP("StringTable", "Install");
+inline constexpr std::string_view kCompletedText =
+    QT_TRANSLATE_NOOP("StringTable", "The Installation has completed successfully");
+inline constexpr std::string_view kInstallingFormat =
+    QT_TRANSLATE_NOOP("StringTable", "Installing %s");
 inline constexpr std::string_view kNoIntroFileText =
-    "Cannot find the intro file. --- Press the Continue button.";
+    QT_TRANSLATE_NOOP("StringTable", "Cannot find the intro file. --- Press the Continue button.");
+
+// A text of the table's kind in the user's language (UTF-8), or `text` as
+// it is where the program's catalogue has none.
+std::string Translated(std::string_view text);
 
 // format with its one "%s" replaced by argument (a format without one is
 // given back unchanged).

@@ -5,6 +5,7 @@
 
 #include "platform/window/control_factory.h"
 
+#include "platform/translations/translations.h"
 #include "platform/window/accessible_controls.h"
 #include "platform/window/bitmap.h"
 #include "platform/window/controls.h"
@@ -92,7 +93,11 @@ QString DialogInternals::TextOf(const QWidget* w) {
 
 QWidget* DialogInternals::MakeControl(int index, const ControlTemplate& c) {
     QWidget* parent = client;
-    const QString text = ToQString(c.text);
+    // Texts are the template's, in the user's language (its name is their
+    // context in the catalogue); an icon's text names a resource.
+    const QString text = c.kind == ControlKind::Icon || c.kind == ControlKind::Custom
+                             ? ToQString(c.text)
+                             : translations::Translate(owner->template_->name, c.text);
     QWidget* w = nullptr;
     switch (c.kind) {
     case ControlKind::PushButton: {

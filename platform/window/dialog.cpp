@@ -6,6 +6,7 @@
 
 #include "platform/window/dialog.h"
 
+#include "platform/translations/translations.h"
 #include "platform/window/accelerators.h"
 #include "platform/window/accessible_controls.h"
 #include "platform/window/dialog_internals.h"
@@ -184,7 +185,7 @@ bool Dialog::Build() {
         auto* top = new DialogInternals::TopWindow(this, parentWidget, flags,
                                                    t.styles.Has(DialogStyle::MinimizeBox));
         in_->window = top;
-        caption_ = ToQString(t.caption);
+        caption_ = translations::Translate(t.name, t.caption);
         SetExactWindowTitle(top, caption_);
         auto* layout = new QVBoxLayout(top);
         layout->setContentsMargins(0, 0, 0, 0);

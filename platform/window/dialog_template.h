@@ -15,6 +15,12 @@
 // Coordinates of dialogs and controls are dialog units: a horizontal unit is
 // a quarter of the dialog font's average character width, a vertical unit an
 // eighth of its height (dialog_units.h turns them into pixels).
+//
+// Texts marked CORVEX_TRANSLATABLE are shown in the user's language: a
+// dialog's texts have the template's name as their context, a menu's texts
+// the menu's name, so a mark must name the resource it stands in.
+
+#include "platform/translations/translatable.h"
 
 #include <cstdint>
 #include <span>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/window/menu.h"
 
+#include "platform/translations/translations.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
@@ -16,10 +18,6 @@
 
 namespace corvex::window {
 namespace {
-
-QString ToQString(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // An icon made only when it is first drawn or asked for its pictures.
 class DeferredIcon : public QIconEngine {
@@ -122,23 +120,24 @@ WindowMenu::WindowMenu(const MenuTemplate& menu, QWidget* window, ChosenSink cho
             atRightEnd = true;
             bar->addSeparator();
         }
-        QMenu* m = bar->addMenu(ToQString(popup.text));
+        QMenu* m = bar->addMenu(translations::Translate(menu.name, popup.text));
         m->menuAction()->setEnabled(!popup.flags.Has(MenuItemFlag::Grayed));
-        AddItems(m, popup.items);
+        AddItems(m, menu.name, popup.items);
         const int popupIndex = index++;
         popups_.push_back(m);
         QObject::connect(m, &QMenu::aboutToShow, m, [this, popupIndex] { opening_(popupIndex); });
     }
 }
 
-void WindowMenu::AddItems(QMenu* m, std::span<const MenuItemTemplate> items) {
+void WindowMenu::AddItems(QMenu* m, std::string_view context,
+                          std::span<const MenuItemTemplate> items) {
     for (const MenuItemTemplate& item : items) {
         if (item.flags.Has(MenuItemFlag::Separator)) {
             m->addSeparator();
         } else if (!item.items.empty()) {
-            AddItems(m->addMenu(ToQString(item.text)), item.items);
+            AddItems(m->addMenu(translations::Translate(context, item.text)), context, item.items);
         } else {
-            QAction* a = m->addAction(ToQString(item.text));
+            QAction* a = m->addAction(translations::Translate(context, item.text));
             a->setEnabled(!item.flags.Has(MenuItemFlag::Grayed));
             if (item.flags.Has(MenuItemFlag::Checked)) {
                 a->setCheckable(true);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <span>
+#include <string_view>
 #include <vector>
 
 class QAction;
@@ -41,7 +42,8 @@ class WindowMenu {
     QMenu* Popup(int index) const;
 
   private:
-    void AddItems(QMenu* menu, std::span<const MenuItemTemplate> items);
+    // The items' texts are translated in `context`, the menu's name.
+    void AddItems(QMenu* menu, std::string_view context, std::span<const MenuItemTemplate> items);
 
     ChosenSink chosen_;
     OpeningSink opening_;
