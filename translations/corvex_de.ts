@@ -482,6 +482,18 @@ dem angegebenen Ziellaufwerk.</translation>
         <source>Cannot find the intro file. --- Press the Continue button.</source>
         <translation>Die Einführungsdatei wurde nicht gefunden. --- Klicken Sie auf „Weiter“.</translation>
     </message>
+    <message>
+        <source>%1 is the directory of disk %2; Install cannot install onto a disk it installs from. Choose another directory.</source>
+        <translation>%1 ist das Verzeichnis der Diskette %2; die Installation kann nicht auf eine Diskette installieren, von der sie installiert. Wählen Sie ein anderes Verzeichnis.</translation>
+    </message>
+    <message>
+        <source>%1 lies inside %2, the directory of disk %3; Install cannot install onto a disk it installs from. Choose another directory.</source>
+        <translation>%1 liegt in %2, dem Verzeichnis der Diskette %3; die Installation kann nicht auf eine Diskette installieren, von der sie installiert. Wählen Sie ein anderes Verzeichnis.</translation>
+    </message>
+    <message>
+        <source>%1 contains %2, the directory of disk %3; Install cannot install onto a disk it installs from. Choose another directory.</source>
+        <translation>%1 enthält %2, das Verzeichnis der Diskette %3; die Installation kann nicht auf eine Diskette installieren, von der sie installiert. Wählen Sie ein anderes Verzeichnis.</translation>
+    </message>
 </context>
 <context>
     <name>corvex</name>
@@ -543,7 +555,8 @@ shows the copying in a progress dialog.
                   still completes with status 0.
   --dest DIR      the destination directory (a DOS path such as C:\CORVEX, at
                   most 64 characters, taken in capitals); without it, the
-                  directory the setup file proposes
+                  directory the setup file proposes. A disk&apos;s directory, one
+                  inside it or one holding it is refused
   --keep-newer    leave alone existing files that are as new as those on the
                   disk or newer (&quot;Don&apos;t overwrite existing files that are
                   newer.&quot;); without it every file is installed
@@ -599,7 +612,9 @@ das Kopieren in einem Fortschrittsfenster.
                   installiert, und der Lauf endet trotzdem mit Status 0.
   --dest DIR      das Zielverzeichnis (ein DOS-Pfad wie C:\CORVEX, höchstens
                   64 Zeichen, in Großbuchstaben übernommen); ohne diese
-                  Option das Verzeichnis, das die Setup-Datei vorschlägt
+                  Option das Verzeichnis, das die Setup-Datei vorschlägt.
+                  Das Verzeichnis einer Diskette, eines darin oder eines,
+                  das sie enthält, wird abgelehnt
   --keep-newer    vorhandene Dateien, die so neu wie die auf der Diskette
                   oder neuer sind, nicht ersetzen (&quot;Vorhandene neuere
                   Dateien nicht überschreiben.&quot;); ohne diese Option wird

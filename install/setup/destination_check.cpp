@@ -3,7 +3,10 @@
 
 #include "install/copy/copy_engine.h"
 #include "install/infparse/infparse.h"
+#include "install/setup/string_table.h"
 #include "platform/dos/ascii.h"
+
+#include <QString>
 
 #include <filesystem>
 #include <optional>
@@ -42,8 +45,24 @@ bool StartsWith(const std::vector<std::string>& longer, const std::vector<std::s
     return true;
 }
 
-constexpr std::string_view kRefusal =
-    "; Install cannot install onto a disk it installs from. Choose another directory.";
+// Whole sentences, so that a translation may order them as its language
+// does: %1 the destination, %2 the disk's id, or the disk's directory and
+// %3 its id.
+constexpr const char* kIsDiskDirectory =
+    QT_TRANSLATE_NOOP("StringTable", "%1 is the directory of disk %2; Install cannot install onto "
+                                     "a disk it installs from. Choose another directory.");
+constexpr const char* kInsideDiskDirectory =
+    QT_TRANSLATE_NOOP("StringTable", "%1 lies inside %2, the directory of disk %3; Install cannot "
+                                     "install onto a disk it installs from. Choose another "
+                                     "directory.");
+constexpr const char* kHoldsDiskDirectory =
+    QT_TRANSLATE_NOOP("StringTable", "%1 contains %2, the directory of disk %3; Install cannot "
+                                     "install onto a disk it installs from. Choose another "
+                                     "directory.");
+
+QString Text(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 } // namespace
 
@@ -79,15 +98,15 @@ std::string DestinationProblem(std::string_view destDir, const std::vector<Sourc
         const bool contains = StartsWith(*source, *dest);
         if (!inside && !contains)
             continue;
-        const std::string id(1, disk.id);
-        std::string text(destDir);
-        if (inside && contains) {
-            text += " is the directory of disk " + id;
-        } else {
-            text += inside ? " lies inside " : " contains ";
-            text += disk.directory + ", the directory of disk " + id;
-        }
-        return text + std::string(kRefusal);
+        const QString id(QChar::fromLatin1(disk.id));
+        if (inside && contains)
+            return QString::fromStdString(Translated(kIsDiskDirectory))
+                .arg(Text(destDir), id)
+                .toStdString();
+        return QString::fromStdString(
+                   Translated(inside ? kInsideDiskDirectory : kHoldsDiskDirectory))
+            .arg(Text(destDir), Text(disk.directory), id)
+            .toStdString();
     }
     return {};
 }
