@@ -534,6 +534,7 @@ Rückgabewert: 0, wenn das Tastenfeld geschlossen wird, 1 ohne Anzeige,
         <source>Usage: corvex-install
        corvex-install --unattended [--dest DIR] [--keep-newer] [--disk ID=DIR]...
        corvex-install --uninstall DIR
+       corvex-install --list | --verify DIR
        corvex-install -h | --help | --version
 
 Installs the program described by the setup information file APPSETUP.INF,
@@ -567,12 +568,20 @@ shows the copying in a progress dialog.
                   file is reported missing
   --uninstall DIR remove the installation in DIR (a DOS path such as
                   C:\CORVEX, or a directory of this system on one of the
-                  drives) by its install record INSTALL.LOG, which every
-                  installation writes there: the files still as installed,
-                  the directories it made once empty, its Program Manager
+                  drives) by its install record, which every installation
+                  registers in ~/.local/share/corvex/installs and writes as
+                  INSTALL.LOG there: the files still as installed, the
+                  directories it made once empty, its Program Manager
                   groups, then the record. A file changed since it was
-                  installed is kept and named. A missing or damaged record
-                  removes nothing.
+                  installed is kept and named. A directory that is no
+                  registered installation, or whose INSTALL.LOG differs
+                  from the registered record, has nothing removed.
+  --list          print one line per registered installation: its
+                  destination, the product name and the date (UTC), with
+                  tabs between
+  --verify DIR    compare the installation in DIR with its registered
+                  record, one line per difference: &quot;changed PATH&quot;,
+                  &quot;missing PATH&quot;
   -h, --help      print this text
   --version       print the program&apos;s version
 
@@ -583,11 +592,15 @@ and Z is /).
 Exit status: 0 the installation completed; 1 the user left before it
 completed; 2 the start-up failed (no setup file, no display, a bad option) or
 the copying could not complete for an error. With --uninstall: 0 the
-installation is removed (changed files kept), 1 it could not be.
+installation is removed (changed files kept), 1 it could not be (or
+another installation or removal of DIR was under way). With --verify: 0
+everything is as installed, 1 something differs, 2 DIR is no registered
+installation.
 </source>
         <translation>Aufruf: corvex-install
         corvex-install --unattended [--dest DIR] [--keep-newer] [--disk ID=DIR]...
         corvex-install --uninstall DIR
+        corvex-install --list | --verify DIR
         corvex-install -h | --help | --version
 
 Installiert das Programm, das die Setup-Informationsdatei APPSETUP.INF
@@ -627,13 +640,22 @@ das Kopieren in einem Fortschrittsfenster.
                   gemeldet
   --uninstall DIR die Installation in DIR entfernen (ein DOS-Pfad wie
                   C:\CORVEX oder ein Verzeichnis dieses Systems auf einem der
-                  Laufwerke), nach ihrem Installationsprotokoll INSTALL.LOG,
-                  das jede Installation dort anlegt: die Dateien, die noch
-                  wie installiert sind, die von ihr angelegten Verzeichnisse,
+                  Laufwerke), nach ihrem Installationsprotokoll, das jede
+                  Installation in ~/.local/share/corvex/installs einträgt
+                  und dort als INSTALL.LOG anlegt: die Dateien, die noch wie
+                  installiert sind, die von ihr angelegten Verzeichnisse,
                   sobald sie leer sind, ihre Programm-Manager-Gruppen und
                   dann das Protokoll. Eine seit der Installation geänderte
-                  Datei bleibt erhalten und wird genannt. Ein fehlendes oder
-                  beschädigtes Protokoll entfernt nichts.
+                  Datei bleibt erhalten und wird genannt. In einem
+                  Verzeichnis, das keine eingetragene Installation ist oder
+                  dessen INSTALL.LOG vom eingetragenen Protokoll abweicht,
+                  wird nichts entfernt.
+  --list          eine Zeile je eingetragener Installation ausgeben: ihr
+                  Ziel, der Produktname und das Datum (UTC), durch
+                  Tabulatoren getrennt
+  --verify DIR    die Installation in DIR mit ihrem eingetragenen Protokoll
+                  vergleichen, eine Zeile je Abweichung: &quot;changed PATH&quot;,
+                  &quot;missing PATH&quot;
   -h, --help      diesen Text ausgeben
   --version       die Version des Programms ausgeben
 
@@ -646,7 +668,9 @@ vor dem Abschluss verlassen; 2 der Start ist fehlgeschlagen (keine
 Setup-Datei, keine Anzeige, eine falsche Option) oder das Kopieren konnte
 wegen eines Fehlers nicht abgeschlossen werden. Mit --uninstall: 0 die
 Installation ist entfernt (geänderte Dateien bleiben erhalten), 1 sie
-konnte nicht entfernt werden.
+konnte nicht entfernt werden (oder eine andere Installation oder Entfernung
+von DIR war im Gange). Mit --verify: 0 alles ist wie installiert, 1 etwas
+weicht ab, 2 DIR ist keine eingetragene Installation.
 </translation>
     </message>
 </context>
