@@ -531,11 +531,11 @@ Rückgabewert: 0, wenn das Tastenfeld geschlossen wird, 1 ohne Anzeige,
 <context>
     <name>corvex-install</name>
     <message>
-        <source>Usage: corvex-install
-       corvex-install --unattended [--dest DIR] [--keep-newer] [--disk ID=DIR]...
-       corvex-install --uninstall DIR
-       corvex-install --list | --verify DIR
-       corvex-install -h | --help | --version
+        <source>Usage: %1
+       %1 --unattended [--dest DIR] [--keep-newer] [--disk ID=DIR]...
+       %1 --uninstall DIR
+       %1 --list | --verify DIR
+       %1 -h | --help | --version
 
 Installs the program described by the setup information file APPSETUP.INF,
 found (name in any letter case) in the current directory, the Windows
@@ -546,12 +546,12 @@ shows the copying in a progress dialog.
 
   --unattended    install with no window and no question, for scripts:
                   every message the dialogs would show is printed on standard
-                  error as one line, &quot;install: TEXT&quot;; progress goes there too
+                  error as one line, &quot;%1: TEXT&quot;; progress goes there too
                   (one line rewritten on a terminal, a line per file
                   otherwise). Too little disk space or any file copy error
                   ends the run, as Exit in its dialog would. A Program
                   Manager group that could not be made (no session bus, or
-                  Program Manager does not answer) is a line &quot;install: Group
+                  Program Manager does not answer) is a line &quot;%1: Group
                   NAME not made: ...&quot;; the files are installed, and the run
                   still completes with status 0.
   --dest DIR      the destination directory (a DOS path such as C:\CORVEX, at
@@ -597,11 +597,11 @@ another installation or removal of DIR was under way). With --verify: 0
 everything is as installed, 1 something differs, 2 DIR is no registered
 installation.
 </source>
-        <translation>Aufruf: corvex-install
-        corvex-install --unattended [--dest DIR] [--keep-newer] [--disk ID=DIR]...
-        corvex-install --uninstall DIR
-        corvex-install --list | --verify DIR
-        corvex-install -h | --help | --version
+        <translation>Aufruf: %1
+        %1 --unattended [--dest DIR] [--keep-newer] [--disk ID=DIR]...
+        %1 --uninstall DIR
+        %1 --list | --verify DIR
+        %1 -h | --help | --version
 
 Installiert das Programm, das die Setup-Informationsdatei APPSETUP.INF
 beschreibt. Sie wird (Name in beliebiger Schreibweise) im aktuellen
@@ -613,7 +613,7 @@ das Kopieren in einem Fortschrittsfenster.
 
   --unattended    ohne Fenster und ohne Rückfrage installieren, für Skripte:
                   jede Meldung der Dialoge wird als eine Zeile
-                  &quot;install: TEXT&quot; auf der Standardfehlerausgabe ausgegeben
+                  &quot;%1: TEXT&quot; auf der Standardfehlerausgabe ausgegeben
                   (auf Englisch, da Skripte sie lesen); der Fortschritt
                   ebenso (eine Zeile, die auf einem Terminal überschrieben
                   wird, sonst eine Zeile je Datei). Zu wenig Speicherplatz
@@ -621,7 +621,7 @@ das Kopieren in einem Fortschrittsfenster.
                   &quot;Beenden&quot; im Dialog. Eine Programm-Manager-Gruppe, die
                   nicht angelegt werden konnte (kein Sitzungsbus, oder der
                   Programm-Manager antwortet nicht), ergibt eine Zeile
-                  &quot;install: Group NAME not made: ...&quot;; die Dateien sind
+                  &quot;%1: Group NAME not made: ...&quot;; die Dateien sind
                   installiert, und der Lauf endet trotzdem mit Status 0.
   --dest DIR      das Zielverzeichnis (ein DOS-Pfad wie C:\CORVEX, höchstens
                   64 Zeichen, in Großbuchstaben übernommen); ohne diese

@@ -38,8 +38,11 @@
 namespace corvex::install {
 namespace {
 
+// The name the program was started by, which starts its messages.
+std::string g_program(kSetupProgramName);
+
 int Refuse(const std::string& text) {
-    std::fprintf(stderr, "install: %s\n", text.c_str());
+    std::fprintf(stderr, "%s: %s\n", g_program.c_str(), text.c_str());
     return kExitFailed;
 }
 
@@ -75,9 +78,11 @@ int Unattended(int argc, char** argv, const SetupOptions& options) {
     }
     const bool terminal = isatty(STDERR_FILENO) == 1;
     UnattendedUi ui(std::move(choices), stderr, terminal,
-                    terminal ? TerminalColumns(STDERR_FILENO) : 80);
+                    terminal ? TerminalColumns(STDERR_FILENO) : 80, g_program);
     LeaveOnSignals();
-    SetupRun run(ui, dos);
+    SetupRunOptions runOptions;
+    runOptions.program = g_program;
+    SetupRun run(ui, dos, runOptions);
     return run.Run();
 }
 
@@ -87,7 +92,8 @@ int Windowed(int argc, char** argv) {
     if (!QCoreApplication::instance()) {
         const std::string noDisplay =
             "no display to show the setup windows on (DISPLAY is not set or cannot be "
-            "reached); corvex-install --unattended installs without them";
+            "reached); " +
+            g_program + " --unattended installs without them";
         if (!DisplayAvailable())
             return Refuse(noDisplay);
         window::KeepPixelsExact();
@@ -95,7 +101,7 @@ int Windowed(int argc, char** argv) {
         // A display that is named but does not answer (a server that has
         // gone, a stale socket, a host out of reach) is found only by the
         // toolkit: told the same way.
-        window::DisplayFailureReport report("install: " + noDisplay, kExitFailed);
+        window::DisplayFailureReport report(g_program + ": " + noDisplay, kExitFailed);
         app = std::make_unique<QApplication>(argc, argv);
         QApplication::setApplicationName(QStringLiteral("install"));
     }
@@ -108,6 +114,7 @@ int Windowed(int argc, char** argv) {
     {
         WindowedUi ui(dos, SearchPlaces::ForThisProcess(dos));
         SetupRunOptions options;
+        options.program = g_program;
         SetupRun run(ui, dos, options);
         status = run.Run();
     }
@@ -149,16 +156,19 @@ bool DisplayAvailable() {
 }
 
 int InstallerMain(int argc, char** argv) {
+    g_program = ProgramNameOf(argc > 0 ? argv[0] : nullptr);
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const ParsedOptions parsed = ParseSetupOptions(args);
+    const ParsedOptions parsed = ParseSetupOptions(args, g_program);
     if (!parsed.Ok())
         return Refuse(parsed.error);
     switch (parsed.options.mode) {
     case SetupOptions::Mode::Help:
         translations::LoadTranslations();
-        std::fputs(
-            translations::Translate("corvex-install", SetupUsageText()).toLocal8Bit().constData(),
-            stdout);
+        std::fputs(translations::Translate("corvex-install", SetupUsageText())
+                       .arg(QString::fromStdString(g_program))
+                       .toLocal8Bit()
+                       .constData(),
+                   stdout);
         return Flushed();
     case SetupOptions::Mode::Version:
         std::printf("corvex-install (Corvex) %s\n", CORVEX_VERSION);
@@ -175,7 +185,7 @@ int InstallerMain(int argc, char** argv) {
         // removal's failure status, with the reason.
         std::cout.flush();
         if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-            std::fprintf(stderr, "install: write error: %s\n", std::strerror(errno));
+            std::fprintf(stderr, "%s: write error: %s\n", g_program.c_str(), std::strerror(errno));
             return 1;
         }
         return status;
@@ -189,7 +199,7 @@ int InstallerMain(int argc, char** argv) {
                                            parsed.options.verifyDir, std::cout, std::cerr);
         std::cout.flush();
         if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-            std::fprintf(stderr, "install: write error: %s\n", std::strerror(errno));
+            std::fprintf(stderr, "%s: write error: %s\n", g_program.c_str(), std::strerror(errno));
             return status == 0 ? 1 : status;
         }
         return status;

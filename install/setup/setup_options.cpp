@@ -91,15 +91,15 @@ const OptionEntry kOptions[] = {
      }},
 };
 
-ParsedOptions Refuse(std::string text) {
+ParsedOptions Refuse(std::string text, std::string_view program) {
     ParsedOptions p;
-    p.error = std::move(text) + " (corvex-install --help lists the options)";
+    p.error = std::move(text) + " (" + std::string(program) + " --help lists the options)";
     return p;
 }
 
 } // namespace
 
-ParsedOptions ParseSetupOptions(std::span<const std::string> args) {
+ParsedOptions ParseSetupOptions(std::span<const std::string> args, std::string_view program) {
     ParsedOptions parsed;
     SetupOptions& o = parsed.options;
     bool unattended = false;
@@ -111,7 +111,7 @@ ParsedOptions ParseSetupOptions(std::span<const std::string> args) {
         // "--" ends the options; the program takes no other arguments.
         if (arg == "--") {
             if (i + 1 < args.size())
-                return Refuse("unexpected argument '" + args[i + 1] + "'");
+                return Refuse("unexpected argument '" + args[i + 1] + "'", program);
             break;
         }
         const std::size_t eq = arg.find('=');
@@ -124,7 +124,8 @@ ParsedOptions ParseSetupOptions(std::span<const std::string> args) {
                 entry = &e;
         if (!entry)
             return Refuse(arg.starts_with("-") ? "unknown option '" + arg + "'"
-                                               : "unexpected argument '" + arg + "'");
+                                               : "unexpected argument '" + arg + "'",
+                          program);
         std::string value;
         if (entry->takesValue) {
             if (eq != std::string::npos && name.size() != arg.size()) {
@@ -132,13 +133,13 @@ ParsedOptions ParseSetupOptions(std::span<const std::string> args) {
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
-                return Refuse(std::string(entry->name) + " wants a value");
+                return Refuse(std::string(entry->name) + " wants a value", program);
             }
         } else if (name.size() != arg.size()) {
-            return Refuse(std::string(entry->name) + " takes no value");
+            return Refuse(std::string(entry->name) + " takes no value", program);
         }
         if (std::string error = entry->apply(o, value); !error.empty())
-            return Refuse(error);
+            return Refuse(error, program);
         help = help || o.mode == SetupOptions::Mode::Help;
         version = version || o.mode == SetupOptions::Mode::Version;
         unattended = unattended || o.mode == SetupOptions::Mode::Unattended;
@@ -170,21 +171,22 @@ ParsedOptions ParseSetupOptions(std::span<const std::string> args) {
     }
     if (given > 0) {
         if (given > 1 || unattended || !needsUnattended.empty())
-            return Refuse(std::string(first) + " takes no other option");
+            return Refuse(std::string(first) + " takes no other option", program);
         return parsed;
     }
     o.mode = unattended ? SetupOptions::Mode::Unattended : SetupOptions::Mode::Windowed;
     if (!needsUnattended.empty() && !unattended)
-        return Refuse(std::string(needsUnattended) + " needs --unattended");
+        return Refuse(std::string(needsUnattended) + " needs --unattended", program);
     return parsed;
 }
 
 std::string SetupUsageText() {
-    return QT_TRANSLATE_NOOP("corvex-install", R"(Usage: corvex-install
-       corvex-install --unattended [--dest DIR] [--keep-newer] [--disk ID=DIR]...
-       corvex-install --uninstall DIR
-       corvex-install --list | --verify DIR
-       corvex-install -h | --help | --version
+    // %1 stands for the program as it was started.
+    return QT_TRANSLATE_NOOP("corvex-install", R"(Usage: %1
+       %1 --unattended [--dest DIR] [--keep-newer] [--disk ID=DIR]...
+       %1 --uninstall DIR
+       %1 --list | --verify DIR
+       %1 -h | --help | --version
 
 Installs the program described by the setup information file APPSETUP.INF,
 found (name in any letter case) in the current directory, the Windows
@@ -195,12 +197,12 @@ shows the copying in a progress dialog.
 
   --unattended    install with no window and no question, for scripts:
                   every message the dialogs would show is printed on standard
-                  error as one line, "install: TEXT"; progress goes there too
+                  error as one line, "%1: TEXT"; progress goes there too
                   (one line rewritten on a terminal, a line per file
                   otherwise). Too little disk space or any file copy error
                   ends the run, as Exit in its dialog would. A Program
                   Manager group that could not be made (no session bus, or
-                  Program Manager does not answer) is a line "install: Group
+                  Program Manager does not answer) is a line "%1: Group
                   NAME not made: ..."; the files are installed, and the run
                   still completes with status 0.
   --dest DIR      the destination directory (a DOS path such as C:\CORVEX, at
@@ -246,6 +248,12 @@ another installation or removal of DIR was under way). With --verify: 0
 everything is as installed, 1 something differs, 2 DIR is no registered
 installation.
 )");
+}
+
+std::string ProgramNameOf(const char* argv0) {
+    const std::string_view started = argv0 ? argv0 : "";
+    const std::string_view name = started.substr(started.find_last_of('/') + 1);
+    return name.empty() ? std::string(kSetupProgramName) : std::string(name);
 }
 
 } // namespace corvex::install

@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,11 +47,22 @@ struct ParsedOptions {
     bool Ok() const { return error.empty(); }
 };
 
-// The options of args (without the program's name). A bad command line gives
-// an error that names the option and the way to --help.
-ParsedOptions ParseSetupOptions(std::span<const std::string> args);
+// The setup program's own name, which names it when nothing else does.
+inline constexpr std::string_view kSetupProgramName = "corvex-install";
 
-// The text --help prints.
+// The name the program goes by in its messages: the file name it was started
+// by (argv[0] without its directory: "install" on the disk, "corvex-install"
+// in the build), kSetupProgramName when that is empty.
+std::string ProgramNameOf(const char* argv0);
+
+// The options of args (without the program's name). A bad command line gives
+// an error that names the option and the way to --help, the program called
+// program.
+ParsedOptions ParseSetupOptions(std::span<const std::string> args,
+                                std::string_view program = kSetupProgramName);
+
+// The text --help prints, as it is written for translation: %1 stands for
+// the program's name (ProgramNameOf).
 std::string SetupUsageText();
 
 // The longest destination directory, as the directory dialog takes it.

@@ -184,8 +184,8 @@ std::string GroupNotMadeText(std::string_view name, GroupNotMade why) {
 
 void SetupRun::ReportRecordFailure() const {
     if (record_ && !record_->Error().empty())
-        std::fprintf(stderr, "install: %s; install --uninstall cannot remove this installation\n",
-                     record_->Error().c_str());
+        std::fprintf(stderr, "%s: %s; %s --uninstall cannot remove this installation\n",
+                     options_.program.c_str(), record_->Error().c_str(), options_.program.c_str());
 }
 
 bool SetupRun::CopyFiles() {

@@ -67,6 +67,9 @@ struct SetupRunOptions {
     // How long the run waits for another installation or removal of the
     // same destination before it gives up (status 1).
     std::chrono::milliseconds lockWait{5000};
+    // The name the program was started by, for the messages the run prints
+    // itself.
+    std::string program = "corvex-install";
 };
 
 class SetupRun {

@@ -83,9 +83,10 @@ std::string UpperCaseDirectory(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toUpper().toStdString();
 }
 
-UnattendedUi::UnattendedUi(UnattendedChoices choices, std::FILE* out, bool terminal, int columns)
-    : choices_(std::move(choices)), out_(out), terminal_(terminal),
-      columns_(columns > 1 ? columns : 80) {}
+UnattendedUi::UnattendedUi(UnattendedChoices choices, std::FILE* out, bool terminal, int columns,
+                           std::string program)
+    : choices_(std::move(choices)), prefix_(std::move(program) + ": "), out_(out),
+      terminal_(terminal), columns_(columns > 1 ? columns : 80) {}
 
 UnattendedUi::~UnattendedUi() {
     EndProgressLine();
@@ -93,7 +94,7 @@ UnattendedUi::~UnattendedUi() {
 
 void UnattendedUi::Message(std::string_view text) {
     EndProgressLine();
-    std::string line = "install: ";
+    std::string line = prefix_;
     for (char c : text)
         if (c != '\r')
             line += c == '\n' ? ' ' : c;
@@ -115,7 +116,7 @@ void UnattendedUi::ProgressLine(std::string_view text) {
         std::fputs(("\r" + line + "\x1b[K").c_str(), out_);
         lineOpen_ = true;
     } else {
-        std::fputs(("install: " + line + "\n").c_str(), out_);
+        std::fputs((prefix_ + line + "\n").c_str(), out_);
     }
     std::fflush(out_);
 }

@@ -7,13 +7,16 @@
 // The destination is the one given (upper-cased as the directory dialog's
 // field does) or the setup file's proposal; a missing disk is looked for in
 // the directory given for its id, which serves that disk alone: the other
-// disks are still looked for from the directory the run started in. Every message a dialog would
-// show is one line on the output, "install: TEXT", its line breaks turned into spaces. Nothing is
-// asked: the disk-space alert and every "File Copy Error" end the run, as Exit would, so nothing is
-// passed over silently. Progress goes to the same output: on a terminal one line rewritten in place
-// (percentage and file), otherwise one line per file. A file's percentage counts the entries of the
-// copy list done once that file is, as a build tool counts its steps: the last file's line reads
-// 100%, and so do the lines of the groups built after it.
+// disks are still looked for from the directory the run started in. Every
+// message a dialog would show is one line on the output, "PROGRAM: TEXT"
+// (PROGRAM the name it was started by), its line breaks turned into spaces.
+// Nothing is asked: the disk-space alert and every "File Copy Error" end the
+// run, as Exit would, so nothing is passed over silently. Progress goes to
+// the same output: on a terminal one line rewritten in place (percentage and
+// file), otherwise one line per file. A file's percentage counts the entries
+// of the copy list done once that file is, as a build tool counts its steps:
+// the last file's line reads 100%, and so do the lines of the groups built
+// after it.
 //
 // An interrupt (SIGINT, SIGTERM or SIGHUP, once LeaveOnSignals has run) is
 // the request to leave: the copying stops after the file under way, as a
@@ -58,8 +61,10 @@ std::string UpperCaseDirectory(std::string_view s);
 class UnattendedUi final : public InstallerUi, public GroupProgress {
   public:
     // out receives the messages and the progress; terminal: out is a terminal
-    // (one progress line rewritten in place) of `columns` characters.
-    UnattendedUi(UnattendedChoices choices, std::FILE* out, bool terminal, int columns = 80);
+    // (one progress line rewritten in place) of `columns` characters. Each
+    // line starts with the program's name, as it was started.
+    UnattendedUi(UnattendedChoices choices, std::FILE* out, bool terminal, int columns = 80,
+                 std::string program = "install");
     ~UnattendedUi() override;
 
     // InstallerUi
@@ -96,6 +101,7 @@ class UnattendedUi final : public InstallerUi, public GroupProgress {
     unsigned Percent(std::uint32_t done) const;
 
     UnattendedChoices choices_;
+    std::string prefix_; // "PROGRAM: "
     std::FILE* out_;
     bool terminal_;
     int columns_;

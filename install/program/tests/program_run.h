@@ -86,13 +86,15 @@ inline bool WaitUntilWritingToStandardError(pid_t pid) {
     return false;
 }
 
-// Runs program. Before it starts, the error pipe can be filled (so that the
-// child's first write blocks until the pipe is read); whileRunning runs
-// once the child has started, before the pipes are read.
+// Runs program, started by the name argv0 (its path when null). Before it
+// starts, the error pipe can be filled (so that the child's first write
+// blocks until the pipe is read); whileRunning runs once the child has
+// started, before the pipes are read.
 inline ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                                 const std::vector<std::string>& env, const std::string& dir,
                                 bool fillErrorPipe = false,
-                                const std::function<void(pid_t)>& whileRunning = {}) {
+                                const std::function<void(pid_t)>& whileRunning = {},
+                                const char* argv0 = nullptr) {
     ProgramResult result;
     int out[2], err[2];
     if (pipe(out) != 0 || pipe(err) != 0)
@@ -115,7 +117,7 @@ inline ProgramResult RunProgram(const std::string& program, const std::vector<st
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, err[0]);
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    std::vector<std::string> argStore = {program};
+    std::vector<std::string> argStore = {argv0 ? argv0 : program};
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv, envp;
     for (std::string& a : argStore)

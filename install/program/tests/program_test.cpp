@@ -34,6 +34,9 @@ std::string Progman() {
     return std::getenv("PROGMAN_BIN");
 }
 
+// As users start it, from its disk's folder.
+constexpr const char* kDiskName = "./install";
+
 class ProgramTest : public ::testing::Test {
   protected:
     ProgramTest() {
@@ -56,7 +59,7 @@ class ProgramTest : public ::testing::Test {
     ProgramResult Install(const std::vector<std::string>& args, bool fillErrorPipe = false,
                           const std::function<void(pid_t)>& whileRunning = {}) {
         return testing::RunProgram(Installer(), args, Env(), fixture_.Path("a/DISK1").toStdString(),
-                                   fillErrorPipe, whileRunning);
+                                   fillErrorPipe, whileRunning, kDiskName);
     }
     // What Program Manager lists of the groups.
     std::string Groups() {
@@ -109,8 +112,9 @@ TEST_F(ProgramTest, UnattendedWithoutProgramManagerSaysSoAndCompletes) {
     std::erase_if(env,
                   [](const std::string& e) { return e.starts_with("DBUS_SESSION_BUS_ADDRESS="); });
     env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + fixture_.Path("no-bus").toStdString());
-    const ProgramResult r = testing::RunProgram(Installer(), {"--unattended"}, env,
-                                                fixture_.Path("a/DISK1").toStdString());
+    const ProgramResult r =
+        testing::RunProgram(Installer(), {"--unattended"}, env,
+                            fixture_.Path("a/DISK1").toStdString(), false, {}, kDiskName);
     EXPECT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> lines = r.Lines();
     ASSERT_GE(lines.size(), 2u) << r.err;
@@ -279,8 +283,9 @@ TEST_F(ProgramTest, RemovalTellsWhatItRemovedAndFailsWhenThatCannotBeWritten) {
     ProgramResult r = testing::RunProgram("/bin/sh", {"-c", removal + " > /dev/full", Installer()},
                                           Env(), fixture_.Path("a/DISK1").toStdString());
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.Lines(),
-              (std::vector<std::string>{"install: write error: No space left on device"}));
+    // Started by its path in the build, it is corvex-install.
+    EXPECT_EQ(r.Lines("corvex-install: "),
+              (std::vector<std::string>{"corvex-install: write error: No space left on device"}));
     // The removal itself was done; a second one finds nothing to remove.
     EXPECT_FALSE(QDir(fixture_.Path("c/CORVEX")).exists());
     EXPECT_EQ(Groups(), "");
@@ -312,7 +317,8 @@ TEST_F(ProgramTest, HelpVersionAndNoDisplay) {
         std::vector<std::string> env = Env();
         if (!display.empty())
             env.push_back("DISPLAY=" + display);
-        r = testing::RunProgram(Installer(), {}, env, fixture_.Path("a/DISK1").toStdString());
+        r = testing::RunProgram(Installer(), {}, env, fixture_.Path("a/DISK1").toStdString(), false,
+                                {}, kDiskName);
         const std::string shown = display.empty() ? "(unset)" : display;
         EXPECT_EQ(r.signal, 0) << shown;
         EXPECT_EQ(r.status, 2) << shown;
@@ -321,6 +327,44 @@ TEST_F(ProgramTest, HelpVersionAndNoDisplay) {
         EXPECT_NE(r.Lines()[0].find("--unattended"), std::string::npos);
     }
     EXPECT_FALSE(QDir(fixture_.Path("c/CORVEX")).exists());
+}
+
+TEST_F(ProgramTest, ItNamesItselfAsItWasStarted) {
+    QFile::remove(fixture_.Path("a/DISK1/APPSETUP.INF"));
+    const std::pair<const char*, std::string> cases[] = {
+        {"./install", "install"},
+        {"install", "install"},
+        {"corvex-install", "corvex-install"},
+        {"/opt/corvex/bin/corvex-install", "corvex-install"},
+        {"", "corvex-install"},
+    };
+    for (const auto& [started, name] : cases) {
+        SCOPED_TRACE(started);
+        auto run = [&, started = started](const std::vector<std::string>& args) {
+            return testing::RunProgram(Installer(), args, Env(),
+                                       fixture_.Path("a/DISK1").toStdString(), false, {}, started);
+        };
+        ProgramResult r = run({"--bogus"});
+        EXPECT_EQ(r.err,
+                  name + ": unknown option '--bogus' (" + name + " --help lists the options)\n");
+        r = run({"--help"});
+        EXPECT_EQ(r.out.rfind("Usage: " + name + "\n       " + name + " --unattended", 0), 0u)
+            << r.out;
+        EXPECT_NE(r.out.find("\"" + name + ": TEXT\""), std::string::npos);
+        EXPECT_EQ(r.out.find("corvex-install") != std::string::npos, name == "corvex-install");
+        r = run({"--unattended"});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.Lines(name + ": "),
+                  (std::vector<std::string>{name + ": Cannot find the APPSETUP.INF file necessary "
+                                                   "to run Install; check to ensure that the file "
+                                                   "is on the default path."}));
+        r = run({});
+        EXPECT_NE(r.err.find(name + ": no display"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("; " + name + " --unattended installs"), std::string::npos) << r.err;
+        // The version names the program by its own name.
+        r = run({"--version"});
+        EXPECT_EQ(r.out.rfind("corvex-install (Corvex) ", 0), 0u) << r.out;
+    }
 }
 
 TEST(DisplayAvailable, ByTheDisplayThePlatformNeeds) {
