@@ -3,6 +3,7 @@
 
 #include "platform/window/focus_mark.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -58,12 +59,39 @@ int TextWidth(const QFont& font, const QString& text) {
 
 } // namespace
 
+int StaticText::TextFlags() const {
+    return int(QStyle::visualAlignment(layoutDirection(), alignment())) |
+           (wordWrap() ? int(Qt::TextWordWrap) : 0);
+}
+
+bool StaticText::WrappedTextFits(const QFont& font) const {
+    const QRect room = contentsRect();
+    const QRect needed =
+        QFontMetrics(font).boundingRect(QRect(0, 0, room.width(), 1 << 20), TextFlags(), text());
+    return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
 QFont StaticText::ShownFont() const {
     const QFont given = font();
     const int room = contentsRect().width();
     const QString shown = text();
-    if (wordWrap() || shown.isEmpty() || room <= 0)
+    if (shown.isEmpty() || room <= 0 || contentsRect().height() <= 0)
         return given;
+    if (wordWrap()) {
+        // Smaller a pixel at a time until every line fits the rectangle, as
+        // the Stack Viewer's rows do: a line that falls below the bottom
+        // edge (a path, the line the user needs) would be lost.
+        if (WrappedTextFits(given))
+            return given;
+        QFont smaller = given;
+        int pixels = given.pixelSize() > 0 ? given.pixelSize() : QFontInfo(given).pixelSize();
+        while (pixels > 1) {
+            smaller.setPixelSize(--pixels);
+            if (WrappedTextFits(smaller))
+                break;
+        }
+        return smaller;
+    }
     const int width = TextWidth(given, shown);
     if (width <= room)
         return given;
@@ -91,9 +119,8 @@ void StaticText::paintEvent(QPaintEvent* event) {
     painter.setFont(shown);
     QStyleOption option;
     option.initFrom(this);
-    style()->drawItemText(&painter, contentsRect(),
-                          int(QStyle::visualAlignment(layoutDirection(), alignment())),
-                          option.palette, isEnabled(), text(), foregroundRole());
+    style()->drawItemText(&painter, contentsRect(), TextFlags(), option.palette, isEnabled(),
+                          text(), foregroundRole());
 }
 
 BlackFrame::BlackFrame(QWidget* parent) : QWidget(parent) {}

@@ -103,18 +103,26 @@ class AutoRadioButton : public NotifiesDoubleClick<QRadioButton> {
 // control is drawn in its font narrowed just enough to show it whole: the
 // stand-in fonts are wider than the classic ones the templates were laid out
 // for. A text that fits is drawn as it is; one that would need less than half
-// its width is drawn at half and cut at the edge.
+// its width is drawn at half and cut at the edge. A word-wrapped text whose
+// lines do not all fit the rectangle is drawn in a smaller font, a pixel at
+// a time, until they do.
 class StaticText : public QLabel {
     Q_OBJECT
 
   public:
     explicit StaticText(QWidget* parent) : QLabel(parent) {}
 
-    // The font the text is drawn in: font(), or it narrowed to fit.
+    // The font the text is drawn in: font(), or it narrowed or made
+    // smaller to fit.
     QFont ShownFont() const;
+    // The flags the text is laid out and drawn with.
+    int TextFlags() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    bool WrappedTextFits(const QFont& font) const;
 };
 
 // An empty rectangle with a one-pixel black frame.

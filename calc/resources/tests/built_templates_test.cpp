@@ -64,11 +64,20 @@ TEST_F(BuiltTemplates, EveryControlExistsWithItsText) {
     QCoreApplication::processEvents();
 }
 
-TEST_F(BuiltTemplates, SingleLineStaticsShowTheirWholeText) {
+TEST_F(BuiltTemplates, StaticsShowTheirWholeTextAtTheirLongest) {
     std::vector<const window::DialogTemplate*> templates;
     for (auto name : {"CALC", "ABOUT", "PREF", "EEKAMOUSE", "STACK", "STORE", "RECALL"})
         templates.push_back(window::FindDialogTemplate(name));
-    window::testing::ExpectSingleLineStaticsShowTheirText(templates);
+    // The display's longest text (17 characters) and the mode labels'.
+    const QString longest = QStringLiteral("-1.234567890E+099");
+    std::vector<window::testing::StaticContent> contents = {
+        {"CALC", kDisplayId, longest},
+        {"CALC", kAngleLabelId, QStringLiteral("Radians")},
+        {"CALC", kTypeLabelId, QStringLiteral("Fixed")},
+    };
+    for (int row : {kStackDisplayRowId, kStackXRowId, kStackYRowId, kStackZRowId, kStackTRowId})
+        contents.push_back({"STACK", row, longest});
+    window::testing::ExpectStaticsShowTheirText(templates, contents);
 }
 
 TEST_F(BuiltTemplates, KeypadWindowCarriesItsMenu) {

@@ -3,6 +3,7 @@
 // the information text, the install directory, "File Copy Error", the
 // insert-disk prompt, and the progress dialog with its reference count.
 
+#include "install/dialogs/dialog_routines.h"
 #include "install/dialogs/gauge.h"
 #include "install/dialogs/progress_dialog.h"
 #include "install/dialogs/setup_dialogs.h"
@@ -70,10 +71,26 @@ class SetupDialogsTest : public ::testing::Test {
 
 // --- Information
 
-TEST_F(SetupDialogsTest, SingleLineStaticsShowTheirWholeText) {
-    window::testing::ExpectSingleLineStaticsShowTheirText({&kInstallDirTemplate, &kDiskTemplate,
-                                                           &kCopyErrorTemplate, &kProgressTemplate,
-                                                           &kInfoTemplate});
+TEST_F(SetupDialogsTest, StaticsShowTheirWholeTextAtTheirLongest) {
+    // A write fault with the disk space hint, in a directory of 64
+    // characters: the longest text "File Copy Error" shows.
+    const QString path = QStringLiteral(
+        "C:\\APPLICATIONS\\CORVEX-CALCULATOR\\VERSION-1-0\\BIN\\MWMWMWMWMWMWMW\\CORVEX.EXE");
+    const QString writeFault =
+        ShownText(LoadText(20029)) + u'\n' + ShownText(LoadText(kTextDiskSpaceHint)) + path;
+    window::testing::ExpectStaticsShowTheirText(
+        {&kInstallDirTemplate, &kDiskTemplate, &kCopyErrorTemplate, &kProgressTemplate,
+         &kInfoTemplate},
+        {
+            {"11", kIdInstallingLine, QStringLiteral("Installing Corvex Calculator 1.0")},
+            {"16", kIdDiskLabel, QStringLiteral("Corvex Calculator 1.0 Disk 1")},
+            {"19", kIdErrorText, writeFault},
+            {"19", kIdErrorText, ShownText(LoadText(20002)) + u'\n' + path},
+            {"400", kStatusPhase, ShownText(LoadText(kTextCopyingFiles))},
+            {"400", kStatusFile,
+             QStringLiteral("Skipping older D:\\SETUP\\CORVEX\\DISK1\\CORVEX.HL_")},
+            {"400", kStatusItem, QStringLiteral("Copying Corvex Calculator Help")},
+        });
 }
 
 TEST_F(SetupDialogsTest, InformationShowsTheFileAndEndsOnlyWithContinue) {
