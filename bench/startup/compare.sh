@@ -11,9 +11,11 @@
 # every desktop). In each, RUNS pairs (15 by default): corvex and the empty
 # window one right after the other, in alternating order, so that both see
 # the machine in the same state; the other programs run once per pair. Each
-# pair gives the ratios corvex / empty window of the time and of the memory.
+# pair gives the ratios corvex / empty window of the time and of the memory,
+# and corvex / window with a text (run right after the pair) the same.
 # Prints the medians of each program and of the ratios with their spread (the
-# lowest and the highest ratio), and, last, one line with both rounds' ratios.
+# lowest and the highest ratio), and, last, two lines with both rounds'
+# ratios: against the empty window and against the window with a text.
 #
 # The server is on a display that no other server holds (Xvfb picks it), is
 # checked to answer before anything is timed, and is stopped at the end.
@@ -112,3 +114,6 @@ report bus
 echo "corvex / empty Qt window, median (lowest-highest) of $runs pairs:" \
   "map $(spread "$work/nobus.ratio" 1) without a session bus, $(spread "$work/bus.ratio" 1) with one;" \
   "RSS $(spread "$work/nobus.ratio" 2) without, $(spread "$work/bus.ratio" 2) with"
+echo "corvex / window with a text (goal: map at most 1.0, RSS at most 1.03), median (lowest-highest) of $runs runs:" \
+  "map $(spread "$work/nobus.textratio" 1) without a session bus, $(spread "$work/bus.textratio" 1) with one;" \
+  "RSS $(spread "$work/nobus.textratio" 2) without, $(spread "$work/bus.textratio" 2) with"

@@ -14,6 +14,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <optional>
 #include <span>
 
@@ -51,6 +54,12 @@ int main(int argc, char** argv) {
     case corvex::CalcOptions::Mode::Keypad:
         break;
     }
+#ifdef __GLIBC__
+    // One heap for every thread: the warm-ups below and the toolkit's own
+    // threads would each get a heap of their own, and keep it, for the few
+    // allocations they make.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     // The font configuration loads while the toolkit starts.
     corvex::window::FontWarmUp fonts;
     // The name the desktop knows the program by, and its desktop entry.

@@ -10,6 +10,7 @@
 #include "platform/window/bitmap.h"
 #include "platform/window/controls.h"
 #include "platform/window/dialog_internals.h"
+#include "platform/window/program_style.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -139,6 +140,7 @@ QWidget* DialogInternals::MakeControl(int index, const ControlTemplate& c) {
         break;
     }
     case ControlKind::GroupBox: {
+        UseProgramStyle(); // draws the frame of a box without a title
         auto* g = new QGroupBox(text, parent);
         w = g;
         break;

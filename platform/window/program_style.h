@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The program's style: the toolkit's own, with a few changes that the
+// window layer's controls rely on. Installed by the first menu bar or group
+// box a window makes (before anything is drawn with it); later calls do
+// nothing.
+// - A separator among a menu bar's items puts every item after it at the
+//   bar's right end (the toolkit does this only for styles that ask for it).
+//   The bar stays one bar, so the arrow keys go from the last item on the
+//   left to the first on the right, and assistive technology sees every
+//   pop-up.
+// - No picture that a window does not show on its first frame is read from
+//   a file at start-up: reading one makes the toolkit load every image
+//   format plug-in it has to find the file's format (four libraries and
+//   about half a megabyte). So the button that a menu bar shows when its
+//   items do not fit gets its picture when it is first drawn, and the frame
+//   of a group box without a title is drawn with lines instead of the
+//   style's picture of a frame.
+
+namespace corvex::window {
+
+void UseProgramStyle();
+
+} // namespace corvex::window
