@@ -9,9 +9,11 @@ namespace corvex::install {
 
 namespace {
 
-// The primary screen's size in the pixels windows are placed in; 640 x 480
-// when the program runs without a display.
-QSize ScreenSize() {
+// The screen's size in the pixels windows are placed in: as measured, the
+// primary screen's, or 640 x 480 when the program runs without a display.
+QSize ScreenSize(const std::optional<QSize>& measured) {
+    if (measured && !measured->isEmpty())
+        return *measured;
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             return screen->geometry().size();
@@ -22,7 +24,7 @@ QSize ScreenSize() {
 } // namespace
 
 bool Progdde::PmWindowSetting() {
-    const QSize size = ScreenSize();
+    const QSize size = ScreenSize(options_.screenSize);
     std::optional<dos::DosServices> fromEnvironment;
     if (!options_.dos)
         fromEnvironment.emplace(dos::DosServices::FromEnvironment());

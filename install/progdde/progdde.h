@@ -26,6 +26,8 @@
 #include "platform/dos/dos_services.h"
 #include "platform/process/win_exec.h"
 
+#include <QSize>
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -88,6 +90,10 @@ struct ProgddeOptions {
     // The drives; progman.ini lives in their Windows directory. Null: the
     // drives of the environment.
     dos::DosServices* dos = nullptr;
+    // The screen's size in pixels, measured before the run (a run without
+    // windows that found a display); nothing: the primary screen of the
+    // program's GUI application, 640 x 480 without one.
+    std::optional<QSize> screenSize;
     // Told of each group the group step has made, once Program Manager has
     // it (the install record lists it, so that it can be removed again).
     std::function<void(std::string_view name)> groupMade;
@@ -112,8 +118,8 @@ class Progdde {
                        const SetupInfo* image = nullptr);
 
     // Writes the Window value of section Settings of progman.ini for the
-    // primary screen's size (640 x 480 without a display). False when the
-    // file could not be written.
+    // screen's size (see ProgddeOptions::screenSize). False when the file
+    // could not be written.
     bool PmWindowSetting();
 
     // A new conversation with Program Manager, starting it once when it does

@@ -3,6 +3,7 @@
 
 #include "install/dialogs/setup_templates.h"
 #include "install/dialogs/windowed_ui.h"
+#include "install/program/screen_probe.h"
 #include "install/record/installation_commands.h"
 #include "install/record/uninstall_command.h"
 #include "install/setup/setup_options.h"
@@ -62,9 +63,6 @@ int TerminalColumns(int fd) {
 }
 
 int Unattended(int argc, char** argv, const SetupOptions& options) {
-    std::unique_ptr<QCoreApplication> app;
-    if (!QCoreApplication::instance())
-        app = std::make_unique<QCoreApplication>(argc, argv);
     dos::DosServices dos = dos::DosServices::FromEnvironment();
     UnattendedChoices choices;
     choices.dest = options.dest;
@@ -80,7 +78,13 @@ int Unattended(int argc, char** argv, const SetupOptions& options) {
     UnattendedUi ui(std::move(choices), stderr, terminal,
                     terminal ? TerminalColumns(STDERR_FILENO) : 80, g_program);
     LeaveOnSignals();
+    // Program Manager's window is placed for the screen the windows would
+    // have had, when a display answers.
     SetupRunOptions runOptions;
+    runOptions.progman.screenSize = ProbeScreenSize();
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app = std::make_unique<QCoreApplication>(argc, argv);
     runOptions.program = g_program;
     SetupRun run(ui, dos, runOptions);
     return run.Run();
