@@ -48,6 +48,31 @@ bool IsIconImage(const QString& path) {
            ((head.startsWith("<?xml") || head.startsWith("<svg")) && head.contains("<svg"));
 }
 
+// A help document by its name: the classic .HLP, in any letter case.
+bool IsHelpDocument(const QString& path) {
+    return QFileInfo(path).suffix().compare(QLatin1String("hlp"), Qt::CaseInsensitive) == 0;
+}
+
+// The program beside a help document that shows it: of the same name in any
+// letter case, with any extension or none. The first by name when there are
+// more.
+std::optional<QString> HelpViewer(const QString& document) {
+    if (!IsHelpDocument(document))
+        return std::nullopt;
+    const QFileInfo info(document);
+    const QString name = info.completeBaseName();
+    if (name.isEmpty())
+        return std::nullopt;
+    const QDir dir = info.absoluteDir();
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Executable, QDir::Name)) {
+        const QString path = dir.filePath(entry);
+        if (QFileInfo(entry).completeBaseName().compare(name, Qt::CaseInsensitive) == 0 &&
+            IsProgram(path))
+            return path;
+    }
+    return std::nullopt;
+}
+
 bool WriteText(const QString& dir, const QString& name, const QString& text) {
     if (!QDir().mkpath(dir))
         return false;
@@ -77,6 +102,8 @@ std::optional<QStringList> ItemLaunch(const Item& item, const dos::DosServices& 
         return std::nullopt;
     if (IsProgram(*path))
         return QStringList{*path};
+    if (const std::optional<QString> viewer = HelpViewer(*path))
+        return QStringList{*viewer, QStringLiteral("--help-window"), *path};
     return QStringList{QStringLiteral("xdg-open"), *path};
 }
 
@@ -110,6 +137,10 @@ QString ItemIcon(const Item& item, const dos::DosServices& dos) {
     const std::optional<QString> path = HostPath(item.commandLine, dos);
     if (path && IsProgram(*path))
         return QStringLiteral("application-x-executable");
+    // The type a help document's name gives it (application/winhlp) has no
+    // icon in the icon themes; the naming standard's help icon stands for it.
+    if (IsHelpDocument(path.value_or(item.commandLine)))
+        return QStringLiteral("help-browser");
     const QMimeType type = QMimeDatabase().mimeTypeForFile(path.value_or(item.commandLine));
     return type.iconName().isEmpty() ? QStringLiteral("text-x-generic") : type.iconName();
 }

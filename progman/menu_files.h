@@ -7,10 +7,17 @@
 //
 // An item's command line and icon file are DOS paths, turned into host paths
 // through the drive map. A program file (a regular file the user may execute)
-// is run; any other file is opened with xdg-open. An icon file named by its
+// is run. A help document (a name ending in .HLP, in any letter case) is
+// shown by the program beside it of the same name, in any letter case and
+// with any extension or none (CORVEX.HLP by CORVEX.EXE), which opens its help
+// window on it: PROGRAM --help-window DOCUMENT. That does not depend on the
+// desktop's type lookup, which takes the name's .HLP for a Windows help file
+// that no application opens. Any other file, and a help document with no
+// such program, is opened with xdg-open. An icon file named by its
 // file name alone is looked for beside the command line's file. One that holds a
 // PNG, XPM or SVG image is the item's icon; otherwise the item shows the icon
-// of its kind: a program's, or that of its file's type.
+// of its kind: a program's, help's for a help document, or that of its
+// file's type.
 
 #include "platform/dos/dos_services.h"
 #include "progman/group_store.h"

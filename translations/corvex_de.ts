@@ -499,32 +499,41 @@ dem angegebenen Ziellaufwerk.</translation>
     <name>corvex</name>
     <message>
         <source>Usage: corvex [TOOLKIT OPTION]...
+       corvex --help-window [DOCUMENT] [TOOLKIT OPTION]...
        corvex -h | --help | --version
 
 Opens the keypad window of the Corvex RPN calculator. Other arguments are
 ignored, but for the toolkit&apos;s own options (-display NAME, -platform NAME,
 -style NAME, ...).
 
-  -h, --help  print this help and exit
-  --version   print the version and exit
-  --          end the options
+  --help-window  open only the help window, on DOCUMENT (a help file such as
+                 an installed CORVEX.HLP) or on the calculator&apos;s own help,
+                 and exit when it is closed
+  -h, --help     print this help and exit
+  --version      print the version and exit
+  --             end the options
 
-Exit status: 0 when the keypad is closed, 1 when there is no display,
-2 for a bad option.
+Exit status: 0 when the window is closed, 1 when there is no display or
+the help window&apos;s document cannot be found, 2 for a bad option.
 </source>
         <translation>Aufruf: corvex [TOOLKIT-OPTION]...
+       corvex --help-window [DOKUMENT] [TOOLKIT-OPTION]...
        corvex -h | --help | --version
 
 Öffnet das Tastenfeld des UPN-Rechners Corvex. Weitere Argumente werden
 ignoriert, bis auf die Optionen des Toolkits (-display NAME, -platform NAME,
 -style NAME, ...).
 
-  -h, --help  diese Hilfe ausgeben und beenden
-  --version   die Version ausgeben und beenden
-  --          Ende der Optionen
+  --help-window  nur das Hilfefenster öffnen, mit DOKUMENT (einer Hilfedatei
+                 wie einer installierten CORVEX.HLP) oder mit der Hilfe des
+                 Rechners, und beenden, wenn es geschlossen wird
+  -h, --help     diese Hilfe ausgeben und beenden
+  --version      die Version ausgeben und beenden
+  --             Ende der Optionen
 
-Rückgabewert: 0, wenn das Tastenfeld geschlossen wird, 1 ohne Anzeige,
-2 bei einer falschen Option.
+Rückgabewert: 0, wenn das Fenster geschlossen wird, 1 ohne Anzeige oder
+wenn das Dokument des Hilfefensters nicht zu finden ist, 2 bei einer
+falschen Option.
 </translation>
     </message>
 </context>

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "calc/shell/calc_app.h"
 
+#include "calc/resources/bitmaps.h"
 #include "calc/resources/calc_resources.h"
 #include "calc/shell/calc_window.h"
 #include "platform/help/help_engine.h"
 #include "platform/translations/translations.h"
+#include "platform/window/bitmap.h"
 #include "platform/window/message_box.h"
 #include "platform/window/resources.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
 
 #include <clocale>
 
@@ -60,6 +64,29 @@ bool CalcApp::InitInstance() {
         main->UseAccelerators(*table);
     status_ = 0;
     return true;
+}
+
+int CalcApp::RunHelp(const QString& document) {
+    window::SetResources(*resources_);
+    // The viewer is the calculator's, on the desktop as in its task list.
+    const QImage icon = window::LoadIcon(resources::kCalcIcon);
+    if (!icon.isNull())
+        QApplication::setWindowIcon(QPixmap::fromImage(icon));
+    if (!help_)
+        help_ = std::make_unique<help::HelpEngine>();
+    const bool found = document.isEmpty()
+                           ? help_->Call(nullptr, QString::fromLatin1(CalcWindow::kHelpFile),
+                                         help::HelpCommand::Index)
+                           : help_->ShowFile(nullptr, document);
+    // The program ends with its one window, whatever else is open; only
+    // while the loop runs, so that a later loop is not ended at its start.
+    QMetaObject::Connection ends;
+    if (QWidget* viewer = help_->Viewer())
+        ends = QObject::connect(viewer, &QObject::destroyed, QCoreApplication::instance(),
+                                [] { QCoreApplication::exit(0); });
+    const int code = QApplication::exec();
+    QObject::disconnect(ends);
+    return code != 0 ? code : found ? 0 : 1;
 }
 
 int CalcApp::Run() {

@@ -8,6 +8,7 @@
 #include "platform/window/dialog_template.h"
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <memory>
@@ -54,6 +55,12 @@ class CalcApp {
     // Gives 0 after a normal end. A failed start is reported in a message
     // box (the application's error box) and gives kStartFailed.
     int Run();
+
+    // The help viewer alone, without the keypad, on the document at
+    // `document` (a host path), or on the calculator's own help when it is
+    // empty; the event loop runs until the viewer is closed. Gives 0, or 1
+    // when the document could not be found (the viewer said so).
+    int RunHelp(const QString& document);
 
     // The keypad window while it exists, else null.
     CalcWindow* MainWindow() const;

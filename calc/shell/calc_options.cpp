@@ -11,18 +11,22 @@ namespace corvex {
 
 const char* const kCalcUsage = QT_TRANSLATE_NOOP(
     "corvex", "Usage: corvex [TOOLKIT OPTION]...\n"
+              "       corvex --help-window [DOCUMENT] [TOOLKIT OPTION]...\n"
               "       corvex -h | --help | --version\n"
               "\n"
               "Opens the keypad window of the Corvex RPN calculator. Other arguments are\n"
               "ignored, but for the toolkit's own options (-display NAME, -platform NAME,\n"
               "-style NAME, ...).\n"
               "\n"
-              "  -h, --help  print this help and exit\n"
-              "  --version   print the version and exit\n"
-              "  --          end the options\n"
+              "  --help-window  open only the help window, on DOCUMENT (a help file such as\n"
+              "                 an installed CORVEX.HLP) or on the calculator's own help,\n"
+              "                 and exit when it is closed\n"
+              "  -h, --help     print this help and exit\n"
+              "  --version      print the version and exit\n"
+              "  --             end the options\n"
               "\n"
-              "Exit status: 0 when the keypad is closed, 1 when there is no display,\n"
-              "2 for a bad option.\n");
+              "Exit status: 0 when the window is closed, 1 when there is no display or\n"
+              "the help window's document cannot be found, 2 for a bad option.\n");
 
 namespace {
 
@@ -58,6 +62,14 @@ CalcOptions ParseCalcOptions(std::span<char* const> args) {
             break;
         if (!arg.starts_with('-'))
             continue;
+        if (arg == "--help-window") {
+            if (o.mode == CalcOptions::Mode::HelpWindow)
+                return Refuse("--help-window is given twice");
+            o.mode = CalcOptions::Mode::HelpWindow;
+            if (i + 1 < args.size() && !std::string_view(args[i + 1]).starts_with('-'))
+                o.document = args[++i];
+            continue;
+        }
         switch (window::ClassifyToolkitOption(arg)) {
         case window::ToolkitOption::Flag:
             continue;

@@ -10,13 +10,15 @@ namespace corvex {
 
 struct CalcOptions {
     enum class Mode {
-        Keypad,  // the keypad window
-        Help,    // -h, --help: print the usage
-        Version, // --version
-        Refused, // a usage error, told by `error`
+        Keypad,     // the keypad window
+        HelpWindow, // --help-window [DOCUMENT]: the help viewer alone
+        Help,       // -h, --help: print the usage
+        Version,    // --version
+        Refused,    // a usage error, told by `error`
     };
     Mode mode = Mode::Keypad;
-    std::string error; // the one-line reason, for Refused
+    std::string document; // for HelpWindow: the document given, or empty
+    std::string error;    // the one-line reason, for Refused
 };
 
 // The usage text that --help prints.
@@ -26,7 +28,8 @@ extern const char* const kCalcUsage;
 // answer whatever else the line holds, up to "--". The toolkit's own options
 // (-display NAME, -platform NAME, ...) are left to it; any other word that
 // starts with a dash is refused; other words are ignored. "--" ends the
-// options.
+// options. --help-window takes the word after it as its document unless
+// that starts with a dash.
 CalcOptions ParseCalcOptions(std::span<char* const> args);
 
 } // namespace corvex

@@ -22,6 +22,9 @@ class HelpEngine;
 
 class CalcWindow : public window::Dialog, public EngineHost {
   public:
+    // The calculator's help document, by the name Help, Index asks for.
+    static constexpr const char* kHelpFile = "CORVEX.HLP";
+
     // The engine takes its initial values here, before the window exists, so
     // the display keeps its template text "0" until the first command.
     CalcWindow();

@@ -49,7 +49,7 @@ void CalcWindow::RespondToMenuCommands() {
                      [this](const window::Command&) { OpenStackViewer(); });
     RespondToCommand(ids::kHelpIndexCommandId, [this](const window::Command&) {
         if (help_)
-            help_->Call(Window(), QStringLiteral("CORVEX.HLP"), help::HelpCommand::Index);
+            help_->Call(Window(), QString::fromLatin1(kHelpFile), help::HelpCommand::Index);
     });
     RespondToCommand(ids::kUsingHelpCommandId, [this](const window::Command&) {
         if (help_)

@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
                      options.error.c_str());
         return 2;
     case corvex::CalcOptions::Mode::Keypad:
+    case corvex::CalcOptions::Mode::HelpWindow:
         break;
     }
 #ifdef __GLIBC__
@@ -69,6 +70,11 @@ int main(int argc, char** argv) {
     QApplication qt(argc, argv);
     noDisplay.reset();
     corvex::translations::LoadTranslations();
+    if (options.mode == corvex::CalcOptions::Mode::HelpWindow) {
+        fonts.Wait();
+        corvex::CalcApp app;
+        return app.RunHelp(QString::fromLocal8Bit(options.document.c_str()));
+    }
     // The session bus connects while the keypad is built.
     corvex::window::SessionBusWarmUp bus;
     // The keypad's texts need the font configuration: the toolkit waits for

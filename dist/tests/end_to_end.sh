@@ -125,6 +125,28 @@ wait "$calc" || true
 "$with_xvfb" "$with_wm" "$help_check" "$installed/CORVEX.EXE" ||
     fail "the installed calculator did not show its help"
 
+step "the Corvex Help item opens the help on every desktop"
+# The desktop takes CORVEX.HLP for a Windows help file (application/winhlp),
+# which no application opens and no icon theme draws: the item runs the
+# calculator's own help window on the document instead.
+help_item=$(grep -lx 'Name=Corvex Help' $entries)
+grep -qxF "Exec=\"$installed/CORVEX.EXE\" \"--help-window\" \"$installed/CORVEX.HLP\"" "$help_item" ||
+    fail "the help item's Exec is $(grep '^Exec=' "$help_item")"
+grep -qxF "Icon=help-browser" "$help_item" || fail "the help item's Icon is $(grep '^Icon=' "$help_item")"
+# A generic desktop runs the Exec line as it stands; GNOME launches the
+# entry through GLib, KDE through KIO (where installed).
+"$with_xvfb" "$with_wm" "$help_check" "$installed/CORVEX.EXE" --help-window "$installed/CORVEX.HLP" ||
+    fail "the help item's command did not show the help"
+"$with_xvfb" "$with_wm" env XDG_CURRENT_DESKTOP=GNOME "$help_check" "$(command -v gio)" launch "$help_item" ||
+    fail "the help item launched as GNOME launches it did not show the help"
+for kde in kioclient5 kioclient; do
+    if command -v "$kde" >/dev/null; then
+        "$with_xvfb" "$with_wm" env XDG_CURRENT_DESKTOP=KDE "$help_check" "$(command -v "$kde")" exec "$help_item" ||
+            fail "the help item launched by $kde did not show the help"
+        break
+    fi
+done
+
 # ---------------------------------------------------------------------------
 step "install --uninstall keeps a changed file and removes the rest"
 echo "my own notes" >> "$installed/README.TXT"

@@ -111,7 +111,7 @@ bool HelpEngine::Call(QWidget* owner, const QString& file, HelpCommand command) 
         EnsureViewer(owner);
         const QString path = FindDocument(file);
         if (path.isEmpty()) {
-            ShowMissing(NameAlone(file));
+            ShowMissing(NameAlone(file), helpDirs_);
             return false;
         }
         ShowDocument(path);
@@ -119,6 +119,17 @@ bool HelpEngine::Call(QWidget* owner, const QString& file, HelpCommand command) 
     }
     }
     return false;
+}
+
+bool HelpEngine::ShowFile(QWidget* owner, const QString& path) {
+    EnsureViewer(owner);
+    const QFileInfo document(path);
+    if (!document.isFile() || !document.isReadable()) {
+        ShowMissing(document.fileName(), {document.absolutePath()});
+        return false;
+    }
+    ShowDocument(document.canonicalFilePath());
+    return true;
 }
 
 QWidget* HelpEngine::Viewer() const {
@@ -174,10 +185,10 @@ void HelpEngine::UpdateTitle() {
                                             : QStringLiteral("Help - ") + title);
 }
 
-void HelpEngine::ShowMissing(const QString& file) {
+void HelpEngine::ShowMissing(const QString& file, const QStringList& lookedIn) {
     browser_->clearHistory();
     QString dirs;
-    for (const QString& dir : helpDirs_)
+    for (const QString& dir : lookedIn)
         dirs +=
             QStringLiteral("<li>") + QDir::cleanPath(dir).toHtmlEscaped() + QStringLiteral("</li>");
     browser_->setHtml(QStringLiteral("<html><head><title>Help not found</title></head><body>"

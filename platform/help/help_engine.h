@@ -45,6 +45,11 @@ class HelpEngine {
     // that asked (the viewer opens near it); it may be null.
     bool Call(QWidget* owner, const QString& file, HelpCommand command);
 
+    // Shows the document at `path`, a host path, whatever its name (every
+    // document is HTML). False when it cannot be read; the viewer then says
+    // so in its window.
+    bool ShowFile(QWidget* owner, const QString& path);
+
     // The viewer window while it is open, else null.
     QWidget* Viewer() const;
     // The text the viewer shows, for tests and tools.
@@ -56,7 +61,7 @@ class HelpEngine {
   private:
     void EnsureViewer(QWidget* owner);
     void ShowDocument(const QString& path);
-    void ShowMissing(const QString& file);
+    void ShowMissing(const QString& file, const QStringList& lookedIn);
     void ShowUsingHelp();
     void UpdateTitle();
 

@@ -110,6 +110,56 @@ TEST_F(ProgramManagerTest, AnImageIconFileIsTheItemsIcon) {
     EXPECT_EQ(Entry("corvex-progman-g-4.desktop")["Icon"], Root() + "/c/CORVEX/CORVEX.PNG");
 }
 
+TEST_F(ProgramManagerTest, AHelpDocumentIsShownByTheProgramOfItsNameBesideIt) {
+    // The desktop takes a name's .HLP for a Windows help file, which nothing
+    // opens: the help window of the program it belongs to shows it instead.
+    File("CORVEX/CORVEX.EXE", "#!/bin/sh\n", true);
+    File("CORVEX/CORVEX.HLP", "<html><body>help</body></html>");
+    File("CORVEX/corvex.hlp.bak", "old");
+    File("TOOLS/tool", "#!/bin/sh\n", true);
+    File("TOOLS/Tool.Hlp", "<html></html>");
+    File("TOOLS/TOOLBOX.EXE", "#!/bin/sh\n", true);
+    File("LONE/LONE.HLP", "<html></html>");
+    File("LONE/OTHER.EXE", "#!/bin/sh\n", true);
+    File("LONE/LONE.TXT", "not a program");
+    File("DATA/DATA.HLP", "<html></html>");
+    File("DATA/DATA.EXE", "no program: not executable");
+    struct Case {
+        const char* file;
+        QStringList exec; // relative to drive C; "xdg-open" as it is
+        const char* icon;
+    } const cases[] = {
+        {"C:\\CORVEX\\CORVEX.HLP",
+         {"CORVEX/CORVEX.EXE", "--help-window", "CORVEX/CORVEX.HLP"},
+         "help-browser"},
+        // Names in any letter case; a program without an extension.
+        {"C:\\TOOLS\\TOOL.HLP", {"TOOLS/tool", "--help-window", "TOOLS/Tool.Hlp"}, "help-browser"},
+        // No program of the document's name, or none that may run: opened as
+        // any other document would be.
+        {"C:\\LONE\\LONE.HLP", {"xdg-open", "LONE/LONE.HLP"}, "help-browser"},
+        {"C:\\DATA\\DATA.HLP", {"xdg-open", "DATA/DATA.HLP"}, "help-browser"},
+        // Only .HLP is a help document.
+        {"C:\\CORVEX\\CORVEX.HLP.BAK", {"xdg-open", "CORVEX/corvex.hlp.bak"}, nullptr},
+    };
+    QString commands = "[creategroup(H)]";
+    for (const Case& c : cases)
+        commands += QStringLiteral("[additem(%1,Help,,0)]").arg(QString::fromLatin1(c.file));
+    ASSERT_TRUE(pm_.Execute(commands));
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto entry = Entry(QStringLiteral("corvex-progman-h-%1.desktop").arg(++number));
+        QStringList exec;
+        for (const QString& word : c.exec)
+            exec << (word.contains('/') ? Root() + "/c/" + word : word);
+        EXPECT_EQ(ReadExec(entry["Exec"]), exec);
+        if (c.icon)
+            EXPECT_EQ(entry["Icon"], c.icon);
+        else
+            EXPECT_NE(entry["Icon"], "help-browser");
+    }
+}
+
 TEST_F(ProgramManagerTest, CommandsAndTheirRefusals) {
     struct Step {
         const char* commands;

@@ -24,9 +24,17 @@ TEST(CalcOptions, ReadsTheLine) {
     struct Case {
         std::vector<std::string> args;
         Mode mode;
-        const char* error; // a part of the reason, for Refused
+        const char* text; // for Refused a part of the reason, else the document
     } const cases[] = {
         {{}, Mode::Keypad, ""},
+        // The help window, on a document or on the calculator's own help.
+        {{"--help-window"}, Mode::HelpWindow, ""},
+        {{"--help-window", "/c/CORVEX/CORVEX.HLP"}, Mode::HelpWindow, "/c/CORVEX/CORVEX.HLP"},
+        {{"--help-window", "-display", ":0"}, Mode::HelpWindow, ""},
+        {{"-display", ":0", "--help-window", "a.hlp", "-reverse"}, Mode::HelpWindow, "a.hlp"},
+        {{"--help-window", "--bogus"}, Mode::Refused, "unknown option '--bogus'"},
+        {{"--help-window", "--help-window"}, Mode::Refused, "--help-window is given twice"},
+        {{"--help-window", "a.hlp", "--help"}, Mode::Help, ""},
         {{"-h"}, Mode::Help, ""},
         {{"--help"}, Mode::Help, ""},
         {{"--version"}, Mode::Version, ""},
@@ -64,10 +72,11 @@ TEST(CalcOptions, ReadsTheLine) {
         const CalcOptions o = Parse(c.args);
         EXPECT_EQ(o.mode, c.mode);
         if (c.mode == Mode::Refused) {
-            EXPECT_NE(o.error.find(c.error), std::string::npos) << o.error;
+            EXPECT_NE(o.error.find(c.text), std::string::npos) << o.error;
             EXPECT_LT(o.error.size(), 100u) << o.error;
         } else {
             EXPECT_EQ(o.error, "");
+            EXPECT_EQ(o.document, c.text);
         }
     }
 }
@@ -75,7 +84,8 @@ TEST(CalcOptions, ReadsTheLine) {
 TEST(CalcOptions, UsageNamesEveryOption) {
     const std::string usage = kCalcUsage;
     EXPECT_EQ(usage.rfind("Usage: corvex ", 0), 0u) << usage;
-    for (const char* word : {"-h, --help", "--version", "--", "-display", "Exit status"})
+    for (const char* word :
+         {"--help-window", "-h, --help", "--version", "--", "-display", "Exit status"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 

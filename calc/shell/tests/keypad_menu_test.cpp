@@ -3,20 +3,24 @@
 // clipboard, the Paste item's state as each pop-up of the bar opens, the two
 // help items, and numbers written with a point whatever the user's locale.
 
+#include "calc/resources/bitmaps.h"
 #include "calc/resources/resource_ids.h"
 #include "keypad_fixture.h"
 #include "paste_enabling_cases.h"
 #include "platform/help/help_engine.h"
+#include "platform/window/bitmap.h"
 
 #include <QAction>
 #include <QByteArray>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <clocale>
@@ -243,6 +247,56 @@ TEST(KeypadHelp, TheViewerCarriesTheKeypadsIconAndItsCloseKeysStayItsOwn) {
         EXPECT_TRUE(k->codes.empty());
         EXPECT_NE(help.app.MainWindow(), nullptr);
     }
+}
+
+TEST(KeypadHelp, TheHelpWindowAloneShowsItsDocumentUntilClosed) {
+    QTemporaryDir dir;
+    qputenv("CORVEX_HELP_DIR", dir.path().toUtf8());
+    const auto write = [&](const char* name, const char* html) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(html);
+    };
+    write("corvex.html", "<html><head><title>Corvex Help</title></head><body><p>Own.</p>"
+                         "</body></html>");
+    write("OTHER.HLP", "<html><head><title>Other</title></head><body><p>Given.</p>"
+                       "</body></html>");
+    struct Case {
+        QString document;
+        const char* shown;
+        int status;
+    } const cases[] = {
+        {QString(), "Own.", 0},
+        {dir.filePath("OTHER.HLP"), "Given.", 0},
+        {dir.filePath("GONE.HLP"), "Cannot find the help file GONE.HLP.", 1},
+    };
+    // The loop ends with the viewer itself, not with the last window.
+    QApplication::setQuitOnLastWindowClosed(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document.toStdString());
+        CalcApp app;
+        QString shown;
+        QImage icon;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->isVisible() && w->windowTitle().startsWith("Help")) {
+                    shown = w->findChild<QTextBrowser*>()->toPlainText();
+                    icon = w->windowIcon().pixmap(32, 32).toImage();
+                    w->close();
+                }
+            }
+        });
+        EXPECT_EQ(app.RunHelp(c.document), c.status);
+        EXPECT_TRUE(shown.contains(c.shown)) << shown.toStdString();
+        // The calculator's icon, as its keypad carries it.
+        const QIcon calculator(QPixmap::fromImage(window::LoadIcon(resources::kCalcIcon)));
+        EXPECT_FALSE(icon.isNull());
+        EXPECT_EQ(icon, calculator.pixmap(32, 32).toImage());
+        EXPECT_EQ(app.MainWindow(), nullptr);
+    }
+    qunsetenv("CORVEX_HELP_DIR");
+    QApplication::setWindowIcon(QIcon());
+    QApplication::setQuitOnLastWindowClosed(true);
 }
 
 // A German locale writes 2,5 and reads "2.5" as 2. Made on the spot when the

@@ -93,6 +93,27 @@ TEST_F(HelpEngineTest, UsingHelpShowsTheViewersOwnPageAndQuitClosesIt) {
     EXPECT_TRUE(help.Call(&owner, {}, HelpCommand::Quit));
 }
 
+TEST_F(HelpEngineTest, AFileIsShownByItsPathWhateverItsNameAndAMissingOneIsReported) {
+    QFile doc(dir_.filePath("Odd Name.HLP"));
+    ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+    doc.write("<html><head><title>Odd</title></head><body><p>By its path.</p></body></html>");
+    doc.close();
+    // Not among the help directories: the path alone finds it.
+    HelpEngine help({dir_.path() + "/elsewhere"});
+    EXPECT_TRUE(help.ShowFile(nullptr, doc.fileName()));
+    EXPECT_EQ(help.ShownText().trimmed(), "By its path.");
+    EXPECT_EQ(help.Viewer()->windowTitle(), "Help - Odd");
+
+    for (const QString& path : {dir_.filePath("GONE.HLP"), dir_.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(help.ShowFile(nullptr, path));
+        const QString name = QFileInfo(path).fileName();
+        EXPECT_TRUE(help.ShownText().contains("Cannot find the help file " + name + "."));
+        EXPECT_TRUE(help.ShownText().contains(QFileInfo(path).absolutePath()));
+        EXPECT_FALSE(help.ShownText().contains("elsewhere"));
+    }
+}
+
 TEST_F(HelpEngineTest, EscapeAndCtrlWCloseTheViewerOtherKeysDoNot) {
     struct Case {
         Qt::Key key;
