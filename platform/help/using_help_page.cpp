@@ -17,8 +17,9 @@ opens it at the contents of its help document when you choose
 <li>Press <b>Ctrl+C</b> to copy the text you selected.</li>
 </ul>
 <h2>Closing</h2>
-<p>Close the help window with its close button. It also closes by itself when
-the program that opened it ends.</p>
+<p>Close the help window with its close button, or press <b>Esc</b> or
+<b>Ctrl+W</b>. It also closes by itself when the program that opened it
+ends.</p>
 </body></html>)");
 }
 
