@@ -4,7 +4,7 @@
 #                 [LABELS ...] [ENVIRONMENT VAR=VALUE ...])
 #
 # Builds one test executable into build/tests and registers it with CTest;
-# with BUILD_TESTING off, only declares it.
+# with BUILD_TESTING off, or in a folder that is not built, only declares it.
 #   GUI      runs it on Qt's offscreen platform.
 #   DBUS     runs it inside a private session bus (dbus-run-session).
 #   XVFB     runs it under a real X server of its own (scripts/with-xvfb.sh)
@@ -33,9 +33,10 @@ function(corvex_add_test)
     list(APPEND T_SOURCES ${PROJECT_SOURCE_DIR}/cmake/qt_test_main.cpp)
     set(T_OWN_MAIN ON)
   endif()
-  if(NOT BUILD_TESTING)
+  if(NOT BUILD_TESTING OR NOT CORVEX_FOLDER_BUILT)
     # Declared, so that what a folder sets on its test still applies, but
-    # never built: nothing then needs GoogleTest.
+    # never built nor run: without the tests nothing needs GoogleTest, and a
+    # folder that is not built (see CorvexFolders.cmake) tests nothing.
     add_executable(${T_NAME} EXCLUDE_FROM_ALL ${T_SOURCES})
     return()
   endif()

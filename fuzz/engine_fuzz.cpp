@@ -11,7 +11,7 @@
 // follows it; 0xFF copies; any other byte is a command code.
 
 #include "calc/cli/cli_host.h"
-#include "calc/shell/clipboard_rules.h"
+#include "calc/shell/rules/clipboard_rules.h"
 #include "fuzz/fuzz_support.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // FormatNumber over values of every magnitude in both display types, beside
 // one plain "%0.10f" conversion of the same values: the formatter is meant to
 // cost at most twice that single conversion.
-#include "calc/display/format_number.h"
+#include "calc/display/format/format_number.h"
 
 #include <benchmark/benchmark.h>
 

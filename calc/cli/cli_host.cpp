@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "calc/cli/cli_host.h"
 
-#include "calc/display/exponent_form.h"
-#include "calc/display/prefs_form.h"
-#include "calc/shell/register_form.h"
+#include "calc/display/forms/exponent_form.h"
+#include "calc/display/forms/prefs_form.h"
+#include "calc/shell/rules/register_form.h"
 
 namespace corvex::cli {
 

@@ -2,7 +2,7 @@
 #include "calc/cli/cli_token.h"
 
 #include "calc/cli/quote.h"
-#include "calc/display/prefs_form.h"
+#include "calc/display/forms/prefs_form.h"
 #include "calc/engine/command_id.h"
 #include "calc/engine/command_table.h"
 #include "platform/dos/ascii.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "calc/cli/cli_token.h"
-#include "calc/display/display_type.h"
+#include "calc/display/format/display_type.h"
 
 #include <cctype>
 #include <cstdint>

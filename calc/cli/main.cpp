@@ -9,7 +9,7 @@
 #include "calc/cli/line_reader.h"
 #include "calc/cli/output.h"
 #include "calc/cli/session.h"
-#include "calc/display/format_number.h"
+#include "calc/display/format/format_number.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "calc/cli/session.h"
 
-#include "calc/shell/clipboard_rules.h"
+#include "calc/shell/rules/clipboard_rules.h"
 
 #include <cstdio>
 #include <string>

@@ -10,8 +10,8 @@
 // (PasteText).
 #pragma once
 
-#include "calc/display/display_type.h"
-#include "calc/display/format_number.h"
+#include "calc/display/format/display_type.h"
+#include "calc/display/format/format_number.h"
 #include "calc/engine/angle_mode.h"
 #include "calc/engine/command_id.h"
 #include "calc/engine/engine_host.h"

@@ -3,7 +3,7 @@
 // being typed.
 #pragma once
 
-#include "calc/display/format_number.h"
+#include "calc/display/format/format_number.h"
 
 #include <array>
 #include <cstddef>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "calc/shell/calc_window.h"
 
-#include "calc/display/exponent_dialog.h"
-#include "calc/display/prefs_dialog.h"
-#include "calc/display/show_refusal.h"
+#include "calc/display/dialogs/exponent_dialog.h"
+#include "calc/display/dialogs/prefs_dialog.h"
+#include "calc/display/dialogs/show_refusal.h"
 #include "calc/resources/bitmaps.h"
 #include "calc/resources/keypad_template.h"
 #include "calc/resources/resource_ids.h"

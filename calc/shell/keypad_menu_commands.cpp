@@ -6,7 +6,7 @@
 
 #include "calc/resources/resource_ids.h"
 #include "calc/shell/calc_window.h"
-#include "calc/shell/clipboard_rules.h"
+#include "calc/shell/rules/clipboard_rules.h"
 #include "platform/help/help_engine.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 // every command routed here, and only then, an open Stack Viewer re-reads the
 // stack.
 
-#include "calc/display/stack_viewer.h"
+#include "calc/display/dialogs/stack_viewer.h"
 #include "calc/shell/calc_window.h"
 #include "calc/shell/key_delay_dialog.h"
 

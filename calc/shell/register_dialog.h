@@ -6,7 +6,7 @@
 #pragma once
 
 #include "calc/engine/engine.h"
-#include "calc/shell/register_form.h"
+#include "calc/shell/rules/register_form.h"
 #include "platform/window/dialog.h"
 
 namespace corvex {

@@ -4,7 +4,7 @@
 // each time the keypad moves it follows, at the keypad's right, 16 pixels
 // above the top of the keypad's client area.
 
-#include "calc/display/stack_viewer.h"
+#include "calc/display/dialogs/stack_viewer.h"
 #include "calc/shell/calc_window.h"
 
 #include <QRect>

@@ -3,7 +3,7 @@
 
 #include "calc/cli/command_line.h"
 #include "calc/cli/quote.h"
-#include "calc/display/prefs_form.h"
+#include "calc/display/forms/prefs_form.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "calc/engine/tests/recording_host.h"
 
-#include "calc/display/exponent_form.h"
-#include "calc/display/prefs_form.h"
+#include "calc/display/forms/exponent_form.h"
+#include "calc/display/forms/prefs_form.h"
 #include "calc/engine/command_table.h"
 #include "calc/resources/resource_ids.h"
-#include "calc/shell/register_form.h"
+#include "calc/shell/rules/register_form.h"
 
 #include <gtest/gtest.h>
 

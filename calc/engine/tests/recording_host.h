@@ -4,7 +4,7 @@
 // Preferences, Store and Recall), as the terminal front end does.
 #pragma once
 
-#include "calc/display/refusal.h"
+#include "calc/display/forms/refusal.h"
 #include "calc/engine/engine.h"
 
 #include <deque>

@@ -2,7 +2,7 @@
 // The keypad window on a real X server with a window manager (openbox), where
 // windows get frames of the window manager's own and are placed by it.
 
-#include "calc/display/stack_viewer.h"
+#include "calc/display/dialogs/stack_viewer.h"
 #include "calc/resources/resource_ids.h"
 #include "calc/shell/calc_app.h"
 #include "calc/shell/calc_window.h"

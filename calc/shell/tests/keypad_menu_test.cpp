@@ -5,8 +5,8 @@
 
 #include "calc/resources/bitmaps.h"
 #include "calc/resources/resource_ids.h"
+#include "calc/shell/rules/tests/paste_enabling_cases.h"
 #include "keypad_fixture.h"
-#include "paste_enabling_cases.h"
 #include "platform/help/help_engine.h"
 #include "platform/window/bitmap.h"
 

@@ -2,7 +2,7 @@
 // Which ids reach the engine, and how: clicks at once, accelerator keys and
 // menu items after the key has been shown pressed for the hold.
 
-#include "calc/display/stack_viewer.h"
+#include "calc/display/dialogs/stack_viewer.h"
 #include "calc/resources/keypad_template.h"
 #include "calc/resources/resource_ids.h"
 #include "keypad_fixture.h"

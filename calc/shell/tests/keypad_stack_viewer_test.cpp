@@ -4,7 +4,7 @@
 // closing, docked at the keypad's top-right corner and following its moves,
 // closed with the keypad.
 
-#include "calc/display/stack_viewer.h"
+#include "calc/display/dialogs/stack_viewer.h"
 #include "calc/resources/resource_ids.h"
 #include "keypad_fixture.h"
 

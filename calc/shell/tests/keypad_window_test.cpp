@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The keypad window's start, its fields, its focus and its closing.
 
-#include "calc/display/stack_viewer.h"
+#include "calc/display/dialogs/stack_viewer.h"
 #include "calc/resources/keypad_template.h"
 #include "calc/resources/resource_ids.h"
 #include "keypad_fixture.h"

@@ -4,7 +4,7 @@
 // to 99 other than 0) before the dialog ends with OK.
 #pragma once
 
-#include "calc/display/exponent_form.h"
+#include "calc/display/forms/exponent_form.h"
 #include "calc/engine/engine.h"
 #include "platform/window/dialog.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "calc/display/prefs_dialog.h"
+#include "calc/display/dialogs/prefs_dialog.h"
 
-#include "calc/display/show_refusal.h"
+#include "calc/display/dialogs/show_refusal.h"
 #include "calc/resources/prefs_template.h"
 
 namespace corvex {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "calc/display/prefs_form.h"
+#include "calc/display/forms/prefs_form.h"
 
 #include "calc/engine/tests/quiet_host.h"
 

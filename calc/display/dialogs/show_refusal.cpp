@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "calc/display/show_refusal.h"
+#include "calc/display/dialogs/show_refusal.h"
 
 #include "platform/translations/translations.h"
 

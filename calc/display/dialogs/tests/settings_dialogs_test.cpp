@@ -2,8 +2,8 @@
 // The Preferences and exponent dialogs on real widgets: OK, the refusal
 // message box and Cancel, and what each leaves in the engine record.
 
-#include "calc/display/exponent_dialog.h"
-#include "calc/display/prefs_dialog.h"
+#include "calc/display/dialogs/exponent_dialog.h"
+#include "calc/display/dialogs/prefs_dialog.h"
 #include "calc/engine/tests/quiet_host.h"
 #include "platform/window/tests/test_support.h"
 

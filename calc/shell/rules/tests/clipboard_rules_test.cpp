@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "calc/shell/clipboard_rules.h"
+#include "calc/shell/rules/clipboard_rules.h"
 
 #include "calc/engine/command_id.h"
 #include "calc/engine/tests/quiet_host.h"
-#include "paste_enabling_cases.h"
+#include "calc/shell/rules/tests/paste_enabling_cases.h"
 
 #include <gtest/gtest.h>
 

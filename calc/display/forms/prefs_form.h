@@ -4,8 +4,8 @@
 // CloseCheck before OK may end it; a terminal front end drives the same form.
 #pragma once
 
-#include "calc/display/display_type.h"
-#include "calc/display/refusal.h"
+#include "calc/display/format/display_type.h"
+#include "calc/display/forms/refusal.h"
 #include "calc/engine/angle_mode.h"
 #include "calc/engine/engine.h"
 #include "calc/resources/resource_ids.h"

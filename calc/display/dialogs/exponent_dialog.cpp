@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "calc/display/exponent_dialog.h"
+#include "calc/display/dialogs/exponent_dialog.h"
 
-#include "calc/display/show_refusal.h"
+#include "calc/display/dialogs/show_refusal.h"
 #include "calc/resources/exponent_template.h"
 
 namespace corvex {

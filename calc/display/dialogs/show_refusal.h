@@ -3,7 +3,7 @@
 // dialog open, owned by that dialog's window.
 #pragma once
 
-#include "calc/display/refusal.h"
+#include "calc/display/forms/refusal.h"
 #include "platform/window/dialog.h"
 
 namespace corvex {

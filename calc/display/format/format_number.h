@@ -3,7 +3,7 @@
 // display text, for the display line and every Stack Viewer row.
 #pragma once
 
-#include "calc/display/display_type.h"
+#include "calc/display/format/display_type.h"
 
 #include <array>
 #include <cstddef>

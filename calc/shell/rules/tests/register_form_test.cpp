@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "calc/shell/register_form.h"
+#include "calc/shell/rules/register_form.h"
 
 #include "calc/engine/tests/quiet_host.h"
 

@@ -3,8 +3,8 @@
 // results and after Preferences; Enter, Esc and every other command only
 // refresh it; closing it or its parent clears the viewer-open flag.
 
-#include "calc/display/prefs_dialog.h"
-#include "calc/display/stack_viewer.h"
+#include "calc/display/dialogs/prefs_dialog.h"
+#include "calc/display/dialogs/stack_viewer.h"
 #include "calc/engine/tests/quiet_host.h"
 #include "calc/resources/resource_ids.h"
 #include "platform/window/tests/test_support.h"

@@ -3,7 +3,7 @@
 // from its widgets. On acceptance it scales W itself, before the dialog ends.
 #pragma once
 
-#include "calc/display/refusal.h"
+#include "calc/display/forms/refusal.h"
 #include "calc/engine/engine.h"
 #include "calc/resources/resource_ids.h"
 

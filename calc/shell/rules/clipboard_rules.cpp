@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "calc/shell/clipboard_rules.h"
+#include "calc/shell/rules/clipboard_rules.h"
 
 #include "calc/engine/read_decimal.h"
 

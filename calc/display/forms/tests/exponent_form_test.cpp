@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "calc/display/exponent_form.h"
+#include "calc/display/forms/exponent_form.h"
 
 #include "calc/engine/tests/quiet_host.h"
 

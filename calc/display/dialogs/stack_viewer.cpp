@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "calc/display/stack_viewer.h"
+#include "calc/display/dialogs/stack_viewer.h"
 
-#include "calc/display/format_number.h"
+#include "calc/display/format/format_number.h"
 #include "calc/resources/resource_ids.h"
 #include "calc/resources/stack_template.h"
 

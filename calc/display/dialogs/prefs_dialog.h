@@ -5,7 +5,7 @@
 // choice into the engine record, Cancel writes nothing.
 #pragma once
 
-#include "calc/display/prefs_form.h"
+#include "calc/display/forms/prefs_form.h"
 #include "calc/engine/engine.h"
 #include "platform/window/dialog.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "calc/display/format_number.h"
+#include "calc/display/format/format_number.h"
 
 #include <gtest/gtest.h>
 
