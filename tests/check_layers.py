@@ -8,7 +8,8 @@ to say no folder reaches back to itself through the includes of the others:
 no two folders include each other, directly or through a third. The toolkit-
 free folders, whose code corvex-cli and the tests run without Qt, include no
 Qt header, not even through the headers they include; the engine and the
-display formatter include nothing of the platform layers either.
+display formatter include nothing of the platform layers either (but the
+mark of translatable texts, a macro without code).
 
 Tests (any tests/ folder), benchmarks and fuzz targets are not folders of the
 layers: they may reach wherever they test.
@@ -30,8 +31,10 @@ TOOLKIT_FREE = [
     "install/infparse",
     "install/copy",
 ]
-# Folders that use no platform layer at all.
+# Folders that use no platform layer: they include no platform header but the
+# mark of translatable texts, which holds no code.
 PLATFORM_FREE = ["calc/engine", "calc/display/format"]
+PLATFORM_MARKS = {"platform/translations/translatable.h"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -137,7 +140,7 @@ def main():
                 if kind == "<" and re.match(r"Q[A-Za-z]|qt", target):
                     hits.append(("Qt", where))
                 elif kind == '"' and target in known:
-                    if target.startswith("platform/"):
+                    if target.startswith("platform/") and target not in PLATFORM_MARKS:
                         hits.append(("platform", where))
                     todo.append(target)
         return hits
