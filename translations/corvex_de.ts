@@ -9,11 +9,11 @@
     </message>
     <message>
         <source>If you want to install in a different directory and/or drive, type in the name of the directory below.</source>
-        <translation>Wenn Sie in ein anderes Verzeichnis oder auf ein anderes Laufwerk installieren möchten, geben Sie unten den Namen des Verzeichnisses ein.</translation>
+        <translation>Wenn Sie in ein anderes Verzeichnis oder Laufwerk installieren möchten, geben Sie unten dessen Namen ein.</translation>
     </message>
     <message>
         <source>Click Continue to begin the installation.</source>
-        <translation>Klicken Sie auf „Weiter“, um die Installation zu beginnen.</translation>
+        <translation>Zum Installieren auf „Weiter“ klicken.</translation>
     </message>
     <message>
         <source>Install to:</source>

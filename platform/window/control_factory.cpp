@@ -181,6 +181,8 @@ QWidget* DialogInternals::MakeControl(int index, const ControlTemplate& c) {
     }
     }
     w->setGeometry(owner->units_.Rect(c.rect));
+    if (text != ToQString(c.text))
+        w->setProperty(kTranslatedText, true);
     if (c.styles.Has(ControlStyle::Disabled))
         w->setEnabled(false);
     if (IsFocusableKind(c.kind) && c.kind != ControlKind::Custom)

@@ -237,6 +237,7 @@ bool Dialog::Build() {
         QWidget* w = in_->MakeControl(static_cast<int>(i), t.controls[i]);
         in_->items[i].widget = w;
     }
+    WidenForTranslatedTexts();
     in_->NameEdits(caption_);
     // Tab order follows the template, for the focus chain Qt keeps itself.
     QWidget* previous = nullptr;

@@ -257,6 +257,7 @@ class Dialog {
     friend class CallGuard;
 
     bool Build();
+    void WidenForTranslatedTexts();
     void RunSetup();
     void TearDown();
     void DeleteChildren();

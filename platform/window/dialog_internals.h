@@ -187,6 +187,14 @@ class DialogInternals {
     // A static's text as shown: "&x" underlines nothing here, "&&" is "&".
     static QString ShownText(const QString& text);
 
+    // ---- translated texts (text_fit.cpp)
+
+    // The property set on a control whose template text was translated.
+    static constexpr const char* kTranslatedText = "corvexTranslatedText";
+    // The factor by which the dialog's widths must grow for its translated
+    // texts to fit (1 when they do).
+    double WideningForTranslatedTexts() const;
+
     // ---- colours (dialog_painting.cpp)
 
     void ApplyColors(QWidget* w, ControlKind kind);
