@@ -26,10 +26,23 @@ class SavedVariable {
     QByteArray value_;
 };
 
+// Whether the display named lives on this machine: a Wayland display, or an
+// X display without a host, with a socket path, or on this machine's own
+// names. A display on another host is not asked: a host out of reach would
+// hold the run up until the network gives up.
+bool DisplayOnThisMachine() {
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return true;
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray host = display.left(display.lastIndexOf(':'));
+    return host.isEmpty() || host.startsWith('/') || host == "unix" || host == "localhost" ||
+           host == "127.0.0.1" || host == "::1";
+}
+
 } // namespace
 
 std::optional<QSize> ProbeScreenSize() {
-    if (QCoreApplication::instance() || !DisplayAvailable())
+    if (QCoreApplication::instance() || !DisplayAvailable() || !DisplayOnThisMachine())
         return std::nullopt;
     QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
     if (platforms.isEmpty())

@@ -10,9 +10,10 @@
 
 namespace corvex::install {
 
-// The primary screen's size when a display of the desktop (X or Wayland, as
-// DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM name it) answers; nothing
-// when none does, or when an application object exists already. Measured
+// The primary screen's size when a display of the desktop on this machine
+// (X or Wayland, as DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM name it)
+// answers; nothing when none does, for a display on another host (which is
+// not asked), or when an application object exists already. Measured
 // with a GUI application that lives only for the measurement, so that the
 // run itself needs the display no longer (a display that goes away during
 // the copying cannot end it). Says nothing on standard error.

@@ -22,11 +22,12 @@ using testing::SetupFixture;
 TEST(UnattendedOnADisplay, ProgramManagersWindowFitsTheScreen) {
     const char* display = std::getenv("DISPLAY");
     ASSERT_TRUE(display && *display) << "runs under scripts/with-xvfb.sh";
-    enum class Display { Answering, None, Silent };
+    enum class Display { Answering, None, Silent, Remote };
     const std::pair<Display, std::string> cases[] = {
         {Display::Answering, "128 102 1152 820 1"},
         {Display::None, "64 48 576 384 1"},
         {Display::Silent, "64 48 576 384 1"}, // named, but no server listens there
+        {Display::Remote, "64 48 576 384 1"}, // on another host: not asked
     };
     for (const auto& [kind, window] : cases) {
         SetupFixture fixture;
@@ -43,6 +44,8 @@ TEST(UnattendedOnADisplay, ProgramManagersWindowFitsTheScreen) {
             set["DISPLAY"] = display;
         if (kind == Display::Silent)
             set["DISPLAY"] = fixture.Path("no-server").toStdString() + ":0";
+        if (kind == Display::Remote)
+            set["DISPLAY"] = "display.invalid:0";
         SCOPED_TRACE(set.count("DISPLAY") ? set["DISPLAY"] : "no DISPLAY");
         std::vector<std::string> unset = {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"};
         const ProgramResult r = testing::RunProgram(
