@@ -2,6 +2,7 @@
 #include "install/copy/copy_engine.h"
 #include "install/copy/destination_index.h"
 #include "install/copy/path_routines.h"
+#include "platform/dos/ascii.h"
 
 namespace corvex::install {
 
@@ -12,17 +13,13 @@ namespace {
 constexpr std::string_view kDiskOrder = "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr char kOtherDisks = '\0';
 
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // The disk an entry belongs to: its id when its second character is a colon
 // (letters without regard to case), disk 1 when it has no disk prefix.
 char DiskOf(std::string_view entry) {
     if (entry.size() < 2 || entry[1] != ':') {
         return '1';
     }
-    const char id = Upper(entry[0]);
+    const char id = dos::FoldCase(entry[0]);
     return kDiskOrder.find(id) != std::string_view::npos ? id : kOtherDisks;
 }
 

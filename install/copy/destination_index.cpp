@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "install/copy/destination_index.h"
 
+#include "platform/dos/ascii.h"
+
 #include <system_error>
 
 namespace corvex::install {
@@ -10,9 +12,7 @@ namespace {
 std::string Folded(std::string_view name) {
     std::string folded(name);
     for (char& c : folded) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
+        c = dos::FoldCase(c);
     }
     return folded;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "install/record/install_record.h"
+#include "platform/dos/ascii.h"
 
 #include "platform/file/file_writer.h"
 
@@ -22,26 +23,12 @@ constexpr std::string_view kDirKeyword = "DIR ";
 constexpr std::string_view kFileKeyword = "FILE ";
 constexpr std::string_view kGroupKeyword = "GROUP ";
 
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool HasControl(std::string_view text) {
     for (const char c : text) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
             return true;
     }
     return false;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Upper(a[i]) != Upper(b[i]))
-            return false;
-    }
-    return true;
 }
 
 // The next blank-separated word of rest, which loses it and the blank.
@@ -93,10 +80,10 @@ bool ReadFileLine(std::string_view rest, RecordedFile& file) {
 } // namespace
 
 std::optional<std::string> CanonicalDosPath(std::string_view path) {
-    if (path.size() < 3 || Upper(path[0]) < 'A' || Upper(path[0]) > 'Z' || path[1] != ':' ||
-        (path[2] != '\\' && path[2] != '/') || HasControl(path))
+    if (path.size() < 3 || dos::FoldCase(path[0]) < 'A' || dos::FoldCase(path[0]) > 'Z' ||
+        path[1] != ':' || (path[2] != '\\' && path[2] != '/') || HasControl(path))
         return std::nullopt;
-    std::string out{Upper(path[0]), ':'};
+    std::string out{dos::FoldCase(path[0]), ':'};
     std::string_view rest = path.substr(3);
     if (!rest.empty() && (rest.back() == '\\' || rest.back() == '/'))
         rest.remove_suffix(1);
@@ -107,7 +94,7 @@ std::optional<std::string> CanonicalDosPath(std::string_view path) {
             return std::nullopt;
         out += '\\';
         for (const char c : part)
-            out += Upper(c);
+            out += dos::FoldCase(c);
         rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
     }
     if (out.size() == 2)
@@ -120,7 +107,7 @@ std::optional<std::string> FullDosPath(const dos::DosServices& dos, std::string_
         return std::nullopt;
     char drive = dos.CurrentDrive();
     if (dosPath.size() >= 2 && dosPath[1] == ':') {
-        drive = Upper(dosPath[0]);
+        drive = dos::FoldCase(dosPath[0]);
         if (drive < 'A' || drive > 'Z')
             return std::nullopt;
         dosPath.remove_prefix(2);
@@ -258,7 +245,7 @@ std::optional<InstallRecord> ParseInstallRecord(std::string_view text, RecordErr
                 return damaged(number, "a GROUP line needs a group name");
             bool known = false;
             for (const std::string& group : record.groups)
-                known = known || SameName(group, name);
+                known = known || dos::EqualIgnoringCase(group, name);
             if (!known)
                 record.groups.emplace_back(name);
         } else {

@@ -3,6 +3,7 @@
 #include "install/record/install_record.h"
 #include "install/record/install_registry.h"
 #include "install/record/stale_temporaries.h"
+#include "platform/dos/ascii.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,20 +53,6 @@ std::optional<std::string> ReadAll(int fd) {
         if (text.size() > kInstallRecordMaxSize)
             return std::nullopt;
     }
-}
-
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Upper(a[i]) != Upper(b[i]))
-            return false;
-    }
-    return true;
 }
 
 bool HostWithin(const fs::path& path, const fs::path& dir) {
@@ -307,7 +294,8 @@ bool InstallRecordWriter::IsRecordPath(const fs::path& hostPath) const {
         target.st_dev == own.st_dev && target.st_ino == own.st_ino)
         return true;
     const fs::path parent = InstallRegistry::Resolved(hostPath.parent_path());
-    if (!recordHost_.empty() && SameName(hostPath.filename().string(), kInstallRecordName) &&
+    if (!recordHost_.empty() &&
+        dos::EqualIgnoringCase(hostPath.filename().string(), kInstallRecordName) &&
         parent == InstallRegistry::Resolved(recordHost_.parent_path()))
         return true;
     const fs::path registry =

@@ -5,6 +5,7 @@
 
 #include "platform/window/control_factory.h"
 
+#include "platform/dos/ascii.h"
 #include "platform/translations/translations.h"
 #include "platform/window/accessible_controls.h"
 #include "platform/window/bitmap.h"
@@ -32,8 +33,7 @@ std::map<std::string, ControlFactory>& ControlClasses() {
 std::string LowerName(std::string_view name) {
     std::string s(name);
     for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        c = dos::LowerCase(c);
     return s;
 }
 

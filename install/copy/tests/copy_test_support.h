@@ -11,6 +11,7 @@
 #include "platform/dos/file_stamp.h"
 #include "platform/lz/compress.h"
 #include "platform/lz/io.h"
+#include "tests/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -102,9 +103,6 @@ class RecordingStatus final : public StatusSink {
 class CopyFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "corvex-copy-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl;
         fs::create_directories(root_ / "c");
         fs::create_directories(root_ / "a");
         dos::DriveMap drives;
@@ -114,12 +112,6 @@ class CopyFixture : public ::testing::Test {
         state_.DestDir = "C:\\APP";
         state_.SourceDir = "A:\\";
         state_.InstallAllFiles = true;
-    }
-
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(root_, ignored);
     }
 
     // The host path of a file under the temporary root ("a/DISK2/X.TXT").
@@ -173,7 +165,8 @@ class CopyFixture : public ::testing::Test {
 
     CopyEngine& Engine() { return *engine_; }
 
-    fs::path root_;
+    corvex::testing::TempDir temp_{"corvex-copy"};
+    const fs::path root_ = temp_.Path();
     std::unique_ptr<dos::DosServices> dos_;
     InstallerState state_;
     RecordingStatus status_;

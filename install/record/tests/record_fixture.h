@@ -8,6 +8,7 @@
 #include "install/record/install_record.h"
 #include "install/record/install_registry.h"
 #include "platform/dos/dos_services.h"
+#include "tests/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -25,20 +26,12 @@ namespace fs = std::filesystem;
 class TempDrive : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "corvex-record-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        base_ = pattern;
         root_ = base_ / "c";
         fs::create_directory(root_);
         registry_.emplace(base_ / "registry");
         dos::DriveMap drives;
         drives.Set('C', root_);
         dos_.emplace(drives, root_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(base_, ec);
     }
 
   public:
@@ -75,7 +68,8 @@ class TempDrive : public ::testing::Test {
     }
 
   private:
-    fs::path base_;
+    corvex::testing::TempDir temp_{"corvex-record"};
+    const fs::path base_ = temp_.Path();
     fs::path root_;
     std::optional<InstallRegistry> registry_;
     std::optional<dos::DosServices> dos_;
