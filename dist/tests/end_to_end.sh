@@ -42,7 +42,7 @@ tar -xzf "$archive" -C "$work/unpacked"
 disk=$(echo "$work"/unpacked/corvex-*-disk1)
 [ -d "$disk" ] || fail "the archive holds no corvex-VERSION-disk1 folder"
 diff -r "$dist/disk1" "$disk" || fail "the archive differs from $dist/disk1"
-[ "$(cd "$disk" && ls)" = "$(printf '%s\n' APPSETUP.INF CORVEX.EX_ CORVEX.HL_ CORVEX.PN_ README.TXT install progman)" ] ||
+[ "$(cd "$disk" && LC_ALL=C ls)" = "$(printf '%s\n' APPSETUP.INF CORVEX.EX_ CORVEX.HL_ CORVEX.PN_ CORVEXDE.Q_ README.TXT appsetup_de.qm corvex_de.qm install progman)" ] ||
     fail "the disk holds: $(cd "$disk" && ls | tr '\n' ' ')"
 for program in install progman; do
     [ -x "$disk/$program" ] || fail "$program on the disk is not executable"
@@ -67,25 +67,26 @@ installed=$work/c/CORVEX
 menu_entries() { ls "$XDG_DATA_HOME"/applications/corvex-progman-corvex-*.desktop 2>/dev/null || true; }
 
 # ---------------------------------------------------------------------------
-step "install --unattended from the disk"
-(cd "$disk" && QT_QPA_PLATFORM=offscreen ./install --unattended) > "$work/install.out" 2>&1 ||
+step "install --unattended from the disk, in English in a German session"
+# Scripts read what an unattended run prints: it stays English.
+(cd "$disk" && LANG=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen ./install --unattended) > "$work/install.out" 2>&1 ||
     { cat "$work/install.out" >&2; fail "install --unattended gave status $?"; }
 grep -q "The Installation has completed successfully" "$work/install.out" ||
     { cat "$work/install.out" >&2; fail "no completion message"; }
 
-[ "$(cd "$installed" && ls)" = "$(printf '%s\n' CORVEX.EXE CORVEX.HLP CORVEX.PNG INSTALL.LOG README.TXT)" ] ||
+[ "$(cd "$installed" && LC_ALL=C ls)" = "$(printf '%s\n' CORVEX.EXE CORVEX.HLP CORVEX.PNG CORVEXDE.QM INSTALL.LOG README.TXT)" ] ||
     fail "C:\\CORVEX holds: $(cd "$installed" && ls | tr '\n' ' ')"
 for file in "$dist"/files/*; do
     cmp "$file" "$installed/$(basename "$file")" || fail "$(basename "$file") differs from the build's"
 done
 [ -x "$installed/CORVEX.EXE" ] || fail "CORVEX.EXE is not executable"
-for file in CORVEX.HLP CORVEX.PNG README.TXT; do
+for file in CORVEX.HLP CORVEX.PNG CORVEXDE.QM README.TXT; do
     [ ! -x "$installed/$file" ] || fail "$file is executable"
 done
 for line in 'DIR C:\CORVEX' 'GROUP Corvex'; do
     grep -qxF "$line" "$installed/INSTALL.LOG" || fail "the install record lacks '$line'"
 done
-[ "$(grep -c '^FILE ' "$installed/INSTALL.LOG")" -eq 4 ] || fail "the install record lists other than 4 files"
+[ "$(grep -c '^FILE ' "$installed/INSTALL.LOG")" -eq 5 ] || fail "the install record lists other than 5 files"
 
 step "the group and its items in Program Manager and the desktop menu"
 # The Program Manager the install started was told to end: it leaves the bus.

@@ -22,7 +22,7 @@ std::optional<QString> Substitute(const QString& text) {
     std::string value;
     if (!InfLookup(SetupText(text.left(kMaxWindowText)), value))
         return std::nullopt;
-    return ShownText(value);
+    return ShownText(InfShownText(value));
 }
 
 bool OneBox(std::string_view text, window::MessageButtons buttons) {

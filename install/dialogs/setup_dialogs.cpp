@@ -57,7 +57,8 @@ void InfoDialog::SetupWindow() {
     CenterDialog(*this);
     const std::optional<std::filesystem::path> file = SearchFile(fileName_, places_, dos_);
     const bool readable = file && std::ifstream(*file, std::ios::binary).is_open();
-    SetItemText(kIdInfoText, readable ? TextOfFile(*file) : ShownText(Translated(kNoIntroFileText)));
+    SetItemText(kIdInfoText,
+                readable ? TextOfFile(*file) : ShownText(Translated(kNoIntroFileText)));
 }
 
 // --- Install directory --------------------------------------------------------
@@ -89,8 +90,8 @@ void InstallDirDialog::SetupWindow() {
     CenterDialog(*this);
     SetChecked(kIdKeepNewer, false);
     SetChecked(kIdInstallAll, true);
-    SetItemText(kIdInstallingLine,
-                ShownText(FormatText(Translated(kInstallingFormat), Lookup(kTextAppNameKey))));
+    SetItemText(kIdInstallingLine, ShownText(FormatText(Translated(kInstallingFormat),
+                                                        InfShownText(Lookup(kTextAppNameKey)))));
     // The field shows capitals only, the proposal too.
     // Up to the directory's limit, however wide its characters are drawn:
     // the field scrolls.
@@ -171,7 +172,7 @@ void DiskDialog::SetupWindow() {
     std::string label;
     if (InfGetValue(nullptr, LoadText(kTextDisksSection), std::string(1, diskId_), disk))
         InfGetField(disk, 2, label);
-    SetItemText(kIdDiskLabel, ShownText(label));
+    SetItemText(kIdDiskLabel, ShownText(InfShownText(label)));
     LimitText(kIdDiskDirectory, static_cast<int>(kMaxDiskDirectory));
     SetItemText(kIdDiskDirectory, ShownText(directory_));
     CenterDialog(*this);

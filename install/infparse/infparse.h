@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -145,5 +146,14 @@ bool InfLookup(std::string_view dottedName, std::string& out);
 // The value of the leading decimal digits of text, in 32-bit arithmetic that
 // wraps; 0 when text does not begin with a digit.
 std::int32_t ParseDecimal(std::string_view text);
+
+// A text of the setup file that the user reads (the dialogs' caption, the
+// product's name, a disk's label, the descriptions of files and of Program
+// Manager items) as it is shown: through the translator the windowed run
+// sets, which gives the disk's own catalogue's translation in the user's
+// language, or as written. Names, paths, keys and numbers never pass here.
+using InfTextTranslator = std::function<std::string(std::string_view)>;
+void SetInfTextTranslator(InfTextTranslator translator);
+std::string InfShownText(std::string_view text);
 
 } // namespace corvex::install

@@ -39,7 +39,7 @@ void Progdde::ProgmanGroups(const InstallerState& state, GroupProgress* progress
                 const std::string iconFile = Field(item, 3).value_or("");
                 const std::optional<std::string> index = Field(item, 4);
                 const std::int32_t iconIndex = index ? ParseDecimal(*index) : 0;
-                const std::string description = Field(item, 1).value_or("");
+                const std::string description = InfShownText(Field(item, 1).value_or(""));
                 const std::string program = Field(item, 2).value_or("");
                 const std::string commandLine =
                     state.DestDir + "\\" + std::string(PathFileName(program));

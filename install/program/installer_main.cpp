@@ -3,6 +3,7 @@
 
 #include "install/dialogs/setup_templates.h"
 #include "install/dialogs/windowed_ui.h"
+#include "install/infparse/infparse.h"
 #include "install/program/screen_probe.h"
 #include "install/record/installation_commands.h"
 #include "install/record/uninstall_command.h"
@@ -110,8 +111,13 @@ int Windowed(int argc, char** argv) {
         QApplication::setApplicationName(QStringLiteral("install"));
     }
     // The dialogs speak the user's language; the unattended run's lines,
-    // which scripts read, stay as written.
+    // which scripts read, stay as written. The setup file's texts come from
+    // the disk's own catalogue beside the program.
     translations::LoadTranslations();
+    if (translations::LoadFurtherCatalogue(QStringLiteral("appsetup")))
+        SetInfTextTranslator([](std::string_view text) {
+            return translations::Translate("APPSETUP.INF", text).toStdString();
+        });
     window::SetResources(SetupResources());
     dos::DosServices dos = dos::DosServices::FromEnvironment();
     int status;

@@ -25,7 +25,7 @@ int CopyUiCallback::operator()(CopyEvent event, int number, std::string& text) {
             // An entry without a display name leaves the previous line.
             std::string name;
             if (InfGetField(text, 2, name)) {
-                std::string line = FormatText(LoadText(kTextCopyingFormat), name);
+                std::string line = FormatText(LoadText(kTextCopyingFormat), InfShownText(name));
                 line.resize(std::min(line.size(), kMaxStatusText));
                 ui_.Progress().SetStatusText(kStatusFile, line);
             }

@@ -58,6 +58,12 @@ QStringList TranslationFolders() {
 
 namespace {
 
+// A catalogue as an installation from the distribution disk names it, in
+// DOS's eight letters: corvex_de.qm is CORVEXDE.QM.
+QString DosName(const QString& language) {
+    return QStringLiteral("CORVEX") + language.left(2).toUpper() + QStringLiteral(".QM");
+}
+
 // Loads ours for the first of the user's languages that is English (the
 // source texts: nothing to load) or has a catalogue in one of the folders.
 bool LoadOurs(QTranslator& ours) {
@@ -71,7 +77,8 @@ bool LoadOurs(QTranslator& ours) {
             names << language.left(cut);
         for (const QString& name : names)
             for (const QString& folder : folders)
-                if (ours.load(QStringLiteral("corvex_") + name, folder))
+                if (ours.load(QStringLiteral("corvex_") + name, folder) ||
+                    ours.load(DosName(name), folder))
                     return true;
     }
     return false;
@@ -113,6 +120,23 @@ QString Translate(std::string_view context, std::string_view text) {
             return translated;
     }
     return QString::fromUtf8(source.data(), static_cast<qsizetype>(source.size()));
+}
+
+bool LoadFurtherCatalogue(const QString& name) {
+    LoadTranslations();
+    const QString language = TranslationLanguage();
+    if (language.isEmpty() || !QCoreApplication::instance())
+        return false;
+    // Kept for the program's run, as the program's own catalogue is.
+    auto* catalogue = new QTranslator(QCoreApplication::instance());
+    for (const QString& folder : TranslationFolders()) {
+        if (catalogue->load(QLocale(language), name, QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(catalogue);
+            return true;
+        }
+    }
+    delete catalogue;
+    return false;
 }
 
 QString TranslationLanguage() {

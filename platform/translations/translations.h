@@ -29,6 +29,11 @@ void LoadTranslations();
 // catalogue has no translation. Works before the application object exists.
 QString Translate(std::string_view context, std::string_view text);
 
+// Loads and installs a further catalogue NAME_LANG.qm, from the same
+// folders, in the language of the program's own (a distribution disk's
+// catalogue of its setup file's texts); false when there is none.
+bool LoadFurtherCatalogue(const QString& name);
+
 // The language of the loaded catalogue ("de"), empty when none is loaded.
 QString TranslationLanguage();
 
@@ -36,6 +41,8 @@ QString TranslationLanguage();
 // the program's own folder (a distribution disk, an installation made from
 // it), "translations" beside the program (the build tree),
 // "../share/corvex/translations" beside it, and the installed data folder.
+// In each, a catalogue is corvex_LANG.qm, or under the DOS name an
+// installation from the distribution disk gives it (CORVEXDE.QM).
 QStringList TranslationFolders();
 
 } // namespace corvex::translations

@@ -61,11 +61,14 @@ inline CatalogueFile ReadCatalogue(const QString& path) {
     return file;
 }
 
-// Every catalogue the build ships: translations/corvex_*.ts.
-inline std::vector<CatalogueFile> ShippedCatalogues() {
+// Every catalogue the build ships of the programs' texts
+// (translations/corvex_*.ts), or with `pattern` another kind: the
+// distribution disk's catalogues of its setup file ("appsetup_*.ts").
+inline std::vector<CatalogueFile>
+ShippedCatalogues(const QString& pattern = QStringLiteral("corvex_*.ts")) {
     std::vector<CatalogueFile> files;
     const QDir dir(QStringLiteral(CORVEX_TS_DIR));
-    for (const QString& name : dir.entryList({QStringLiteral("corvex_*.ts")}, QDir::Files))
+    for (const QString& name : dir.entryList({pattern}, QDir::Files))
         files.push_back(ReadCatalogue(dir.filePath(name)));
     return files;
 }

@@ -4,7 +4,8 @@
 // each is finished or names the entries that are not, and each translation
 // keeps what the program fills in or the user types: the places (%1, %s,
 // %d), one mnemonic "&" where the source has one, and the line breaks and
-// edge spaces of texts shown in windows.
+// edge spaces of texts shown in windows. The distribution disk's catalogues
+// hold exactly the texts its setup file shows.
 
 #include "translations/tests/catalogue_file.h"
 
@@ -66,8 +67,43 @@ TEST(Catalogues, HoldExactlyTheMarkedTexts) {
     }
 }
 
+// The texts of the distribution disk's setup file that the user reads: its
+// quoted values (a semicolon starts a comment wherever it stands).
+std::set<Key> SetupFileTexts() {
+    QFile inf(QStringLiteral(CORVEX_SETUP_FILE));
+    EXPECT_TRUE(inf.open(QIODevice::ReadOnly));
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
+    std::set<Key> texts;
+    for (QString line : QString::fromUtf8(inf.readAll()).split(u'\n')) {
+        line = line.left(line.indexOf(u';'));
+        for (auto it = quoted.globalMatch(line); it.hasNext();)
+            texts.insert({QStringLiteral("APPSETUP.INF"), it.next().captured(1)});
+    }
+    return texts;
+}
+
+TEST(Catalogues, OfTheDiskHoldExactlyItsSetupFilesTexts) {
+    const std::set<Key> shown = SetupFileTexts();
+    ASSERT_FALSE(shown.empty());
+    const std::vector<CatalogueFile> files =
+        testing::ShippedCatalogues(QStringLiteral("appsetup_*.ts"));
+    ASSERT_EQ(files.size(), testing::ShippedCatalogues().size())
+        << "each language's disk catalogue beside its programs' one";
+    for (const CatalogueFile& file : files) {
+        SCOPED_TRACE(file.path.toStdString());
+        ASSERT_TRUE(file.readable);
+        std::set<Key> held;
+        for (const CatalogueMessage& m : file.messages)
+            held.insert({m.context, m.source});
+        EXPECT_EQ(held, shown);
+    }
+}
+
 TEST(Catalogues, AreFinished) {
-    for (const CatalogueFile& file : testing::ShippedCatalogues()) {
+    std::vector<CatalogueFile> files = testing::ShippedCatalogues();
+    for (CatalogueFile& disk : testing::ShippedCatalogues(QStringLiteral("appsetup_*.ts")))
+        files.push_back(std::move(disk));
+    for (const CatalogueFile& file : files) {
         SCOPED_TRACE(file.path.toStdString());
         for (const CatalogueMessage& m : file.messages) {
             const Key k{m.context, m.source};
