@@ -19,9 +19,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: corvex-screenshot OUT.png\n");
         return 2;
     }
-    QApplication::setApplicationName(QString::fromLatin1(corvex::CalcApp::kProgramName));
+    QApplication::setApplicationName(QString::fromLatin1(corvex::shell::CalcApp::kProgramName));
     QApplication qt(argc, argv);
-    corvex::CalcApp app;
+    corvex::shell::CalcApp app;
     if (!app.InitInstance()) {
         std::fprintf(stderr, "corvex-screenshot: the keypad window could not be made\n");
         return 1;

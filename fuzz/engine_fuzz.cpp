@@ -21,7 +21,7 @@
 
 namespace {
 
-void CheckDisplay(const corvex::CalcEngine& engine) {
+void CheckDisplay(const corvex::engine::CalcEngine& engine) {
     const auto& text = engine.entry.text;
     const std::size_t length = ::strnlen(text.data(), text.size());
     FUZZ_CHECK(length < text.size());
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     corvex::cli::Output messages(nowhere);
     corvex::cli::CliHost host(messages);
-    corvex::CalcEngine engine(host);
+    corvex::engine::CalcEngine engine(host);
     host.Attach(engine);
     engine.Start();
     CheckDisplay(engine);
@@ -77,10 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // Any text: the clipboard may change between the enabling test
             // and the choice of the item.
             const std::string clip = in.Text(40);
-            corvex::PasteAvailable(clip);
-            corvex::Paste(engine, clip);
+            corvex::shell::PasteAvailable(clip);
+            corvex::shell::Paste(engine, clip);
         } else {
-            corvex::CopyText(engine);
+            corvex::shell::CopyText(engine);
         }
         CheckDisplay(engine);
     }

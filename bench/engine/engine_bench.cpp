@@ -15,15 +15,15 @@
 
 namespace {
 
-using corvex::CommandCode;
-using corvex::CommandId;
+using corvex::engine::CommandCode;
+using corvex::engine::CommandId;
 
 // Turns "12.5 enter 3 *" into command codes.
 std::vector<std::uint8_t> Keys(std::string_view script) {
     std::vector<std::uint8_t> keys;
-    const std::vector<CommandId> ids = corvex::KeySequence(script).value();
-    for (const CommandId id : ids)
-        keys.push_back(CommandCode(id));
+    const std::vector<corvex::engine::CommandId> ids = corvex::engine::KeySequence(script).value();
+    for (const corvex::engine::CommandId id : ids)
+        keys.push_back(corvex::engine::CommandCode(id));
     return keys;
 }
 
@@ -48,7 +48,7 @@ const std::vector<std::uint8_t> kFunctions =
 
 void BM_Execute(benchmark::State& state, const std::vector<std::uint8_t>* keys) {
     corvex::testing_support::QuietHost host;
-    corvex::CalcEngine engine(host);
+    corvex::engine::CalcEngine engine(host);
     for (auto _ : state) {
         for (std::uint8_t code : *keys) {
             engine.Execute(code);

@@ -40,12 +40,12 @@ const std::vector<double> kAll = MakeValues(-12, 100);
 const std::vector<double> kShort = MakeValues(-12, 8);
 
 void BM_FormatNumber(benchmark::State& state, const std::vector<double>* set,
-                     corvex::DisplayType type) {
+                     corvex::display::DisplayType type) {
     const auto& values = *set;
     const auto digits = static_cast<std::int16_t>(state.range(0));
     for (auto _ : state) {
         for (double x : values) {
-            benchmark::DoNotOptimize(corvex::FormatNumber(x, digits, type));
+            benchmark::DoNotOptimize(corvex::display::FormatNumber(x, digits, type));
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
@@ -64,11 +64,19 @@ void BM_Snprintf10f(benchmark::State& state, const std::vector<double>* set) {
 }
 
 BENCHMARK_CAPTURE(BM_Snprintf10f, All, &kAll);
-BENCHMARK_CAPTURE(BM_FormatNumber, AllFixed, &kAll, corvex::DisplayType::Fixed)->Arg(4)->Arg(9);
-BENCHMARK_CAPTURE(BM_FormatNumber, AllSci, &kAll, corvex::DisplayType::Sci)->Arg(4)->Arg(9);
+BENCHMARK_CAPTURE(BM_FormatNumber, AllFixed, &kAll, corvex::display::DisplayType::Fixed)
+    ->Arg(4)
+    ->Arg(9);
+BENCHMARK_CAPTURE(BM_FormatNumber, AllSci, &kAll, corvex::display::DisplayType::Sci)
+    ->Arg(4)
+    ->Arg(9);
 BENCHMARK_CAPTURE(BM_Snprintf10f, Short, &kShort);
-BENCHMARK_CAPTURE(BM_FormatNumber, ShortFixed, &kShort, corvex::DisplayType::Fixed)->Arg(4)->Arg(9);
-BENCHMARK_CAPTURE(BM_FormatNumber, ShortSci, &kShort, corvex::DisplayType::Sci)->Arg(4)->Arg(9);
+BENCHMARK_CAPTURE(BM_FormatNumber, ShortFixed, &kShort, corvex::display::DisplayType::Fixed)
+    ->Arg(4)
+    ->Arg(9);
+BENCHMARK_CAPTURE(BM_FormatNumber, ShortSci, &kShort, corvex::display::DisplayType::Sci)
+    ->Arg(4)
+    ->Arg(9);
 
 } // namespace
 

@@ -7,8 +7,9 @@
 
 namespace corvex::cli {
 
-void CliHost::ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
-    *out_ << "message: " << caption << ": " << text << " [" << IconName(icon) << "]\n";
+void CliHost::ShowMessage(std::string_view text, std::string_view caption,
+                          engine::MessageIcon icon) {
+    *out_ << "message: " << caption << ": " << text << " [" << engine::IconName(icon) << "]\n";
 }
 
 void CliHost::SetModeLabels(std::string_view angleLabel, std::string_view typeLabel) {
@@ -18,25 +19,25 @@ void CliHost::SetModeLabels(std::string_view angleLabel, std::string_view typeLa
 
 // A refused close check shows its message over the dialog; the dialog is
 // then cancelled, as a user giving up would.
-DialogResult CliHost::RunExponentDialog() {
+engine::DialogResult CliHost::RunExponentDialog() {
     if (answer_.cancel) {
-        return DialogResult::Cancel;
+        return engine::DialogResult::Cancel;
     }
-    ExponentForm form(*engine_);
-    const auto refusal =
-        form.CloseCheck(answer_.exponentText.value_or(std::string(ExponentForm::kTemplateText)));
+    display::ExponentForm form(*engine_);
+    const auto refusal = form.CloseCheck(
+        answer_.exponentText.value_or(std::string(display::ExponentForm::kTemplateText)));
     if (refusal) {
         ShowMessage(refusal->text, refusal->caption, refusal->icon);
-        return DialogResult::Cancel;
+        return engine::DialogResult::Cancel;
     }
-    return DialogResult::Ok;
+    return engine::DialogResult::Ok;
 }
 
-DialogResult CliHost::RunPreferencesDialog() {
+engine::DialogResult CliHost::RunPreferencesDialog() {
     if (answer_.cancel) {
-        return DialogResult::Cancel;
+        return engine::DialogResult::Cancel;
     }
-    PrefsForm form(*engine_);
+    display::PrefsForm form(*engine_);
     form.Init();
     if (answer_.angleButton) {
         form.RadioClicked(*answer_.angleButton);
@@ -49,25 +50,25 @@ DialogResult CliHost::RunPreferencesDialog() {
     }
     if (const auto refusal = form.CloseCheck()) {
         ShowMessage(refusal->text, refusal->caption, refusal->icon);
-        return DialogResult::Cancel;
+        return engine::DialogResult::Cancel;
     }
-    return DialogResult::Ok;
+    return engine::DialogResult::Ok;
 }
 
-DialogResult CliHost::RunStoreDialog() {
+engine::DialogResult CliHost::RunStoreDialog() {
     if (answer_.cancel) {
-        return DialogResult::Cancel;
+        return engine::DialogResult::Cancel;
     }
-    RegisterForm(*engine_, RegisterAction::Store).Choose(answer_.registerNumber);
-    return DialogResult::Ok;
+    shell::RegisterForm(*engine_, shell::RegisterAction::Store).Choose(answer_.registerNumber);
+    return engine::DialogResult::Ok;
 }
 
-DialogResult CliHost::RunRecallDialog() {
+engine::DialogResult CliHost::RunRecallDialog() {
     if (answer_.cancel) {
-        return DialogResult::Cancel;
+        return engine::DialogResult::Cancel;
     }
-    RegisterForm(*engine_, RegisterAction::Recall).Choose(answer_.registerNumber);
-    return DialogResult::Ok;
+    shell::RegisterForm(*engine_, shell::RegisterAction::Recall).Choose(answer_.registerNumber);
+    return engine::DialogResult::Ok;
 }
 
 void CliHost::RunAboutDialog() {

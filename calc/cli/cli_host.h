@@ -12,14 +12,14 @@
 
 namespace corvex::cli {
 
-class CliHost : public EngineHost {
+class CliHost : public engine::EngineHost {
   public:
     // Message lines go to `out`.
     explicit CliHost(Output& out) : out_(&out) {}
 
     // The engine whose record the dialogs write. Must be set before the
     // first command and outlive the host's use.
-    void Attach(CalcEngine& engine) { engine_ = &engine; }
+    void Attach(engine::CalcEngine& engine) { engine_ = &engine; }
 
     // The answer for the dialogs of the commands that follow, until the
     // next call (a default DialogAnswer is OK on the untouched dialog).
@@ -32,25 +32,26 @@ class CliHost : public EngineHost {
 
     void ShowDisplayText() override {}
     // "message: CAPTION: TEXT [ICON]".
-    void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) override;
-    void SetShiftIndicator(bool on) override { shiftField_ = ShiftIndicatorText(on); }
-    void SetHypIndicator(bool on) override { hypField_ = HypIndicatorText(on); }
+    void ShowMessage(std::string_view text, std::string_view caption,
+                     engine::MessageIcon icon) override;
+    void SetShiftIndicator(bool on) override { shiftField_ = engine::ShiftIndicatorText(on); }
+    void SetHypIndicator(bool on) override { hypField_ = engine::HypIndicatorText(on); }
     void SetModeLabels(std::string_view angleLabel, std::string_view typeLabel) override;
-    DialogResult RunExponentDialog() override;
-    DialogResult RunPreferencesDialog() override;
-    DialogResult RunStoreDialog() override;
-    DialogResult RunRecallDialog() override;
+    engine::DialogResult RunExponentDialog() override;
+    engine::DialogResult RunPreferencesDialog() override;
+    engine::DialogResult RunStoreDialog() override;
+    engine::DialogResult RunRecallDialog() override;
     // "about: Corvex Version 1.0".
     void RunAboutDialog() override;
 
   private:
     Output* out_;
-    CalcEngine* engine_ = nullptr;
+    engine::CalcEngine* engine_ = nullptr;
     DialogAnswer answer_;
-    std::string shiftField_{kIndicatorOff};
-    std::string hypField_{kIndicatorOff};
-    std::string angleField_{kInitialAngleField};
-    std::string typeField_{kInitialTypeField};
+    std::string shiftField_{engine::kIndicatorOff};
+    std::string hypField_{engine::kIndicatorOff};
+    std::string angleField_{engine::kInitialAngleField};
+    std::string typeField_{engine::kInitialTypeField};
 };
 
 } // namespace corvex::cli

@@ -148,11 +148,11 @@ TokenResult ParseToken(std::string_view token) {
         step.clipText = std::string(token.substr(colon + 1));
         return {std::move(step), {}};
     }
-    const std::optional<CommandId> named = CommandByName(name);
+    const std::optional<engine::CommandId> named = engine::CommandByName(name);
     if (!named) {
         return Fail("unknown token " + Quoted(token) + " (corvex-cli --help lists them)");
     }
-    step.codes.push_back(CommandCode(*named));
+    step.codes.push_back(engine::CommandCode(*named));
     if (colon == std::string::npos) {
         return {std::move(step), {}};
     }
@@ -161,14 +161,14 @@ TokenResult ParseToken(std::string_view token) {
     const std::string_view originalAnswer = token.substr(colon + 1);
     const bool isCancel = answer == "cancel";
     switch (*named) {
-    case CommandId::Exponent:
+    case engine::CommandId::Exponent:
         step.answer.cancel = isCancel;
         if (!isCancel) {
             step.answer.exponentText = std::string(originalAnswer);
         }
         break;
-    case CommandId::Store:
-    case CommandId::Recall:
+    case engine::CommandId::Store:
+    case engine::CommandId::Recall:
         step.answer.cancel = isCancel;
         if (!isCancel) {
             const auto k = SmallNumber(answer, 19);
@@ -179,7 +179,7 @@ TokenResult ParseToken(std::string_view token) {
             step.answer.registerNumber = *k;
         }
         break;
-    case CommandId::Prefs:
+    case engine::CommandId::Prefs:
         step.answer.cancel = isCancel;
         if (!isCancel) {
             if (auto error = ParsePrefs(originalAnswer, answer, step.answer)) {
@@ -201,7 +201,7 @@ std::string TokenHelp() {
 )";
     // One line a command: its names in the first column, then its help.
     constexpr std::size_t kColumn = 19;
-    for (const CalcCommand& c : CalcCommands()) {
+    for (const engine::CalcCommand& c : engine::CalcCommands()) {
         if (c.name.empty()) {
             continue;
         }

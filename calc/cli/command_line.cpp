@@ -43,9 +43,9 @@ CommandLine ParseFormat(const std::vector<std::string>& args) {
 
     const std::string& type = args[3];
     if (dos::EqualIgnoringCase(type, "fixed")) {
-        c.options.type = DisplayType::Fixed;
+        c.options.type = display::DisplayType::Fixed;
     } else if (dos::EqualIgnoringCase(type, "sci")) {
-        c.options.type = DisplayType::Sci;
+        c.options.type = display::DisplayType::Sci;
     } else {
         return Refuse("--format: type " + Quoted(type) + " must be fixed or sci; " + kUsage);
     }

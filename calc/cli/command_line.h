@@ -27,7 +27,7 @@ struct Options {
     // --format
     double value = 0;
     std::int16_t digits = 4;
-    DisplayType type = DisplayType::Fixed;
+    display::DisplayType type = display::DisplayType::Fixed;
 };
 
 struct CommandLine {

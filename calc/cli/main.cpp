@@ -158,7 +158,8 @@ int main(int argc, char** argv) {
         out << kVersion;
         return Finish(out);
     case Options::Mode::Format:
-        out << corvex::FormatNumber(options.value, options.digits, options.type).text.data()
+        out << corvex::display::FormatNumber(options.value, options.digits, options.type)
+                   .text.data()
             << '\n';
         return Finish(out);
     case Options::Mode::Run:

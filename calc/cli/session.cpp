@@ -24,11 +24,11 @@ void Session::Run(const Step& step) {
         host_.SetAnswer({});
         break;
     case Step::Action::Copy:
-        *out_ << "clipboard: " << CopyText(engine_) << '\n';
+        *out_ << "clipboard: " << shell::CopyText(engine_) << '\n';
         break;
     case Step::Action::Paste:
-        if (PasteAvailable(step.clipText)) {
-            Paste(engine_, step.clipText);
+        if (shell::PasteAvailable(step.clipText)) {
+            shell::Paste(engine_, step.clipText);
         } else {
             out_->Write("paste: unavailable\n");
         }
@@ -92,7 +92,7 @@ void Session::PrintState() {
     cell("y", engine_.stack.y);
     cell("z", engine_.stack.z);
     cell("t", engine_.stack.t);
-    for (std::size_t k = 0; k < kRegisterCount; ++k) {
+    for (std::size_t k = 0; k < engine::kRegisterCount; ++k) {
         char name[8];
         std::snprintf(name, sizeof name, "r%02zu", k);
         std::snprintf(buf, sizeof buf, "%.17g", engine_.registers[k]);

@@ -25,7 +25,7 @@ class Session {
     // The steps in order, then Finish().
     void Run(const std::vector<Step>& steps);
 
-    const CalcEngine& Engine() const { return engine_; }
+    const engine::CalcEngine& Engine() const { return engine_; }
 
   private:
     void PrintDisplay();
@@ -37,7 +37,7 @@ class Session {
     // Whether a step ran since the last Finish().
     bool stepped_ = false;
     CliHost host_;
-    CalcEngine engine_;
+    engine::CalcEngine engine_;
 };
 
 } // namespace corvex::cli

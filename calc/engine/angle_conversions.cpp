@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-namespace corvex {
+namespace corvex::engine {
 namespace {
 
 // Added before each floor, so that a value a hair below a whole number (as
@@ -48,4 +48,4 @@ double HmsToRad(double hms) {
     return static_cast<double>(static_cast<long double>(HmsToHours(hms)) * kDegreeFactor);
 }
 
-} // namespace corvex
+} // namespace corvex::engine

@@ -7,7 +7,7 @@
 // double; intermediate values are extended where noted in the source.
 #pragma once
 
-namespace corvex {
+namespace corvex::engine {
 
 // The degree factor is the nine-digit decimal 0.017453293, not pi/180, so a
 // round trip through radians is not exact and 180 degrees is 3.14159274.
@@ -19,4 +19,4 @@ double HmsToHours(double hms);
 double HoursToHms(double hours);
 double HmsToRad(double hms);
 
-} // namespace corvex
+} // namespace corvex::engine

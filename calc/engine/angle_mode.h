@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace corvex {
+namespace corvex::engine {
 
 // Held as a 16-bit value in the engine record; written by the Preferences
 // dialog. HMS reads and writes angles as degrees.minutes seconds.
@@ -15,4 +15,4 @@ enum class AngleMode : std::int16_t {
     HMS = 2,
 };
 
-} // namespace corvex
+} // namespace corvex::engine

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace corvex {
+namespace corvex::engine {
 
 void CopyLabel(ModeLabel& label, std::string_view text) {
     const std::size_t n = std::min(text.size(), label.size() - 1);
@@ -20,7 +20,7 @@ CalcEngine::CalcEngine(EngineHost& host) : host_(&host) {
 }
 
 void CalcEngine::Reset() {
-    displayType = DisplayType::Fixed;
+    displayType = display::DisplayType::Fixed;
     digitCount = 4;
     registers.fill(0.0);
     angleMode = AngleMode::Degrees;
@@ -94,8 +94,8 @@ long double CalcEngine::ParseEntry() const {
 }
 
 void CalcEngine::FormatW() {
-    const FormattedNumber shown =
-        FormatNumber(static_cast<double>(stack.w), digitCount, displayType);
+    const display::FormattedNumber shown =
+        display::FormatNumber(static_cast<double>(stack.w), digitCount, displayType);
     entry.text = shown.text;
     entry.negative = shown.negative;
 }
@@ -152,4 +152,4 @@ void CalcEngine::CompleteWithDrop() {
     entry.open = false;
 }
 
-} // namespace corvex
+} // namespace corvex::engine

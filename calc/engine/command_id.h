@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace corvex {
+namespace corvex::engine {
 
 enum class CommandId : std::uint16_t {
     Backspace = 8,
@@ -73,4 +73,4 @@ constexpr std::uint8_t CommandCode(CommandId id) {
     return static_cast<std::uint8_t>(static_cast<std::uint16_t>(id) & 0xFFu);
 }
 
-} // namespace corvex
+} // namespace corvex::engine

@@ -6,7 +6,7 @@
 
 #include "calc/engine/engine.h"
 
-namespace corvex {
+namespace corvex::engine {
 
 // A friend of the engine, so that its rows may name the private handlers.
 struct CommandTable {
@@ -125,4 +125,4 @@ CalcEngine::Handler CalcEngine::HandlerFor(std::uint8_t code) {
     return kByCode.handler[code];
 }
 
-} // namespace corvex
+} // namespace corvex::engine

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace corvex {
+namespace corvex::engine {
 
 class CalcEngine;
 
@@ -49,4 +49,4 @@ std::optional<CommandId> CommandByName(std::string_view name);
 // command name.
 std::optional<std::vector<CommandId>> KeySequence(std::string_view keys);
 
-} // namespace corvex
+} // namespace corvex::engine

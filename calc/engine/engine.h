@@ -24,7 +24,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace corvex {
+namespace corvex::engine {
 
 // A mode label: at most 8 characters and a terminating zero.
 inline constexpr std::size_t kLabelSize = 9;
@@ -104,7 +104,7 @@ class CalcEngine {
     bool shift = false;
     bool hyp = false;
     AngleMode angleMode = AngleMode::Degrees;
-    DisplayType displayType = DisplayType::Fixed;
+    display::DisplayType displayType = display::DisplayType::Fixed;
     std::int16_t digitCount = 4;
     ModeLabel angleLabel{};
     ModeLabel typeLabel{};
@@ -167,4 +167,4 @@ class CalcEngine {
     EngineHost* host_;
 };
 
-} // namespace corvex
+} // namespace corvex::engine

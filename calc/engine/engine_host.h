@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-namespace corvex {
+namespace corvex::engine {
 
 // Icon of a message box; the values are the message-box style bits.
 enum class MessageIcon : unsigned {
@@ -99,4 +99,4 @@ class EngineHost {
     virtual void RunAboutDialog() = 0;
 };
 
-} // namespace corvex
+} // namespace corvex::engine

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-namespace corvex {
+namespace corvex::engine {
 
 void CalcEngine::TypeCharacter(char c) {
     if (!entry.open) {
@@ -34,4 +34,4 @@ void CalcEngine::Backspace() {
     }
 }
 
-} // namespace corvex
+} // namespace corvex::engine

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstddef>
 
-namespace corvex {
+namespace corvex::engine {
 
 // Typing stops at this many characters; a formatted value may take up to 17.
 inline constexpr std::size_t kTypingLimit = 15;
@@ -19,7 +19,7 @@ inline constexpr std::size_t kPasteLimit = 16;
 struct EntryLine {
     // Zero-terminated, at most 17 characters: the number being typed, W as
     // formatted, or "Error".
-    std::array<char, kDisplayTextSize> text{};
+    std::array<char, display::kDisplayTextSize> text{};
     // When set, the value read from `text` is negated (see ParseEntry for a
     // text that carries its own sign).
     bool negative = false;
@@ -28,4 +28,4 @@ struct EntryLine {
     bool open = false;
 };
 
-} // namespace corvex
+} // namespace corvex::engine

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace corvex {
+namespace corvex::engine {
 namespace {
 
 // 10^W and Y^W are refused from this power of ten on (Y^W through
@@ -161,4 +161,4 @@ void CalcEngine::SquareRoot() {
     CompleteWithResult();
 }
 
-} // namespace corvex
+} // namespace corvex::engine

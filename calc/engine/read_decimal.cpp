@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <limits>
 
-namespace corvex {
+namespace corvex::engine {
 namespace {
 
 bool IsBlank(char c) {
@@ -95,4 +95,4 @@ DecimalReading ReadDecimal(std::string_view text) {
     return reading;
 }
 
-} // namespace corvex
+} // namespace corvex::engine

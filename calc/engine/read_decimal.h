@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace corvex {
+namespace corvex::engine {
 
 struct DecimalReading {
     // The value read; 0 when the text does not begin with a number.
@@ -22,4 +22,4 @@ struct DecimalReading {
 // a double reads as an infinity, one too small as zero (with its sign).
 DecimalReading ReadDecimal(std::string_view text);
 
-} // namespace corvex
+} // namespace corvex::engine

@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-namespace corvex {
+namespace corvex::engine {
 
 inline constexpr std::size_t kRegisterCount = 20;
 
-} // namespace corvex
+} // namespace corvex::engine

@@ -2,7 +2,7 @@
 // The calculator's stack: the working value W and the four levels X to T.
 #pragma once
 
-namespace corvex {
+namespace corvex::engine {
 
 // Five 80-bit extended reals. W is the operand of every one-operand function,
 // the right-hand operand of every two-operand operation, and receives every
@@ -17,4 +17,4 @@ struct RpnStack {
     long double t = 0.0L;
 };
 
-} // namespace corvex
+} // namespace corvex::engine

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <utility>
 
-namespace corvex {
+namespace corvex::engine {
 
 void CalcEngine::Enter() {
     ReadEntry();
@@ -94,7 +94,7 @@ void CalcEngine::Exponent() {
     }
     if (host_->RunExponentDialog() == DialogResult::Ok) {
         // The type label is not updated: the field keeps its old text.
-        displayType = DisplayType::Sci;
+        displayType = display::DisplayType::Sci;
         stack.x = stack.w;
         FormatW();
     } else {
@@ -134,4 +134,4 @@ void CalcEngine::About() {
     host_->RunAboutDialog();
 }
 
-} // namespace corvex
+} // namespace corvex::engine

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace corvex {
+namespace corvex::engine {
 namespace {
 
 // The inverse functions accept only operands strictly between these bounds;
@@ -136,4 +136,4 @@ void CalcEngine::ToHours() {
     CompleteWithResult();
 }
 
-} // namespace corvex
+} // namespace corvex::engine

@@ -8,13 +8,13 @@ namespace {
 
 using window::LetterKey;
 using VK = window::VirtualKey;
-using Id = CommandId;
+using Id = engine::CommandId;
 
 // Entries name the command their key sends.
-constexpr window::AcceleratorEntry CharAccel(char16_t character, CommandId id) {
+constexpr window::AcceleratorEntry CharAccel(char16_t character, engine::CommandId id) {
     return window::CharAccel(character, static_cast<int>(id));
 }
-constexpr window::AcceleratorEntry KeyAccel(VK key, CommandId id,
+constexpr window::AcceleratorEntry KeyAccel(VK key, engine::CommandId id,
                                             window::KeyModifiers modifiers = {}) {
     return window::KeyAccel(key, static_cast<int>(id), modifiers);
 }

@@ -13,51 +13,52 @@ using enum window::DialogStyle;
 
 // Keys are push buttons with a tab stop; none is a default push button, so
 // Enter reaches the accelerator table rather than a button.
-constexpr window::ControlTemplate Key(CommandId id, std::string_view text, window::DuRect rect) {
+constexpr window::ControlTemplate Key(engine::CommandId id, std::string_view text,
+                                      window::DuRect rect) {
     return {static_cast<int>(id), PushButton, text, rect, TabStop};
 }
 
 // The two keys whose faces the keypad paints.
-constexpr window::ControlTemplate DrawnKey(CommandId id, window::DuRect rect) {
+constexpr window::ControlTemplate DrawnKey(engine::CommandId id, window::DuRect rect) {
     return {static_cast<int>(id), OwnerDrawButton, "Text", rect, TabStop};
 }
 
 constexpr window::ControlTemplate kControls[] = {
     {-1, Static, "", {5, 19, 104, 39}}, // grey panel behind the Memory and Modes boxes
-    Key(CommandId::Point, ".", {45, 192, 16, 15}),
-    Key(CommandId::Digit0, "0", {7, 192, 35, 15}),
-    Key(CommandId::Digit1, "1", {7, 174, 16, 15}),
-    Key(CommandId::Digit2, "2", {26, 174, 16, 15}),
-    Key(CommandId::Digit3, "3", {45, 174, 16, 15}),
-    Key(CommandId::Digit4, "4", {7, 156, 16, 15}),
-    Key(CommandId::Digit5, "5", {26, 156, 16, 15}),
-    Key(CommandId::Digit6, "6", {45, 156, 16, 15}),
-    Key(CommandId::Digit7, "7", {7, 138, 16, 15}),
-    Key(CommandId::Digit8, "8", {26, 138, 16, 15}),
-    Key(CommandId::Digit9, "9", {45, 138, 16, 15}),
-    Key(CommandId::Add, "+", {64, 192, 18, 15}),
-    Key(CommandId::Subtract, "-", {64, 174, 18, 15}),
-    Key(CommandId::Multiply, "*", {64, 156, 18, 15}),
-    Key(CommandId::Divide, "/", {64, 138, 18, 15}),
-    Key(CommandId::Reciprocal, "1/x", {7, 123, 18, 12}),
-    Key(CommandId::ChangeSign, "chs", {28, 123, 18, 12}),
-    Key(CommandId::Exponent, "&eex", {49, 123, 18, 12}),
-    Key(CommandId::Backspace, "<---", {85, 138, 24, 15}),
-    Key(CommandId::Cos, "cos", {28, 102, 18, 12}),
-    Key(CommandId::Tan, "tan", {49, 102, 18, 12}),
-    Key(CommandId::SwapXY, "x<>y", {70, 102, 18, 12}),
-    Key(CommandId::Sin, "sin", {7, 102, 18, 12}),
-    Key(CommandId::Store, "&Sto", {9, 43, 16, 11}),
-    Key(CommandId::Recall, "&Rcl", {28, 43, 16, 11}),
-    Key(CommandId::Log, "log", {7, 81, 18, 12}),
-    Key(CommandId::Ln, "ln", {28, 81, 18, 12}),
-    Key(CommandId::Percent, "%", {49, 81, 18, 12}),
-    Key(CommandId::Factorial, "x!", {70, 81, 18, 12}),
-    Key(CommandId::Shift, "Shift", {7, 60, 18, 12}),
-    Key(CommandId::Prefs, "&Prefs...", {70, 60, 39, 12}),
-    Key(CommandId::ToHours, "->hr", {91, 81, 18, 12}),
-    Key(CommandId::ClearX, "Clx", {70, 123, 18, 12}),
-    Key(CommandId::ToRadians, "->rd", {91, 102, 18, 12}),
+    Key(engine::CommandId::Point, ".", {45, 192, 16, 15}),
+    Key(engine::CommandId::Digit0, "0", {7, 192, 35, 15}),
+    Key(engine::CommandId::Digit1, "1", {7, 174, 16, 15}),
+    Key(engine::CommandId::Digit2, "2", {26, 174, 16, 15}),
+    Key(engine::CommandId::Digit3, "3", {45, 174, 16, 15}),
+    Key(engine::CommandId::Digit4, "4", {7, 156, 16, 15}),
+    Key(engine::CommandId::Digit5, "5", {26, 156, 16, 15}),
+    Key(engine::CommandId::Digit6, "6", {45, 156, 16, 15}),
+    Key(engine::CommandId::Digit7, "7", {7, 138, 16, 15}),
+    Key(engine::CommandId::Digit8, "8", {26, 138, 16, 15}),
+    Key(engine::CommandId::Digit9, "9", {45, 138, 16, 15}),
+    Key(engine::CommandId::Add, "+", {64, 192, 18, 15}),
+    Key(engine::CommandId::Subtract, "-", {64, 174, 18, 15}),
+    Key(engine::CommandId::Multiply, "*", {64, 156, 18, 15}),
+    Key(engine::CommandId::Divide, "/", {64, 138, 18, 15}),
+    Key(engine::CommandId::Reciprocal, "1/x", {7, 123, 18, 12}),
+    Key(engine::CommandId::ChangeSign, "chs", {28, 123, 18, 12}),
+    Key(engine::CommandId::Exponent, "&eex", {49, 123, 18, 12}),
+    Key(engine::CommandId::Backspace, "<---", {85, 138, 24, 15}),
+    Key(engine::CommandId::Cos, "cos", {28, 102, 18, 12}),
+    Key(engine::CommandId::Tan, "tan", {49, 102, 18, 12}),
+    Key(engine::CommandId::SwapXY, "x<>y", {70, 102, 18, 12}),
+    Key(engine::CommandId::Sin, "sin", {7, 102, 18, 12}),
+    Key(engine::CommandId::Store, "&Sto", {9, 43, 16, 11}),
+    Key(engine::CommandId::Recall, "&Rcl", {28, 43, 16, 11}),
+    Key(engine::CommandId::Log, "log", {7, 81, 18, 12}),
+    Key(engine::CommandId::Ln, "ln", {28, 81, 18, 12}),
+    Key(engine::CommandId::Percent, "%", {49, 81, 18, 12}),
+    Key(engine::CommandId::Factorial, "x!", {70, 81, 18, 12}),
+    Key(engine::CommandId::Shift, "Shift", {7, 60, 18, 12}),
+    Key(engine::CommandId::Prefs, "&Prefs...", {70, 60, 39, 12}),
+    Key(engine::CommandId::ToHours, "->hr", {91, 81, 18, 12}),
+    Key(engine::CommandId::ClearX, "Clx", {70, 123, 18, 12}),
+    Key(engine::CommandId::ToRadians, "->rd", {91, 102, 18, 12}),
     {kHypIndicatorId, Static, " ", {82, 36, 23, 8}, AlignCenter | Group}, // HYP indicator
     {kAngleLabelId,
      Static,
@@ -73,9 +74,9 @@ constexpr window::ControlTemplate kControls[] = {
     {kDisplayId, Static, "0", {5, 6, 104, 8}, AlignRight},                  // display
     {-1, GroupBox, "", {48, 29, 59, 27}},                                   // Modes box
     {-1, Static, CORVEX_TRANSLATABLE("CALC", "Modes"), {66, 26, 27, 7}, AlignCenter | Group},
-    DrawnKey(CommandId::SquareRoot, {90, 122, 18, 12}),
-    DrawnKey(CommandId::Enter, {86, 156, 23, 51}), // tall
-    {-1, GroupBox, "", {7, 29, 39, 27}, TabStop},  // Memory box
+    DrawnKey(engine::CommandId::SquareRoot, {90, 122, 18, 12}),
+    DrawnKey(engine::CommandId::Enter, {86, 156, 23, 51}), // tall
+    {-1, GroupBox, "", {7, 29, 39, 27}, TabStop},          // Memory box
     {-1, Static, CORVEX_TRANSLATABLE("CALC", "Memory"), {10, 34, 32, 8}, AlignCenter | Group},
 };
 

@@ -14,14 +14,14 @@ using enum window::ControlKind;
 using enum window::ControlStyle;
 using enum window::DialogStyle;
 
-constexpr std::string_view kRegisterNames[kRegisterCount] = {
+constexpr std::string_view kRegisterNames[engine::kRegisterCount] = {
     "00", "01", "02", "03", "04", "05", "06", "07", "08", "09",
     "10", "11", "12", "13", "14", "15", "16", "17", "18", "19",
 };
 
 // Where register k's button lies; the sizes differ a little from button to
 // button, as the dialogs have always had them.
-constexpr window::DuRect kRegisterRects[kRegisterCount] = {
+constexpr window::DuRect kRegisterRects[engine::kRegisterCount] = {
     {9, 24, 22, 12},   {9, 39, 21, 11},   {9, 52, 21, 12},   {9, 66, 21, 12},   {9, 80, 22, 12},
     {41, 24, 21, 12},  {41, 39, 22, 11},  {41, 52, 22, 12},  {41, 66, 23, 12},  {41, 80, 23, 12},
     {73, 24, 23, 12},  {73, 39, 23, 11},  {73, 52, 23, 12},  {73, 66, 22, 12},  {73, 80, 22, 12},
@@ -31,7 +31,7 @@ constexpr window::DuRect kRegisterRects[kRegisterCount] = {
 // The frames around the four columns, in template order.
 constexpr int kFrameLefts[] = {102, 4, 36, 69};
 
-constexpr std::size_t kControlCount = 3 + kRegisterCount + std::size(kFrameLefts);
+constexpr std::size_t kControlCount = 3 + engine::kRegisterCount + std::size(kFrameLefts);
 
 // The texts of one of the two dialogs, each marked in that dialog's context.
 struct RegisterTexts {
@@ -49,7 +49,7 @@ RegisterControls(RegisterTexts texts, window::ControlStyles labelAlign, int firs
     c[n++] = {kOkId, PushButton, texts.ok, {27, 104, 27, 14}, DefaultButton | TabStop};
     c[n++] = {kCancelId, PushButton, texts.cancel, {82, 104, 26, 14}, TabStop};
     c[n++] = {-1, Static, texts.label, {30, 7, 81, 8}, labelAlign | Group};
-    for (int k = 0; k < static_cast<int>(kRegisterCount); ++k)
+    for (int k = 0; k < static_cast<int>(engine::kRegisterCount); ++k)
         c[n++] = {firstId + k, AutoRadioButton, kRegisterNames[k], kRegisterRects[k], TabStop};
     for (int left : kFrameLefts)
         c[n++] = {-1, BlackFrame, "", {left, 22, 30, 72}};

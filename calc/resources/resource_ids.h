@@ -16,10 +16,10 @@ inline constexpr int kAngleLabelId = 350;
 inline constexpr int kTypeLabelId = 398;
 inline constexpr int kShiftIndicatorId = 360;
 inline constexpr int kHypIndicatorId = 397;
-inline constexpr int kEnterKeyId = static_cast<int>(CommandId::Enter);
-inline constexpr int kSquareRootKeyId = static_cast<int>(CommandId::SquareRoot);
+inline constexpr int kEnterKeyId = static_cast<int>(engine::CommandId::Enter);
+inline constexpr int kSquareRootKeyId = static_cast<int>(engine::CommandId::SquareRoot);
 // Holds the focus when the keypad opens.
-inline constexpr int kDecimalPointKeyId = static_cast<int>(CommandId::Point);
+inline constexpr int kDecimalPointKeyId = static_cast<int>(engine::CommandId::Point);
 
 // Menu commands.
 inline constexpr int kCopyCommandId = 501;
@@ -28,7 +28,7 @@ inline constexpr int kExitCommandId = 24340;
 inline constexpr int kStackViewerCommandId = 415;
 inline constexpr int kHelpIndexCommandId = 901;
 inline constexpr int kUsingHelpCommandId = 905;
-inline constexpr int kAboutCommandId = static_cast<int>(CommandId::About);
+inline constexpr int kAboutCommandId = static_cast<int>(engine::CommandId::About);
 
 // Buttons every dialog ends with.
 inline constexpr int kOkId = window::DialogResult::Ok;

@@ -16,7 +16,7 @@
 
 #include <clocale>
 
-namespace corvex {
+namespace corvex::shell {
 
 CalcApp::CalcApp(const window::ResourceCatalog& resources) : resources_(&resources) {}
 
@@ -104,4 +104,4 @@ int CalcApp::Run() {
     return status_;
 }
 
-} // namespace corvex
+} // namespace corvex::shell

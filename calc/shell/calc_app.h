@@ -13,11 +13,11 @@
 
 #include <memory>
 
-namespace corvex {
-
-namespace help {
+namespace corvex::help {
 class HelpEngine;
 }
+
+namespace corvex::shell {
 
 class CalcWindow;
 
@@ -78,4 +78,4 @@ class CalcApp {
     int status_ = 0;
 };
 
-} // namespace corvex
+} // namespace corvex::shell

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-namespace corvex {
+namespace corvex::shell {
 
 const char* const kCalcUsage = QT_TRANSLATE_NOOP(
     "corvex", "Usage: corvex [TOOLKIT OPTION]...\n"
@@ -86,4 +86,4 @@ CalcOptions ParseCalcOptions(std::span<char* const> args) {
     return o;
 }
 
-} // namespace corvex
+} // namespace corvex::shell

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-namespace corvex {
+namespace corvex::shell {
 
 struct CalcOptions {
     enum class Mode {
@@ -32,4 +32,4 @@ extern const char* const kCalcUsage;
 // that starts with a dash.
 CalcOptions ParseCalcOptions(std::span<char* const> args);
 
-} // namespace corvex
+} // namespace corvex::shell

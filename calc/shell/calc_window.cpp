@@ -17,7 +17,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-namespace corvex {
+namespace corvex::shell {
 namespace {
 
 namespace ids = resources;
@@ -26,8 +26,9 @@ QString ToQString(std::string_view s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-DialogResult EngineResult(int result) {
-    return result == window::DialogResult::Ok ? DialogResult::Ok : DialogResult::Cancel;
+engine::DialogResult EngineResult(int result) {
+    return result == window::DialogResult::Ok ? engine::DialogResult::Ok
+                                              : engine::DialogResult::Cancel;
 }
 
 // Alt+F4 closes the keypad also where no window manager turns it into a
@@ -116,19 +117,20 @@ void CalcWindow::ShowDisplayText() {
     SetField(ids::kDisplayId, QString::fromLatin1(engine_.entry.text.data()));
 }
 
-void CalcWindow::ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
+void CalcWindow::ShowMessage(std::string_view text, std::string_view caption,
+                             engine::MessageIcon icon) {
     // The engine's messages are marked in the context "Engine"; corvex-cli
     // prints them as written.
     MessageBox(translations::Translate("Engine", text), translations::Translate("Engine", caption),
-               WindowIcon(icon));
+               display::WindowIcon(icon));
 }
 
 void CalcWindow::SetShiftIndicator(bool on) {
-    SetField(ids::kShiftIndicatorId, ToQString(ShiftIndicatorText(on)));
+    SetField(ids::kShiftIndicatorId, ToQString(engine::ShiftIndicatorText(on)));
 }
 
 void CalcWindow::SetHypIndicator(bool on) {
-    SetField(ids::kHypIndicatorId, ToQString(HypIndicatorText(on)));
+    SetField(ids::kHypIndicatorId, ToQString(engine::HypIndicatorText(on)));
 }
 
 void CalcWindow::SetModeLabels(std::string_view angleLabel, std::string_view typeLabel) {
@@ -138,22 +140,22 @@ void CalcWindow::SetModeLabels(std::string_view angleLabel, std::string_view typ
 
 // Each dialog is made by this window, run modally and deleted when its run
 // returns. A dialog that could not be shown counts as Cancel.
-DialogResult CalcWindow::RunExponentDialog() {
-    ExponentDialog dialog(engine_, this);
+engine::DialogResult CalcWindow::RunExponentDialog() {
+    display::ExponentDialog dialog(engine_, this);
     return EngineResult(dialog.Execute());
 }
 
-DialogResult CalcWindow::RunPreferencesDialog() {
-    PrefsDialog dialog(engine_, this);
+engine::DialogResult CalcWindow::RunPreferencesDialog() {
+    display::PrefsDialog dialog(engine_, this);
     return EngineResult(dialog.Execute());
 }
 
-DialogResult CalcWindow::RunStoreDialog() {
+engine::DialogResult CalcWindow::RunStoreDialog() {
     RegisterDialog dialog(engine_, RegisterAction::Store, this);
     return EngineResult(dialog.Execute());
 }
 
-DialogResult CalcWindow::RunRecallDialog() {
+engine::DialogResult CalcWindow::RunRecallDialog() {
     RegisterDialog dialog(engine_, RegisterAction::Recall, this);
     return EngineResult(dialog.Execute());
 }
@@ -163,4 +165,4 @@ void CalcWindow::RunAboutDialog() {
     about.Execute();
 }
 
-} // namespace corvex
+} // namespace corvex::shell

@@ -14,13 +14,13 @@
 
 #include <cstdint>
 
-namespace corvex {
-
-namespace help {
+namespace corvex::help {
 class HelpEngine;
 }
 
-class CalcWindow : public window::Dialog, public EngineHost {
+namespace corvex::shell {
+
+class CalcWindow : public window::Dialog, public engine::EngineHost {
   public:
     // The calculator's help document, by the name Help, Index asks for.
     static constexpr const char* kHelpFile = "CORVEX.HLP";
@@ -30,8 +30,8 @@ class CalcWindow : public window::Dialog, public EngineHost {
     CalcWindow();
     ~CalcWindow() override;
 
-    CalcEngine& Engine() { return engine_; }
-    const CalcEngine& Engine() const { return engine_; }
+    engine::CalcEngine& Engine() { return engine_; }
+    const engine::CalcEngine& Engine() const { return engine_; }
 
     // Shows the key `id` pressed for the hold, then released. Returns at once
     // (no hold) when the keypad has no control with that id. A request to
@@ -54,14 +54,15 @@ class CalcWindow : public window::Dialog, public EngineHost {
 
     // EngineHost.
     void ShowDisplayText() override;
-    void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) override;
+    void ShowMessage(std::string_view text, std::string_view caption,
+                     engine::MessageIcon icon) override;
     void SetShiftIndicator(bool on) override;
     void SetHypIndicator(bool on) override;
     void SetModeLabels(std::string_view angleLabel, std::string_view typeLabel) override;
-    DialogResult RunExponentDialog() override;
-    DialogResult RunPreferencesDialog() override;
-    DialogResult RunStoreDialog() override;
-    DialogResult RunRecallDialog() override;
+    engine::DialogResult RunExponentDialog() override;
+    engine::DialogResult RunPreferencesDialog() override;
+    engine::DialogResult RunStoreDialog() override;
+    engine::DialogResult RunRecallDialog() override;
     void RunAboutDialog() override;
 
     // The hold of a keyboard or menu command, in milliseconds.
@@ -109,8 +110,8 @@ class CalcWindow : public window::Dialog, public EngineHost {
     QImage enterDown_;
     window::Dialog* stackViewer_ = nullptr;
     help::HelpEngine* help_ = nullptr;
-    CalcEngine engine_;
+    engine::CalcEngine engine_;
     QObject* closeKeyFilter_ = nullptr;
 };
 
-} // namespace corvex
+} // namespace corvex::shell

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "calc/shell/key_delay_dialog.h"
 
-namespace corvex {
+namespace corvex::shell {
 namespace {
 
 constexpr int kHoldTimer = 1;
@@ -30,4 +30,4 @@ void KeyDelayDialog::ShutDown() {
     EndDialog(window::DialogResult::Cancel);
 }
 
-} // namespace corvex
+} // namespace corvex::shell

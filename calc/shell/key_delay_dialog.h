@@ -7,7 +7,7 @@
 
 #include "platform/window/dialog.h"
 
-namespace corvex {
+namespace corvex::shell {
 
 class KeyDelayDialog : public window::Dialog {
   public:
@@ -25,4 +25,4 @@ class KeyDelayDialog : public window::Dialog {
     int timerId_ = 0;
 };
 
-} // namespace corvex
+} // namespace corvex::shell

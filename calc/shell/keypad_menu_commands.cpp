@@ -18,7 +18,7 @@
 #include <optional>
 #include <string_view>
 
-namespace corvex {
+namespace corvex::shell {
 namespace {
 
 namespace ids = resources;
@@ -79,4 +79,4 @@ void CalcWindow::MenuOpening(int) {
         paste->setEnabled(PasteAvailable(AsClipboardText(ClipboardBytes())));
 }
 
-} // namespace corvex
+} // namespace corvex::shell

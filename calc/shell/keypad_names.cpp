@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-namespace corvex {
+namespace corvex::shell {
 namespace {
 
 // The fields of the keypad; its keys are named by the command table.
@@ -36,7 +36,7 @@ void Name(window::Dialog& keypad, int id, std::string_view name, std::string_vie
 } // namespace
 
 void NameKeypadControls(window::Dialog& keypad) {
-    for (const CalcCommand& c : CalcCommands()) {
+    for (const engine::CalcCommand& c : engine::CalcCommands()) {
         Name(keypad, static_cast<int>(c.id), c.spoken, c.spokenShifted);
     }
     for (const FieldName& f : kFieldNames) {
@@ -44,4 +44,4 @@ void NameKeypadControls(window::Dialog& keypad) {
     }
 }
 
-} // namespace corvex
+} // namespace corvex::shell

@@ -8,10 +8,10 @@
 
 #include "platform/window/dialog.h"
 
-namespace corvex {
+namespace corvex::shell {
 
 // Gives every named control of the keypad window its accessible name and
 // description.
 void NameKeypadControls(window::Dialog& keypad);
 
-} // namespace corvex
+} // namespace corvex::shell

@@ -14,7 +14,7 @@
 
 #include <QPainter>
 
-namespace corvex {
+namespace corvex::shell {
 namespace {
 
 constexpr QSize kReferenceClient(230, 425);
@@ -108,4 +108,4 @@ void CalcWindow::DrawItem(const window::DrawItemInfo& item) {
     }
 }
 
-} // namespace corvex
+} // namespace corvex::shell

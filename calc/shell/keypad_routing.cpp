@@ -10,7 +10,7 @@
 #include "calc/shell/calc_window.h"
 #include "calc/shell/key_delay_dialog.h"
 
-namespace corvex {
+namespace corvex::shell {
 namespace {
 
 constexpr int kEngineIdLimit = 256;
@@ -53,8 +53,8 @@ void CalcWindow::ShowKeyPress(int id) {
 }
 
 void CalcWindow::RefreshStackViewer() {
-    if (IsStackViewerOpen() && stackViewer_)
+    if (display::IsStackViewerOpen() && stackViewer_)
         stackViewer_->SendCommand(window::Command{0, 0, window::CommandSource::Menu});
 }
 
-} // namespace corvex
+} // namespace corvex::shell

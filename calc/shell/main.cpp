@@ -38,21 +38,21 @@ int Print(const QString& text) {
 // options out of argv only once it has opened the display, and --help,
 // --version and a bad option must answer the same without one.
 int main(int argc, char** argv) {
-    const corvex::CalcOptions options =
-        corvex::ParseCalcOptions(std::span<char* const>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    const corvex::shell::CalcOptions options = corvex::shell::ParseCalcOptions(
+        std::span<char* const>(argv + (argc > 0 ? 1 : 0), argv + argc));
     switch (options.mode) {
-    case corvex::CalcOptions::Mode::Help:
+    case corvex::shell::CalcOptions::Mode::Help:
         // The usage in the user's language.
         corvex::translations::LoadTranslations();
-        return Print(corvex::translations::Translate("corvex", corvex::kCalcUsage));
-    case corvex::CalcOptions::Mode::Version:
+        return Print(corvex::translations::Translate("corvex", corvex::shell::kCalcUsage));
+    case corvex::shell::CalcOptions::Mode::Version:
         return Print(QStringLiteral("corvex (Corvex) " CORVEX_VERSION "\n"));
-    case corvex::CalcOptions::Mode::Refused:
+    case corvex::shell::CalcOptions::Mode::Refused:
         std::fprintf(stderr, "corvex: %s\nTry 'corvex --help' for more information.\n",
                      options.error.c_str());
         return 2;
-    case corvex::CalcOptions::Mode::Keypad:
-    case corvex::CalcOptions::Mode::HelpWindow:
+    case corvex::shell::CalcOptions::Mode::Keypad:
+    case corvex::shell::CalcOptions::Mode::HelpWindow:
         break;
     }
 #ifdef __GLIBC__
@@ -64,15 +64,15 @@ int main(int argc, char** argv) {
     // The font configuration loads while the toolkit starts.
     corvex::window::FontWarmUp fonts;
     // The name the desktop knows the program by, and its desktop entry.
-    corvex::CalcApp::NameTheProgram();
+    corvex::shell::CalcApp::NameTheProgram();
     // Without a display there is no keypad: said as X programs say it.
     std::optional<corvex::window::DisplayFailureReport> noDisplay(std::in_place, "corvex");
     QApplication qt(argc, argv);
     noDisplay.reset();
     corvex::translations::LoadTranslations();
-    if (options.mode == corvex::CalcOptions::Mode::HelpWindow) {
+    if (options.mode == corvex::shell::CalcOptions::Mode::HelpWindow) {
         fonts.Wait();
-        corvex::CalcApp app;
+        corvex::shell::CalcApp app;
         return app.RunHelp(QString::fromLocal8Bit(options.document.c_str()));
     }
     // The session bus connects while the keypad is built.
@@ -80,6 +80,6 @@ int main(int argc, char** argv) {
     // The keypad's texts need the font configuration: the toolkit waits for
     // the warm-up instead of loading it a second time beside it.
     fonts.Wait();
-    corvex::CalcApp app;
+    corvex::shell::CalcApp app;
     return app.Run();
 }

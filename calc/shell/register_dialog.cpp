@@ -3,7 +3,7 @@
 
 #include "calc/resources/register_templates.h"
 
-namespace corvex {
+namespace corvex::shell {
 namespace {
 
 const window::DialogTemplate& TemplateOf(RegisterAction action) {
@@ -17,10 +17,11 @@ int FirstRegisterId(RegisterAction action) {
 
 } // namespace
 
-RegisterDialog::RegisterDialog(CalcEngine& engine, RegisterAction action, window::Dialog* parent)
+RegisterDialog::RegisterDialog(engine::CalcEngine& engine, RegisterAction action,
+                               window::Dialog* parent)
     : window::Dialog(parent, TemplateOf(action)), firstRegisterId_(FirstRegisterId(action)),
       form_(engine, action) {
-    for (int k = 0; k < static_cast<int>(kRegisterCount); ++k)
+    for (int k = 0; k < static_cast<int>(engine::kRegisterCount); ++k)
         RespondToControl(firstRegisterId_ + k, [this, k](const window::Command& c) {
             if (c.code == window::Clicked)
                 form_.Pick(k);
@@ -39,4 +40,4 @@ bool RegisterDialog::CanClose() {
     return true;
 }
 
-} // namespace corvex
+} // namespace corvex::shell

@@ -9,12 +9,12 @@
 #include "calc/shell/rules/register_form.h"
 #include "platform/window/dialog.h"
 
-namespace corvex {
+namespace corvex::shell {
 
 class RegisterDialog : public window::Dialog {
   public:
     // `parent` is the keypad window; it may be null.
-    RegisterDialog(CalcEngine& engine, RegisterAction action, window::Dialog* parent);
+    RegisterDialog(engine::CalcEngine& engine, RegisterAction action, window::Dialog* parent);
 
     // Run it with Execute(): window::DialogResult::Ok once the register (or
     // W) is written, window::DialogResult::Cancel for Cancel, Esc or the
@@ -29,4 +29,4 @@ class RegisterDialog : public window::Dialog {
     RegisterForm form_;
 };
 
-} // namespace corvex
+} // namespace corvex::shell

@@ -9,7 +9,7 @@
 
 #include <QRect>
 
-namespace corvex {
+namespace corvex::shell {
 namespace {
 
 // How far above the top of the keypad's client area the viewer sits once the
@@ -19,13 +19,13 @@ constexpr int kViewerRiseOnMove = 16;
 } // namespace
 
 void CalcWindow::OpenStackViewer() {
-    if (IsStackViewerOpen()) {
+    if (display::IsStackViewerOpen()) {
         // Only one viewer: a second command brings the open one forward.
         if (stackViewer_)
             stackViewer_->Activate();
         return;
     }
-    auto* viewer = new corvex::StackViewer(engine_, this);
+    auto* viewer = new corvex::display::StackViewer(engine_, this);
     // Its frame's top-left corner on the keypad frame's top-right corner.
     // Given before the window is made, the position is the window's from its
     // first showing: moved after, it would first appear where its template
@@ -40,15 +40,15 @@ void CalcWindow::OpenStackViewer() {
     // user closes it or when the keypad goes, and its destructor clears the
     // flag. Moving it keeps its size.
     AttachStackViewer(viewer);
-    SetStackViewerOpen(true);
+    display::SetStackViewerOpen(true);
 }
 
 void CalcWindow::Moved(QPoint clientTopLeft) {
-    if (!IsStackViewerOpen() || !stackViewer_)
+    if (!display::IsStackViewerOpen() || !stackViewer_)
         return;
     // The keypad cannot be resized, so its frame's width now is its width as
     // first shown.
     stackViewer_->MoveWindow(clientTopLeft + QPoint(WindowRect().width(), -kViewerRiseOnMove));
 }
 
-} // namespace corvex
+} // namespace corvex::shell

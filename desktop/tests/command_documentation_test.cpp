@@ -28,9 +28,9 @@ QString Q(std::string_view s) {
 }
 
 // The named rows: the digit and point keys have no token of their own.
-std::vector<CalcCommand> NamedCommands() {
-    std::vector<CalcCommand> named;
-    for (const CalcCommand& c : CalcCommands()) {
+std::vector<engine::CalcCommand> NamedCommands() {
+    std::vector<engine::CalcCommand> named;
+    for (const engine::CalcCommand& c : engine::CalcCommands()) {
         if (!c.name.empty()) {
             named.push_back(c);
         }
@@ -55,7 +55,7 @@ TEST(CommandDocumentation, CliHelpGivesEveryCommandItsLine) {
     const QStringList lines =
         Output(QStringLiteral(CORVEX_CLI_PATH), {QStringLiteral("--help")}).split('\n');
     ASSERT_FALSE(lines.isEmpty());
-    for (const CalcCommand& c : NamedCommands()) {
+    for (const engine::CalcCommand& c : NamedCommands()) {
         QString names = "  " + Q(c.name);
         if (!c.alias.empty()) {
             names += ", " + Q(c.alias);
@@ -77,7 +77,7 @@ TEST(CommandDocumentation, ManPageNamesEveryCommand) {
     // its commas.
     const QStringList list = page.split(QRegularExpression(QStringLiteral("[\\s,]+")));
     const QSet<QString> words(list.begin(), list.end());
-    for (const CalcCommand& c : NamedCommands()) {
+    for (const engine::CalcCommand& c : NamedCommands()) {
         EXPECT_TRUE(words.contains(Q(c.name))) << c.name;
         if (!c.alias.empty()) {
             EXPECT_TRUE(words.contains(Q(c.alias))) << c.alias;
@@ -87,7 +87,7 @@ TEST(CommandDocumentation, ManPageNamesEveryCommand) {
 
 // The text the help document must hold for a command: what the user sees on
 // its key, or on its menu item; for a key whose face is drawn, its name.
-std::optional<QString> Shown(const CalcCommand& c) {
+std::optional<QString> Shown(const engine::CalcCommand& c) {
     const int id = static_cast<int>(c.id);
     for (const window::ControlTemplate& control : resources::kKeypadTemplate.controls) {
         if (control.id == id) {
@@ -108,7 +108,7 @@ std::optional<QString> Shown(const CalcCommand& c) {
 TEST(CommandDocumentation, HelpDocumentNamesEveryCommand) {
     const testing::HelpDocument doc = testing::ReadHelpDocument();
     ASSERT_TRUE(doc.error.isEmpty()) << doc.error.toStdString();
-    for (const CalcCommand& c : CalcCommands()) {
+    for (const engine::CalcCommand& c : engine::CalcCommands()) {
         const std::optional<QString> shown = Shown(c);
         ASSERT_TRUE(shown) << "command " << static_cast<int>(c.id)
                            << " is neither on the keypad nor in the menu";

@@ -4,9 +4,9 @@
 #include "calc/display/dialogs/show_refusal.h"
 #include "calc/resources/exponent_template.h"
 
-namespace corvex {
+namespace corvex::display {
 
-ExponentDialog::ExponentDialog(CalcEngine& engine, window::Dialog* parent)
+ExponentDialog::ExponentDialog(engine::CalcEngine& engine, window::Dialog* parent)
     : window::Dialog(parent, resources::kExponentTemplate), form_(engine) {}
 
 void ExponentDialog::SetupWindow() {
@@ -30,4 +30,4 @@ bool ExponentDialog::CanClose() {
     return true;
 }
 
-} // namespace corvex
+} // namespace corvex::display

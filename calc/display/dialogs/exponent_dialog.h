@@ -8,12 +8,12 @@
 #include "calc/engine/engine.h"
 #include "platform/window/dialog.h"
 
-namespace corvex {
+namespace corvex::display {
 
 class ExponentDialog : public window::Dialog {
   public:
     // `parent` is the keypad window; it may be null.
-    ExponentDialog(CalcEngine& engine, window::Dialog* parent);
+    ExponentDialog(engine::CalcEngine& engine, window::Dialog* parent);
 
     // Run it with Execute(): window::DialogResult::Ok once W has been scaled,
     // window::DialogResult::Cancel for Cancel, Esc or the close button (W untouched), -1 when the
@@ -29,4 +29,4 @@ class ExponentDialog : public window::Dialog {
     ExponentForm form_;
 };
 
-} // namespace corvex
+} // namespace corvex::display

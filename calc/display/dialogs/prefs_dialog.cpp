@@ -4,7 +4,7 @@
 #include "calc/display/dialogs/show_refusal.h"
 #include "calc/resources/prefs_template.h"
 
-namespace corvex {
+namespace corvex::display {
 
 namespace {
 constexpr int kRadioIds[] = {resources::kPrefsDegreesId, resources::kPrefsRadiansId,
@@ -12,7 +12,7 @@ constexpr int kRadioIds[] = {resources::kPrefsDegreesId, resources::kPrefsRadian
                              resources::kPrefsSciId};
 } // namespace
 
-PrefsDialog::PrefsDialog(CalcEngine& engine, window::Dialog* parent)
+PrefsDialog::PrefsDialog(engine::CalcEngine& engine, window::Dialog* parent)
     : window::Dialog(parent, resources::kPrefsTemplate), form_(engine) {
     // Every command a radio button sends counts, whatever its notification
     // (a double-click included), and so does every notification of the digit
@@ -48,4 +48,4 @@ bool PrefsDialog::CanClose() {
     return true;
 }
 
-} // namespace corvex
+} // namespace corvex::display

@@ -9,12 +9,12 @@
 #include "calc/engine/engine.h"
 #include "platform/window/dialog.h"
 
-namespace corvex {
+namespace corvex::display {
 
 class PrefsDialog : public window::Dialog {
   public:
     // `parent` is the keypad window; it may be null (a window of its own).
-    PrefsDialog(CalcEngine& engine, window::Dialog* parent);
+    PrefsDialog(engine::CalcEngine& engine, window::Dialog* parent);
 
     // Run it with Execute(): window::DialogResult::Ok once OK passed the close check (angleMode,
     // angleLabel, typeLabel, displayType and digitCount are then written),
@@ -33,4 +33,4 @@ class PrefsDialog : public window::Dialog {
     PrefsForm form_;
 };
 
-} // namespace corvex
+} // namespace corvex::display

@@ -3,15 +3,15 @@
 
 #include "platform/translations/translations.h"
 
-namespace corvex {
+namespace corvex::display {
 
-window::MessageIcon WindowIcon(MessageIcon icon) {
+window::MessageIcon WindowIcon(engine::MessageIcon icon) {
     switch (icon) {
-    case MessageIcon::Stop:
+    case engine::MessageIcon::Stop:
         return window::MessageIcon::Stop;
-    case MessageIcon::Exclamation:
+    case engine::MessageIcon::Exclamation:
         return window::MessageIcon::Exclamation;
-    case MessageIcon::Information:
+    case engine::MessageIcon::Information:
         return window::MessageIcon::Information;
     }
     return window::MessageIcon::None;
@@ -23,4 +23,4 @@ void ShowRefusal(window::Dialog& dialog, const Refusal& refusal) {
                       WindowIcon(refusal.icon));
 }
 
-} // namespace corvex
+} // namespace corvex::display

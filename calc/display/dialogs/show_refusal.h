@@ -6,13 +6,13 @@
 #include "calc/display/forms/refusal.h"
 #include "platform/window/dialog.h"
 
-namespace corvex {
+namespace corvex::display {
 
 // The window layer's icon for an engine message icon.
-window::MessageIcon WindowIcon(MessageIcon icon);
+window::MessageIcon WindowIcon(engine::MessageIcon icon);
 
 // Shows `refusal` (text and caption exactly, its icon, one OK button) owned by
 // `dialog` and returns when it is dismissed.
 void ShowRefusal(window::Dialog& dialog, const Refusal& refusal);
 
-} // namespace corvex
+} // namespace corvex::display

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace corvex {
+namespace corvex::display {
 
 namespace {
 bool viewerOpen = false;
@@ -59,7 +59,7 @@ void SetStackViewerOpen(bool open) {
     viewerOpen = open;
 }
 
-StackViewer::StackViewer(CalcEngine& engine, window::Dialog* parent)
+StackViewer::StackViewer(engine::CalcEngine& engine, window::Dialog* parent)
     : window::Dialog(parent, resources::kStackTemplate), engine_(&engine) {}
 
 StackViewer::~StackViewer() {
@@ -67,7 +67,7 @@ StackViewer::~StackViewer() {
 }
 
 void StackViewer::Refresh() {
-    const CalcEngine& e = *engine_;
+    const engine::CalcEngine& e = *engine_;
     // The display text is shown byte for byte, as the keypad's display field
     // shows it.
     SetItemText(resources::kStackDisplayRowId, QString::fromLatin1(e.entry.text.data()));
@@ -118,4 +118,4 @@ bool StackViewer::CanClose() {
     return true;
 }
 
-} // namespace corvex
+} // namespace corvex::display

@@ -9,7 +9,7 @@
 #include "calc/engine/engine.h"
 #include "platform/window/dialog.h"
 
-namespace corvex {
+namespace corvex::display {
 
 // The viewer-open flag: one program-wide flag, set by the keypad window when
 // it has opened the viewer, cleared by the viewer's destructor. The keypad's
@@ -26,7 +26,7 @@ class StackViewer : public window::Dialog {
     // Create() fails, it is still the caller's). The template places it at
     // 81, 52 dialog units from the parent's client area; the keypad window
     // moves it with MoveWindow() and reads its frame with WindowRect().
-    StackViewer(CalcEngine& engine, window::Dialog* parent);
+    StackViewer(engine::CalcEngine& engine, window::Dialog* parent);
     // Clears the viewer-open flag.
     ~StackViewer() override;
 
@@ -42,7 +42,7 @@ class StackViewer : public window::Dialog {
     bool CanClose() override;
 
   private:
-    CalcEngine* engine_;
+    engine::CalcEngine* engine_;
 };
 
-} // namespace corvex
+} // namespace corvex::display

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace corvex {
+namespace corvex::display {
 
 // How a value is shown: positional text with a fixed number of decimals, or
 // exponent text with a fixed number of mantissa decimals. Held as a 16-bit
@@ -16,4 +16,4 @@ enum class DisplayType : std::int16_t {
     Sci = 1,
 };
 
-} // namespace corvex
+} // namespace corvex::display

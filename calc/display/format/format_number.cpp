@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace corvex {
+namespace corvex::display {
 namespace {
 
 // Values strictly inside this band keep all their digits: rounding them to
@@ -192,4 +192,4 @@ FormattedNumber FormatNumber(double value, std::int16_t digitCount, DisplayType 
     return out;
 }
 
-} // namespace corvex
+} // namespace corvex::display

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace corvex {
+namespace corvex::display {
 
 // Size of a display text buffer: at most 17 characters and a terminating zero.
 inline constexpr std::size_t kDisplayTextSize = 18;
@@ -36,4 +36,4 @@ struct FormattedNumber {
 // Pure: no state, no failure.
 FormattedNumber FormatNumber(double value, std::int16_t digitCount, DisplayType type);
 
-} // namespace corvex
+} // namespace corvex::display

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
-namespace corvex {
+namespace corvex::display {
 
 long double ExtendedPowerOfTen(int n) {
     // Square-and-multiply: every partial product up to 10^27 fits the 64-bit
@@ -47,4 +47,4 @@ std::optional<Refusal> ExponentForm::CloseCheck(std::string_view fieldText) {
     return std::nullopt;
 }
 
-} // namespace corvex
+} // namespace corvex::display

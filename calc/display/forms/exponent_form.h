@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-namespace corvex {
+namespace corvex::display {
 
 // 10 to the power n in extended precision: exact up to 10^27, a few units in
 // the last place beyond; for negative n the reciprocal of 10^-n.
@@ -26,9 +26,9 @@ class ExponentForm {
 
     static constexpr Refusal kOutOfRange{
         CORVEX_TRANSLATABLE("Refusal", "Enter a number between -99 and 99 (0 has no effect)."),
-        CORVEX_TRANSLATABLE("Refusal", "Input Error"), MessageIcon::Exclamation};
+        CORVEX_TRANSLATABLE("Refusal", "Input Error"), engine::MessageIcon::Exclamation};
 
-    explicit ExponentForm(CalcEngine& engine) : engine_(&engine) {}
+    explicit ExponentForm(engine::CalcEngine& engine) : engine_(&engine) {}
 
     // The power that the first three characters of `fieldText` ask for:
     // blanks skipped, an optional sign, digits up to the first other
@@ -43,7 +43,7 @@ class ExponentForm {
     std::optional<Refusal> CloseCheck(std::string_view fieldText);
 
   private:
-    CalcEngine* engine_;
+    engine::CalcEngine* engine_;
 };
 
-} // namespace corvex
+} // namespace corvex::display

@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "calc/display/forms/prefs_form.h"
 
-namespace corvex {
+namespace corvex::display {
 namespace {
 
 // The labels the keypad shows for each mode, translated where it shows them
 // (in the keypad template's context).
 struct AngleButton {
     int id;
-    AngleMode mode;
+    engine::AngleMode mode;
     std::string_view label;
 };
 constexpr AngleButton kAngleButtons[] = {
-    {resources::kPrefsDegreesId, AngleMode::Degrees, CORVEX_TRANSLATABLE("CALC", "Degrees")},
-    {resources::kPrefsRadiansId, AngleMode::Radians, CORVEX_TRANSLATABLE("CALC", "Radians")},
-    {resources::kPrefsHmsId, AngleMode::HMS, CORVEX_TRANSLATABLE("CALC", "H.MS")},
+    {resources::kPrefsDegreesId, engine::AngleMode::Degrees,
+     CORVEX_TRANSLATABLE("CALC", "Degrees")},
+    {resources::kPrefsRadiansId, engine::AngleMode::Radians,
+     CORVEX_TRANSLATABLE("CALC", "Radians")},
+    {resources::kPrefsHmsId, engine::AngleMode::HMS, CORVEX_TRANSLATABLE("CALC", "H.MS")},
 };
 
 struct TypeButton {
@@ -65,11 +67,11 @@ std::optional<Refusal> PrefsForm::CloseCheck() {
         return kIncomplete;
     }
     engine_->angleMode = angleChoice_;
-    CopyLabel(engine_->angleLabel, angleText_);
-    CopyLabel(engine_->typeLabel, typeText_);
+    engine::CopyLabel(engine_->angleLabel, angleText_);
+    engine::CopyLabel(engine_->typeLabel, typeText_);
     engine_->displayType = typeChoice_;
     engine_->digitCount = static_cast<std::int16_t>(digitText_[0] - '0');
     return std::nullopt;
 }
 
-} // namespace corvex
+} // namespace corvex::display

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string_view>
 
-namespace corvex {
+namespace corvex::display {
 
 class PrefsForm {
   public:
@@ -22,10 +22,10 @@ class PrefsForm {
 
     static constexpr Refusal kIncomplete{
         CORVEX_TRANSLATABLE("Refusal", "Please fill in all fields. (Cancel to exit)"),
-        CORVEX_TRANSLATABLE("Refusal", "Can't Leave Yet"), MessageIcon::Stop};
+        CORVEX_TRANSLATABLE("Refusal", "Can't Leave Yet"), engine::MessageIcon::Stop};
 
     // Nothing chosen yet: every flag clear.
-    explicit PrefsForm(CalcEngine& engine) : engine_(&engine) {}
+    explicit PrefsForm(engine::CalcEngine& engine) : engine_(&engine) {}
 
     // The dialog's set-up: Fixed and Degrees are checked and answer as if
     // clicked (Fixed first), then the digit field, which takes the focus,
@@ -47,15 +47,15 @@ class PrefsForm {
     // answers the refusal to show, and the dialog stays open.
     std::optional<Refusal> CloseCheck();
 
-    AngleMode AngleChoice() const { return angleChoice_; }
+    engine::AngleMode AngleChoice() const { return angleChoice_; }
     DisplayType TypeChoice() const { return typeChoice_; }
     bool AngleChosen() const { return angleChosen_; }
     bool TypeChosen() const { return typeChosen_; }
     bool DigitsValid() const { return digitsValid_; }
 
   private:
-    CalcEngine* engine_;
-    AngleMode angleChoice_ = AngleMode::Degrees;
+    engine::CalcEngine* engine_;
+    engine::AngleMode angleChoice_ = engine::AngleMode::Degrees;
     std::string_view angleText_;
     std::string_view typeText_;
     DisplayType typeChoice_ = DisplayType::Fixed;
@@ -65,4 +65,4 @@ class PrefsForm {
     bool digitsValid_ = false;
 };
 
-} // namespace corvex
+} // namespace corvex::display

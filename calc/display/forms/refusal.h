@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-namespace corvex {
+namespace corvex::display {
 
 // The context of the refusals' texts in the catalogues: each text and
 // caption is marked CORVEX_TRANSLATABLE("Refusal", ...).
@@ -17,9 +17,9 @@ inline constexpr std::string_view kRefusalContext = "Refusal";
 struct Refusal {
     std::string_view text;
     std::string_view caption;
-    MessageIcon icon;
+    engine::MessageIcon icon;
 
     friend bool operator==(const Refusal&, const Refusal&) = default;
 };
 
-} // namespace corvex
+} // namespace corvex::display

@@ -10,7 +10,7 @@
 #include <set>
 #include <string_view>
 
-namespace corvex::testing {
+namespace corvex::engine::testing {
 namespace {
 
 using Events = std::vector<std::string>;
@@ -239,10 +239,10 @@ TEST(Exponent, ScalesWAndSwitchesToSci) {
 TEST(Exponent, TypeFieldKeepsItsLabel) {
     Calculator calc;
     calc.Press("1.5 eex:2");
-    EXPECT_EQ(calc.engine.displayType, DisplayType::Sci);
+    EXPECT_EQ(calc.engine.displayType, display::DisplayType::Sci);
     EXPECT_EQ(calc.host.typeField, "Fixed");
     calc.Press("eex:cancel");
-    EXPECT_EQ(calc.engine.displayType, DisplayType::Sci);
+    EXPECT_EQ(calc.engine.displayType, display::DisplayType::Sci);
 }
 
 TEST(Preferences, ConfirmedSettingsReformatWAndShowTheLabels) {
@@ -324,4 +324,4 @@ TEST(StoreRecall, RegistersHoldDoubles) {
 }
 
 } // namespace
-} // namespace corvex::testing
+} // namespace corvex::engine::testing

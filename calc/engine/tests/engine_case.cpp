@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace corvex::testing {
+namespace corvex::engine::testing {
 namespace {
 
 std::string Show(long double v) {
@@ -58,4 +58,4 @@ void RunCase(const Case& c) {
     ExpectState(calc, c);
 }
 
-} // namespace corvex::testing
+} // namespace corvex::engine::testing

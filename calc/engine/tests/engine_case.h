@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace corvex::testing {
+namespace corvex::engine::testing {
 
 // An expected cell value: exact unless a relative tolerance is given.
 struct Value {
@@ -38,4 +38,4 @@ void ExpectState(const Calculator& calc, const Case& c);
 // Presses the case's keys on a fresh calculator and checks the result.
 void RunCase(const Case& c);
 
-} // namespace corvex::testing
+} // namespace corvex::engine::testing

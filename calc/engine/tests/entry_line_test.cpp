@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-namespace corvex::testing {
+namespace corvex::engine::testing {
 namespace {
 
 TEST(EntryLine, TypingBuildsTheTextAndNeverTouchesTheStack) {
@@ -192,4 +192,4 @@ TEST(ReadDecimal, ReadsOnlyTheDecimalPrefix) {
 }
 
 } // namespace
-} // namespace corvex::testing
+} // namespace corvex::engine::testing

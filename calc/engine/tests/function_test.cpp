@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace corvex::testing {
+namespace corvex::engine::testing {
 namespace {
 
 const std::string kLog10NotPositive =
@@ -189,4 +189,4 @@ TEST(SquareRoot, AndSquare) {
 }
 
 } // namespace
-} // namespace corvex::testing
+} // namespace corvex::engine::testing

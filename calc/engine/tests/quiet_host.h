@@ -8,17 +8,17 @@
 
 namespace corvex::testing_support {
 
-class QuietHost : public EngineHost {
+class QuietHost : public engine::EngineHost {
   public:
     void ShowDisplayText() override {}
-    void ShowMessage(std::string_view, std::string_view, MessageIcon) override {}
+    void ShowMessage(std::string_view, std::string_view, engine::MessageIcon) override {}
     void SetShiftIndicator(bool) override {}
     void SetHypIndicator(bool) override {}
     void SetModeLabels(std::string_view, std::string_view) override {}
-    DialogResult RunExponentDialog() override { return DialogResult::Cancel; }
-    DialogResult RunPreferencesDialog() override { return DialogResult::Cancel; }
-    DialogResult RunStoreDialog() override { return DialogResult::Cancel; }
-    DialogResult RunRecallDialog() override { return DialogResult::Cancel; }
+    engine::DialogResult RunExponentDialog() override { return engine::DialogResult::Cancel; }
+    engine::DialogResult RunPreferencesDialog() override { return engine::DialogResult::Cancel; }
+    engine::DialogResult RunStoreDialog() override { return engine::DialogResult::Cancel; }
+    engine::DialogResult RunRecallDialog() override { return engine::DialogResult::Cancel; }
     void RunAboutDialog() override {}
 };
 

@@ -13,7 +13,7 @@
 #include <map>
 #include <string>
 
-namespace corvex::testing {
+namespace corvex::engine::testing {
 namespace {
 
 template <typename T>
@@ -56,8 +56,8 @@ std::optional<PrefsAnswer> PrefsArgument(std::string_view arg) {
     }
     static const std::map<std::string_view, AngleMode> kAngles = {
         {"deg", AngleMode::Degrees}, {"rad", AngleMode::Radians}, {"hms", AngleMode::HMS}};
-    static const std::map<std::string_view, DisplayType> kTypes = {{"fixed", DisplayType::Fixed},
-                                                                   {"sci", DisplayType::Sci}};
+    static const std::map<std::string_view, display::DisplayType> kTypes = {
+        {"fixed", display::DisplayType::Fixed}, {"sci", display::DisplayType::Sci}};
     if (parts.size() > 0 && !parts[0].empty()) {
         answer.angle = kAngles.at(parts[0]);
     }
@@ -74,7 +74,7 @@ std::optional<PrefsAnswer> PrefsArgument(std::string_view arg) {
 
 // A dialog's end after its close check: a refusal shows its message over
 // the dialog, which is then cancelled, as a user giving up would.
-DialogResult RecordingHost::Closed(const std::optional<Refusal>& refusal) {
+DialogResult RecordingHost::Closed(const std::optional<display::Refusal>& refusal) {
     if (!refusal) {
         return DialogResult::Ok;
     }
@@ -115,7 +115,7 @@ DialogResult RecordingHost::RunExponentDialog() {
     if (!n) {
         return DialogResult::Cancel;
     }
-    ExponentForm form(*engine);
+    display::ExponentForm form(*engine);
     return Closed(form.CloseCheck(std::to_string(*n)));
 }
 
@@ -127,11 +127,11 @@ DialogResult RecordingHost::RunPreferencesDialog() {
     }
     static constexpr int kAngleButtons[] = {resources::kPrefsDegreesId, resources::kPrefsRadiansId,
                                             resources::kPrefsHmsId};
-    PrefsForm form(*engine);
+    display::PrefsForm form(*engine);
     form.Init();
     form.RadioClicked(kAngleButtons[static_cast<int>(answer->angle)]);
-    form.RadioClicked(answer->type == DisplayType::Sci ? resources::kPrefsSciId
-                                                       : resources::kPrefsFixedId);
+    form.RadioClicked(answer->type == display::DisplayType::Sci ? resources::kPrefsSciId
+                                                                : resources::kPrefsFixedId);
     form.DigitFieldNotified(std::to_string(answer->digits));
     return Closed(form.CloseCheck());
 }
@@ -142,7 +142,7 @@ DialogResult RecordingHost::RunStoreDialog() {
     if (!k) {
         return DialogResult::Cancel;
     }
-    RegisterForm(*engine, RegisterAction::Store).Choose(*k);
+    shell::RegisterForm(*engine, shell::RegisterAction::Store).Choose(*k);
     return DialogResult::Ok;
 }
 
@@ -152,7 +152,7 @@ DialogResult RecordingHost::RunRecallDialog() {
     if (!k) {
         return DialogResult::Cancel;
     }
-    RegisterForm(*engine, RegisterAction::Recall).Choose(*k);
+    shell::RegisterForm(*engine, shell::RegisterAction::Recall).Choose(*k);
     return DialogResult::Ok;
 }
 
@@ -211,4 +211,4 @@ void Press(CalcEngine& engine, RecordingHost& host, std::string_view keys) {
     }
 }
 
-} // namespace corvex::testing
+} // namespace corvex::engine::testing

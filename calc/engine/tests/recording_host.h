@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-namespace corvex::testing {
+namespace corvex::engine::testing {
 
 // What a scripted Preferences dialog confirms.
 struct PrefsAnswer {
     AngleMode angle = AngleMode::Degrees;
-    DisplayType type = DisplayType::Fixed;
+    display::DisplayType type = display::DisplayType::Fixed;
     std::int16_t digits = 4;
 };
 
@@ -62,7 +62,7 @@ class RecordingHost : public EngineHost {
     void ClearRecords();
 
   private:
-    DialogResult Closed(const std::optional<Refusal>& refusal);
+    DialogResult Closed(const std::optional<display::Refusal>& refusal);
 };
 
 // Presses a sequence of keys separated by blanks, queueing dialog answers:
@@ -88,4 +88,4 @@ struct Calculator {
     std::string Text() const { return engine.entry.text.data(); }
 };
 
-} // namespace corvex::testing
+} // namespace corvex::engine::testing

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-namespace corvex::testing {
+namespace corvex::engine::testing {
 namespace {
 
 TEST(EngineStart, ShowsTheFormattedZeroOnceStarted) {
@@ -25,7 +25,7 @@ TEST(EngineStart, ShowsTheFormattedZeroOnceStarted) {
         EXPECT_EQ(r, 0.0);
     }
     EXPECT_EQ(engine.angleMode, AngleMode::Degrees);
-    EXPECT_EQ(engine.displayType, DisplayType::Fixed);
+    EXPECT_EQ(engine.displayType, display::DisplayType::Fixed);
     EXPECT_EQ(engine.digitCount, 4);
     EXPECT_STREQ(engine.angleLabel.data(), "");
     EXPECT_STREQ(engine.typeLabel.data(), "");
@@ -43,7 +43,7 @@ TEST(EngineStart, StartResetsEverySetting) {
     EXPECT_FALSE(calc.engine.shift);
     EXPECT_EQ(calc.engine.registers[3], 0.0);
     EXPECT_EQ(calc.engine.angleMode, AngleMode::Degrees);
-    EXPECT_EQ(calc.engine.displayType, DisplayType::Fixed);
+    EXPECT_EQ(calc.engine.displayType, display::DisplayType::Fixed);
     EXPECT_EQ(calc.engine.digitCount, 4);
 }
 
@@ -153,4 +153,4 @@ TEST(RangeRule, IsAppliedByEveryCommandIncludingOnesWithoutMeaning) {
 }
 
 } // namespace
-} // namespace corvex::testing
+} // namespace corvex::engine::testing

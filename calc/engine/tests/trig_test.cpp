@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace corvex::testing {
+namespace corvex::engine::testing {
 namespace {
 
 const std::string kOutOfRange = "Trig Error: Value must be between -1 and 1 [stop]";
@@ -175,4 +175,4 @@ TEST(Conversions, IgnoreTheAngleModeAndHyp) {
 }
 
 } // namespace
-} // namespace corvex::testing
+} // namespace corvex::engine::testing

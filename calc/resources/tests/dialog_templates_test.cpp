@@ -119,7 +119,7 @@ TEST(DialogTemplates, FocusStartsWhereTheUserTypesAndEnterMeansOk) {
 
 TEST(DialogTemplates, RadioButtonsFormTheirGroups) {
     std::vector<int> store, recall;
-    for (int k = 0; k < static_cast<int>(kRegisterCount); ++k) {
+    for (int k = 0; k < static_cast<int>(engine::kRegisterCount); ++k) {
         store.push_back(kStoreFirstRegisterId + k);
         recall.push_back(kRecallFirstRegisterId + k);
     }
@@ -183,7 +183,7 @@ TEST(RegisterDialogs, ShowTwentyRegistersInFourFramedColumns) {
                   c.alignment == ControlStyle::AlignCenter);
         EXPECT_EQ(testing::FindControl(c.t, kOkId)->text, "OK");
         EXPECT_EQ(testing::FindControl(c.t, kCancelId)->text, "Cancel");
-        for (int k = 0; k < static_cast<int>(kRegisterCount); ++k) {
+        for (int k = 0; k < static_cast<int>(engine::kRegisterCount); ++k) {
             const auto* button = testing::FindControl(c.t, c.firstId + k);
             ASSERT_NE(button, nullptr) << k;
             char name[3];

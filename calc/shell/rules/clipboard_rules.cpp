@@ -3,21 +3,21 @@
 
 #include "calc/engine/read_decimal.h"
 
-namespace corvex {
+namespace corvex::shell {
 
 bool PasteAvailable(ClipboardText clip) {
     if (!clip || PasteBlockSize(*clip) > kPasteBlockLimit) {
         return false;
     }
     // A negative zero ("-0") compares equal to zero and grays the item too.
-    return ReadDecimal(*clip).value != 0.0;
+    return engine::ReadDecimal(*clip).value != 0.0;
 }
 
-std::string CopyText(const CalcEngine& engine) {
+std::string CopyText(const engine::CalcEngine& engine) {
     return std::string(engine.entry.text.data());
 }
 
-bool Paste(CalcEngine& engine, ClipboardText clip) {
+bool Paste(engine::CalcEngine& engine, ClipboardText clip) {
     if (!clip) {
         return false;
     }
@@ -25,4 +25,4 @@ bool Paste(CalcEngine& engine, ClipboardText clip) {
     return true;
 }
 
-} // namespace corvex
+} // namespace corvex::shell

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace corvex {
+namespace corvex::shell {
 
 // Paste accepts a clipboard block of at most this many bytes.
 inline constexpr std::size_t kPasteBlockLimit = 32;
@@ -34,7 +34,7 @@ bool PasteAvailable(ClipboardText clip);
 
 // The text Copy puts on the clipboard: the display text of this moment (a
 // formatted value, the number being typed, or "Error").
-std::string CopyText(const CalcEngine& engine);
+std::string CopyText(const engine::CalcEngine& engine);
 
 // Paste from the clipboard, on the engine record directly
 // (CalcEngine::PasteText: the stack lifts, the text cut to 16 characters is
@@ -43,6 +43,6 @@ std::string CopyText(const CalcEngine& engine);
 // repeat the enabling test: the menu item is enabled or grayed by
 // PasteAvailable when its pop-up opens, and a text chosen then is pasted as it
 // is now.
-bool Paste(CalcEngine& engine, ClipboardText clip);
+bool Paste(engine::CalcEngine& engine, ClipboardText clip);
 
-} // namespace corvex
+} // namespace corvex::shell

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-namespace corvex {
+namespace corvex::shell {
 
 void RegisterForm::Pick(int k) {
-    if (k < 0 || k >= static_cast<int>(kRegisterCount)) {
+    if (k < 0 || k >= static_cast<int>(engine::kRegisterCount)) {
         return;
     }
     chosen_.fill(0);
@@ -17,7 +17,7 @@ void RegisterForm::Pick(int k) {
 }
 
 void RegisterForm::CloseCheck() {
-    for (std::size_t k = 0; k < kRegisterCount; ++k) {
+    for (std::size_t k = 0; k < engine::kRegisterCount; ++k) {
         if (chosen_[k] != 1) {
             continue;
         }
@@ -34,4 +34,4 @@ int RegisterForm::Picked() const {
     return it == chosen_.end() ? -1 : static_cast<int>(it - chosen_.begin());
 }
 
-} // namespace corvex
+} // namespace corvex::shell

@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-namespace corvex {
+namespace corvex::shell {
 
 // Which way a register dialog moves a value.
 enum class RegisterAction {
@@ -24,7 +24,8 @@ enum class RegisterAction {
 class RegisterForm {
   public:
     // No register picked yet.
-    RegisterForm(CalcEngine& engine, RegisterAction action) : engine_(&engine), action_(action) {}
+    RegisterForm(engine::CalcEngine& engine, RegisterAction action)
+        : engine_(&engine), action_(action) {}
 
     RegisterAction Action() const { return action_; }
 
@@ -51,10 +52,10 @@ class RegisterForm {
     }
 
   private:
-    CalcEngine* engine_;
+    engine::CalcEngine* engine_;
     RegisterAction action_;
-    std::array<double, kRegisterCount> candidates_{};
-    std::array<std::int16_t, kRegisterCount> chosen_{};
+    std::array<double, engine::kRegisterCount> candidates_{};
+    std::array<std::int16_t, engine::kRegisterCount> chosen_{};
 };
 
-} // namespace corvex
+} // namespace corvex::shell

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace corvex {
+namespace corvex::shell {
 namespace {
 
 using Mode = CalcOptions::Mode;
@@ -90,4 +90,4 @@ TEST(CalcOptions, UsageNamesEveryOption) {
 }
 
 } // namespace
-} // namespace corvex
+} // namespace corvex::shell

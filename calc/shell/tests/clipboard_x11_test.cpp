@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-namespace corvex {
+namespace corvex::shell {
 namespace {
 
 namespace ids = resources;
@@ -101,4 +101,4 @@ TEST_F(X11Clipboard, PasteTakesWhatAnotherProgramPutThere) {
 }
 
 } // namespace
-} // namespace corvex
+} // namespace corvex::shell

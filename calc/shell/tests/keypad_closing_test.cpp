@@ -22,13 +22,13 @@ class WatchedWindow : public RecordingWindow {
     int* depthAtDeletion_;
 };
 
-class WatchedApp : public CalcApp {
+class WatchedApp : public shell::CalcApp {
   public:
     int depthAtDeletion = -1;
     RecordingWindow* keypad() const { return static_cast<RecordingWindow*>(MainWindow()); }
 
   protected:
-    CalcWindow* MakeMainWindow() override { return new WatchedWindow(&depthAtDeletion); }
+    shell::CalcWindow* MakeMainWindow() override { return new WatchedWindow(&depthAtDeletion); }
 };
 
 TEST(KeypadClosingTest, ACloseRequestDuringTheHoldEndsItAndTheProgramCleanly) {

@@ -16,7 +16,7 @@
 
 #include <vector>
 
-namespace corvex {
+namespace corvex::shell {
 namespace {
 
 namespace ids = resources;
@@ -49,7 +49,7 @@ class KeypadOnDesktop : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "needs a real X server";
-        SetStackViewerOpen(false);
+        display::SetStackViewerOpen(false);
         ASSERT_TRUE(app.InitInstance());
         keypad = app.MainWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return Framed(keypad->Window()); }, 30000));
@@ -76,7 +76,7 @@ class KeypadOnDesktop : public ::testing::Test {
 // corner as soon as it is on the screen, and stays there.
 TEST_F(KeypadOnDesktop, TheViewersFrameOpensOnTheKeypadFramesCorner) {
     keypad->MenuItem(ids::kStackViewerCommandId)->trigger();
-    ASSERT_TRUE(IsStackViewerOpen());
+    ASSERT_TRUE(display::IsStackViewerOpen());
     window::Dialog* viewer = keypad->StackViewer();
     FrameTrail trail(viewer->Window());
     ASSERT_TRUE(QTest::qWaitFor([&] { return Framed(viewer->Window()); }, 30000));
@@ -105,4 +105,4 @@ TEST_F(KeypadOnDesktop, TheViewersFrameOpensOnTheKeypadFramesCorner) {
 }
 
 } // namespace
-} // namespace corvex
+} // namespace corvex::shell

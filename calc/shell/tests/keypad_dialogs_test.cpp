@@ -30,7 +30,7 @@ struct DialogCase {
     std::string_view templateName;               // the dialog expected to run
     std::function<void(window::Dialog&)> answer; // drives the dialog to its end
     std::vector<std::string> messages;           // message boxes shown, in order
-    std::function<void(const CalcEngine&, const RecordingWindow&)> check;
+    std::function<void(const engine::CalcEngine&, const RecordingWindow&)> check;
 };
 
 const DialogCase kCases[] = {
@@ -39,8 +39,8 @@ const DialogCase kCases[] = {
      "PREF",
      [](window::Dialog& d) { Click(d, ids::kOkId); },
      {},
-     [](const CalcEngine& e, const RecordingWindow& k) {
-         EXPECT_EQ(e.displayType, DisplayType::Fixed);
+     [](const engine::CalcEngine& e, const RecordingWindow& k) {
+         EXPECT_EQ(e.displayType, display::DisplayType::Fixed);
          EXPECT_EQ(e.digitCount, 4);
          EXPECT_EQ(k.ItemText(ids::kAngleLabelId), "Degrees");
          EXPECT_EQ(k.ItemText(ids::kTypeLabelId), "Fixed");
@@ -55,8 +55,8 @@ const DialogCase kCases[] = {
          Click(d, ids::kOkId);
      },
      {},
-     [](const CalcEngine& e, const RecordingWindow& k) {
-         EXPECT_EQ(e.angleMode, AngleMode::Radians);
+     [](const engine::CalcEngine& e, const RecordingWindow& k) {
+         EXPECT_EQ(e.angleMode, engine::AngleMode::Radians);
          EXPECT_EQ(e.digitCount, 2);
          EXPECT_EQ(k.ItemText(ids::kAngleLabelId), "Radians");
          EXPECT_EQ(k.ItemText(ids::kTypeLabelId), "Sci");
@@ -72,8 +72,8 @@ const DialogCase kCases[] = {
          Click(d, ids::kCancelId);
      },
      {"Please fill in all fields. (Cancel to exit)"},
-     [](const CalcEngine& e, const RecordingWindow& k) {
-         EXPECT_EQ(e.angleMode, AngleMode::Degrees);
+     [](const engine::CalcEngine& e, const RecordingWindow& k) {
+         EXPECT_EQ(e.angleMode, engine::AngleMode::Degrees);
          EXPECT_EQ(k.ItemText(ids::kAngleLabelId), "Degrees");
      }},
     {"exponent OK on the untouched field multiplies by 100",
@@ -81,10 +81,10 @@ const DialogCase kCases[] = {
      "EEKAMOUSE",
      [](window::Dialog& d) { Click(d, ids::kOkId); },
      {},
-     [](const CalcEngine& e, const RecordingWindow&) {
+     [](const engine::CalcEngine& e, const RecordingWindow&) {
          EXPECT_EQ(e.stack.w, 150.0L);
          EXPECT_EQ(e.stack.x, 150.0L);
-         EXPECT_EQ(e.displayType, DisplayType::Sci);
+         EXPECT_EQ(e.displayType, display::DisplayType::Sci);
      }},
     {"exponent refuses 0; Cancel then says no power was selected",
      "7 eex",
@@ -95,10 +95,10 @@ const DialogCase kCases[] = {
          Click(d, ids::kCancelId);
      },
      {"Enter a number between -99 and 99 (0 has no effect).", "Power not selected."},
-     [](const CalcEngine& e, const RecordingWindow&) {
+     [](const engine::CalcEngine& e, const RecordingWindow&) {
          EXPECT_EQ(e.stack.w, 7.0L); // entered and pushed before the dialog
          EXPECT_EQ(e.stack.x, 7.0L);
-         EXPECT_EQ(e.displayType, DisplayType::Fixed);
+         EXPECT_EQ(e.displayType, display::DisplayType::Fixed);
      }},
     {"Store into the register picked last",
      "7 enter sto",
@@ -110,7 +110,7 @@ const DialogCase kCases[] = {
          Click(d, ids::kOkId);
      },
      {},
-     [](const CalcEngine& e, const RecordingWindow&) {
+     [](const engine::CalcEngine& e, const RecordingWindow&) {
          EXPECT_EQ(e.registers[12], 7.0);
          EXPECT_EQ(e.registers[7], 0.0);
      }},
@@ -119,7 +119,7 @@ const DialogCase kCases[] = {
      "STORE",
      [](window::Dialog& d) { Click(d, ids::kCancelId); },
      {},
-     [](const CalcEngine& e, const RecordingWindow&) {
+     [](const engine::CalcEngine& e, const RecordingWindow&) {
          for (double r : e.registers)
              EXPECT_EQ(r, 0.0);
          EXPECT_EQ(e.stack.x, 7.0L); // the entry was committed
@@ -129,7 +129,7 @@ const DialogCase kCases[] = {
      "RECALL",
      [](window::Dialog& d) { Click(d, ids::kOkId); },
      {},
-     [](const CalcEngine& e, const RecordingWindow& k) {
+     [](const engine::CalcEngine& e, const RecordingWindow& k) {
          EXPECT_EQ(e.stack.w, 0.0L);
          EXPECT_EQ(k.ItemText(ids::kDisplayId), "0.0000");
      }},
@@ -138,7 +138,7 @@ const DialogCase kCases[] = {
      "RECALL",
      [](window::Dialog& d) { Click(d, ids::kCancelId); },
      {},
-     [](const CalcEngine& e, const RecordingWindow& k) {
+     [](const engine::CalcEngine& e, const RecordingWindow& k) {
          EXPECT_TRUE(e.entry.open);
          EXPECT_EQ(k.ItemText(ids::kDisplayId), "3");
      }},
@@ -157,8 +157,8 @@ TEST_F(KeypadTest, EachDialogOpensFromItsKeyAndLeavesItsEffect) {
             ran = d.Template().name;
             c.answer(d);
         };
-        const std::vector<CommandId> keys = KeySequence(c.keys).value();
-        for (CommandId id : keys)
+        const std::vector<engine::CommandId> keys = engine::KeySequence(c.keys).value();
+        for (engine::CommandId id : keys)
             QTest::mouseClick(k->Item(static_cast<int>(id)), Qt::LeftButton);
         EXPECT_EQ(ran, c.templateName);
         std::vector<std::string> shown;

@@ -25,15 +25,15 @@ namespace corvex::testing {
 // The ids of the keys of a sequence written by command names ("7 enter sin").
 inline std::vector<int> Ids(std::string_view keys) {
     std::vector<int> ids;
-    const std::vector<CommandId> sequence = KeySequence(keys).value();
-    for (CommandId id : sequence)
+    const std::vector<engine::CommandId> sequence = engine::KeySequence(keys).value();
+    for (engine::CommandId id : sequence)
         ids.push_back(static_cast<int>(id));
     return ids;
 }
 
 // Records each engine command; passes it on to the engine only when asked,
 // so that keys which open dialogs can be routed without running them.
-class RecordingWindow : public CalcWindow {
+class RecordingWindow : public shell::CalcWindow {
   public:
     std::vector<int> codes;
     bool runEngine = false;
@@ -45,17 +45,17 @@ class RecordingWindow : public CalcWindow {
         if (onCommand)
             onCommand(code);
         if (runEngine)
-            CalcWindow::RunEngineCommand(code);
+            shell::CalcWindow::RunEngineCommand(code);
     }
 };
 
-class RecordingApp : public CalcApp {
+class RecordingApp : public shell::CalcApp {
   public:
-    using CalcApp::CalcApp;
+    using shell::CalcApp::CalcApp;
     RecordingWindow* Keypad() const { return static_cast<RecordingWindow*>(MainWindow()); }
 
   protected:
-    CalcWindow* MakeMainWindow() override { return new RecordingWindow; }
+    shell::CalcWindow* MakeMainWindow() override { return new RecordingWindow; }
 };
 
 class ModalWatch : public window::ModalObserver {

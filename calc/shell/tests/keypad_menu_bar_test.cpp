@@ -100,7 +100,7 @@ TEST_F(KeypadTest, TheAccessibleTreeListsEveryMenuWithItsItems) {
 
 TEST(KeypadProgramName, TheProgramIsAnnouncedAsCorvex) {
     const QString before = QCoreApplication::applicationName();
-    CalcApp::NameTheProgram();
+    shell::CalcApp::NameTheProgram();
     QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
     ASSERT_NE(application, nullptr);
     EXPECT_EQ(application->text(QAccessible::Name), "Corvex");

@@ -68,7 +68,7 @@ class KeypadMenu : public KeypadTest {
 
 TEST_F(KeypadMenu, PasteIsEnabledAsAPopupOpensOnlyForAUsableNumber) {
     int popup = 0;
-    for (const EnablingCase& c : PasteEnablingCases()) {
+    for (const shell::EnablingCase& c : shell::PasteEnablingCases()) {
         SCOPED_TRACE(c.what);
         PutOnClipboard(c.text);
         OpenPopup(popup); // Data, User and Help in turn: each sets the Paste item
@@ -274,7 +274,7 @@ TEST(KeypadHelp, TheHelpWindowAloneShowsItsDocumentUntilClosed) {
     QApplication::setQuitOnLastWindowClosed(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document.toStdString());
-        CalcApp app;
+        shell::CalcApp app;
         QString shown;
         QImage icon;
         QTimer::singleShot(0, [&] {

@@ -122,9 +122,9 @@ TEST(KeypadPaintingTest, StripsAndFacesLieAtTheirScaledPlacesAndSizes) {
     for (const SizeCase& size : kSizes) {
         SCOPED_TRACE(size.client.width());
         ScaleOverride scale(size.screenScale);
-        CalcApp app(stands.Catalog());
+        shell::CalcApp app(stands.Catalog());
         ASSERT_TRUE(app.InitInstance());
-        CalcWindow* keypad = app.MainWindow();
+        shell::CalcWindow* keypad = app.MainWindow();
         keypad->Client()->setFixedSize(size.client);
         const QImage image = keypad->Client()->grab().toImage();
         ASSERT_EQ(image.size(), size.client);
@@ -155,9 +155,9 @@ TEST(KeypadPaintingTest, StripsAndFacesLieAtTheirScaledPlacesAndSizes) {
 TEST(KeypadPaintingTest, GroundIsBlueFieldsLightGreyWithBlackTextButtonsKeepTheirFace) {
     const StandInResources stands;
     ScaleOverride scale(1.0);
-    CalcApp app(stands.Catalog());
+    shell::CalcApp app(stands.Catalog());
     ASSERT_TRUE(app.InitInstance());
-    CalcWindow* keypad = app.MainWindow();
+    shell::CalcWindow* keypad = app.MainWindow();
     const QImage image = keypad->Client()->grab().toImage();
     const QColor blue(0, 0, 255), lightGrey(192, 192, 192), black(0, 0, 0);
 
@@ -177,7 +177,7 @@ TEST(KeypadPaintingTest, GroundIsBlueFieldsLightGreyWithBlackTextButtonsKeepThei
 
 TEST(KeypadPaintingTest, ARealLegendStripStartsAtItsRow) {
     ScaleOverride scale(1.0);
-    CalcApp app;
+    shell::CalcApp app;
     ASSERT_TRUE(app.InitInstance());
     const QImage image = app.MainWindow()->Client()->grab().toImage();
     // The x-squared legend of SQR2: white in bitmap columns 191 to 205 from

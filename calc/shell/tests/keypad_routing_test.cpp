@@ -101,7 +101,7 @@ TEST_F(KeypadTest, ShiftedCharacterArrivesAfterTheShiftKey) {
 }
 
 TEST_F(KeypadTest, KeysTypedInTheStackViewerStillDriveTheKeypad) {
-    auto* viewer = new StackViewer(keypad->Engine(), keypad);
+    auto* viewer = new display::StackViewer(keypad->Engine(), keypad);
     ASSERT_TRUE(viewer->Create());
     QWidget* other = viewer->Window();
     QApplication::setActiveWindow(other);
@@ -209,7 +209,7 @@ class ViewerProbe : public window::Dialog {
 TEST_F(KeypadTest, AnOpenViewerIsRefreshedAfterEachRoutedCommandOnly) {
     ViewerProbe viewer;
     keypad->AttachStackViewer(&viewer);
-    SetStackViewerOpen(true);
+    display::SetStackViewerOpen(true);
 
     struct Step {
         const char* what;
@@ -246,7 +246,7 @@ TEST_F(KeypadTest, AnOpenViewerIsRefreshedAfterEachRoutedCommandOnly) {
         EXPECT_THAT(keypad->codes, ElementsAreArray(s.codes));
     }
 
-    SetStackViewerOpen(false);
+    display::SetStackViewerOpen(false);
     viewer.refreshes = 0;
     QTest::mouseClick(Key("5"), Qt::LeftButton);
     EXPECT_EQ(viewer.refreshes, 0);

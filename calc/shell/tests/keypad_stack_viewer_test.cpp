@@ -39,7 +39,9 @@ class KeypadViewer : public KeypadTest {
     void Choose(int id) { keypad->MenuItem(id)->trigger(); }
     void OpenViewer() { Choose(ids::kStackViewerCommandId); }
 
-    window::Dialog* Viewer() const { return IsStackViewerOpen() ? keypad->StackViewer() : nullptr; }
+    window::Dialog* Viewer() const {
+        return display::IsStackViewerOpen() ? keypad->StackViewer() : nullptr;
+    }
     Rows ViewerRows() const {
         window::Dialog* v = Viewer();
         if (!v)
@@ -136,7 +138,7 @@ TEST_F(KeypadViewer, ClosingTheViewerThenChoosingItAgainOpensAFreshOne) {
     QPointer<QWidget> firstWindow = Viewer()->Window();
     firstWindow->close(); // its close button
     Settle();
-    EXPECT_FALSE(IsStackViewerOpen());
+    EXPECT_FALSE(display::IsStackViewerOpen());
     EXPECT_TRUE(firstWindow.isNull());
     EXPECT_EQ(ViewerWindows(), 0);
 
@@ -175,7 +177,7 @@ TEST_F(KeypadViewer, OpensAtTheKeypadsTopRightCornerAndFollowsItsMoves) {
     Settle();
     keypad->MoveWindow(QPoint(50, 50));
     Settle();
-    EXPECT_FALSE(IsStackViewerOpen());
+    EXPECT_FALSE(display::IsStackViewerOpen());
 }
 
 TEST(KeypadViewerClosing, TheViewerClosesWithTheKeypad) {
@@ -184,14 +186,14 @@ TEST(KeypadViewerClosing, TheViewerClosesWithTheKeypad) {
     QTimer::singleShot(0, [&] {
         RecordingWindow* k = app.Keypad();
         k->MenuItem(ids::kStackViewerCommandId)->trigger();
-        ASSERT_TRUE(IsStackViewerOpen());
+        ASSERT_TRUE(display::IsStackViewerOpen());
         viewerWindow = k->StackViewer()->Window();
         k->MenuItem(ids::kExitCommandId)->trigger();
     });
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(app.MainWindow(), nullptr);
     EXPECT_TRUE(viewerWindow.isNull());
-    EXPECT_FALSE(IsStackViewerOpen());
+    EXPECT_FALSE(display::IsStackViewerOpen());
 }
 
 } // namespace

@@ -104,7 +104,7 @@ TEST_F(KeypadTest, EveryWayOfClosingReleasesHelpFirstThenEndsTheWindow) {
 }
 
 TEST(CalcAppTest, RunEndsWithStatusZeroWhenTheKeypadCloses) {
-    CalcApp app;
+    shell::CalcApp app;
     QTimer::singleShot(0, [&] {
         ASSERT_NE(app.MainWindow(), nullptr);
         app.MainWindow()->MenuItem(resources::kExitCommandId)->trigger();
@@ -114,27 +114,27 @@ TEST(CalcAppTest, RunEndsWithStatusZeroWhenTheKeypadCloses) {
 }
 
 TEST(CalcAppTest, ClosingTheKeypadClosesAnOpenViewerAndClearsItsFlag) {
-    CalcApp app;
+    shell::CalcApp app;
     QPointer<QWidget> viewerWindow;
     QTimer::singleShot(0, [&] {
-        CalcWindow* keypad = app.MainWindow();
-        auto* viewer = new StackViewer(keypad->Engine(), keypad);
+        shell::CalcWindow* keypad = app.MainWindow();
+        auto* viewer = new display::StackViewer(keypad->Engine(), keypad);
         ASSERT_TRUE(viewer->Create());
         viewerWindow = viewer->Window();
-        SetStackViewerOpen(true);
+        display::SetStackViewerOpen(true);
         keypad->AttachStackViewer(viewer);
         keypad->MenuItem(resources::kExitCommandId)->trigger();
     });
     EXPECT_EQ(app.Run(), 0);
-    EXPECT_FALSE(IsStackViewerOpen());
+    EXPECT_FALSE(display::IsStackViewerOpen());
     EXPECT_TRUE(viewerWindow.isNull());
 }
 
 TEST(CalcAppTest, AKeypadThatCannotBeMadeIsReportedWithStatusMinusThree) {
     static const window::ResourceCatalog kNothing{};
     ModalWatch modals;
-    CalcApp app(kNothing);
-    EXPECT_EQ(app.Run(), CalcApp::kStartFailed);
+    shell::CalcApp app(kNothing);
+    EXPECT_EQ(app.Run(), shell::CalcApp::kStartFailed);
     ASSERT_EQ(modals.boxes.size(), 1u);
     EXPECT_EQ(modals.boxes[0].text, "Error received: error code = -3\nOK to proceed ?");
     EXPECT_EQ(modals.boxes[0].caption, "Calc");

@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-namespace corvex {
+namespace corvex::shell {
 namespace {
 
 using window::Dialog;
@@ -67,11 +67,11 @@ class RegisterDialogs : public ::testing::Test {
   protected:
     void SetUp() override {
         engine.Start();
-        for (std::size_t k = 0; k < kRegisterCount; ++k)
+        for (std::size_t k = 0; k < engine::kRegisterCount; ++k)
             engine.registers[k] = 100.0 + static_cast<double>(k);
     }
     testing_support::QuietHost host;
-    CalcEngine engine{host};
+    engine::CalcEngine engine{host};
 };
 
 TEST_F(RegisterDialogs, StoreOpensOnRegister00WithTheFocusOnOk) {
@@ -92,7 +92,7 @@ TEST_F(RegisterDialogs, StoreOpensOnRegister00WithTheFocusOnOk) {
     EXPECT_EQ(result, window::DialogResult::Ok);
     // The double nearest the extended value; the others keep theirs.
     EXPECT_EQ(engine.registers[0], static_cast<double>(1.0L / 3.0L));
-    for (std::size_t k = 1; k < kRegisterCount; ++k)
+    for (std::size_t k = 1; k < engine::kRegisterCount; ++k)
         EXPECT_EQ(engine.registers[k], 100.0 + static_cast<double>(k));
 }
 
@@ -122,7 +122,7 @@ TEST_F(RegisterDialogs, StoreWritesOnlyTheRegisterPickedLast) {
             Finish(d, c.end);
         });
         EXPECT_EQ(result, c.written >= 0 ? window::DialogResult::Ok : window::DialogResult::Cancel);
-        for (int k = 0; k < static_cast<int>(kRegisterCount); ++k)
+        for (int k = 0; k < static_cast<int>(engine::kRegisterCount); ++k)
             EXPECT_EQ(engine.registers[static_cast<std::size_t>(k)],
                       k == c.written ? -2.5 : 100.0 + k)
                 << "register " << k;
@@ -217,4 +217,4 @@ TEST_F(RegisterDialogs, StoreThenRecallGivesTheNearestDouble) {
 }
 
 } // namespace
-} // namespace corvex
+} // namespace corvex::shell

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace corvex {
+namespace corvex::display {
 namespace {
 
 using window::Dialog;
@@ -26,7 +26,7 @@ using window::testing::FocusOf;
 using window::testing::Key;
 using window::testing::ScriptedModals;
 
-std::string Label(const ModeLabel& label) {
+std::string Label(const engine::ModeLabel& label) {
     return std::string(label.data(), strnlen(label.data(), label.size()));
 }
 
@@ -69,15 +69,15 @@ class SettingsDialogs : public ::testing::Test {
     void SetUp() override {
         engine.Start();
         // Settings other than the dialog's own starting choice.
-        engine.angleMode = AngleMode::Radians;
+        engine.angleMode = engine::AngleMode::Radians;
         engine.displayType = DisplayType::Sci;
         engine.digitCount = 7;
-        CopyLabel(engine.angleLabel, "Radians");
-        CopyLabel(engine.typeLabel, "Sci");
+        engine::CopyLabel(engine.angleLabel, "Radians");
+        engine::CopyLabel(engine.typeLabel, "Sci");
     }
 
     void ExpectSettingsUntouched() {
-        EXPECT_EQ(engine.angleMode, AngleMode::Radians);
+        EXPECT_EQ(engine.angleMode, engine::AngleMode::Radians);
         EXPECT_EQ(engine.displayType, DisplayType::Sci);
         EXPECT_EQ(engine.digitCount, 7);
         EXPECT_EQ(Label(engine.angleLabel), "Radians");
@@ -85,7 +85,7 @@ class SettingsDialogs : public ::testing::Test {
     }
 
     testing_support::QuietHost host;
-    CalcEngine engine{host};
+    engine::CalcEngine engine{host};
 };
 
 // ---- Preferences
@@ -109,7 +109,7 @@ TEST_F(SettingsDialogs, PrefsOpensOnFixedDegreesFourAndOkWritesThem) {
     EXPECT_EQ(name, "Number of decimal digits");
     EXPECT_EQ(out.result, window::DialogResult::Ok);
     EXPECT_TRUE(out.boxes.empty());
-    EXPECT_EQ(engine.angleMode, AngleMode::Degrees);
+    EXPECT_EQ(engine.angleMode, engine::AngleMode::Degrees);
     EXPECT_EQ(engine.displayType, DisplayType::Fixed);
     EXPECT_EQ(engine.digitCount, 4);
     EXPECT_EQ(Label(engine.angleLabel), "Degrees");
@@ -120,7 +120,7 @@ TEST_F(SettingsDialogs, PrefsOkWritesTheLastChoiceOfEachGroup) {
     struct Case {
         std::vector<int> clicks;
         QString digits;
-        AngleMode angle;
+        engine::AngleMode angle;
         DisplayType type;
         int digitCount;
         const char* angleLabel;
@@ -129,16 +129,22 @@ TEST_F(SettingsDialogs, PrefsOkWritesTheLastChoiceOfEachGroup) {
     const Case cases[] = {
         {{resources::kPrefsRadiansId, resources::kPrefsSciId},
          "12",
-         AngleMode::Radians,
+         engine::AngleMode::Radians,
          DisplayType::Sci,
          1,
          "Radians",
          "Sci"},
-        {{resources::kPrefsHmsId}, "9", AngleMode::HMS, DisplayType::Fixed, 9, "H.MS", "Fixed"},
+        {{resources::kPrefsHmsId},
+         "9",
+         engine::AngleMode::HMS,
+         DisplayType::Fixed,
+         9,
+         "H.MS",
+         "Fixed"},
         {{resources::kPrefsSciId, resources::kPrefsHmsId, resources::kPrefsFixedId,
           resources::kPrefsDegreesId},
          "2",
-         AngleMode::Degrees,
+         engine::AngleMode::Degrees,
          DisplayType::Fixed,
          2,
          "Degrees",
@@ -336,4 +342,4 @@ TEST_F(SettingsDialogs, ExponentCancelPathsLeaveW) {
 }
 
 } // namespace
-} // namespace corvex
+} // namespace corvex::display

@@ -21,7 +21,7 @@
 #include <functional>
 #include <string>
 
-namespace corvex {
+namespace corvex::display {
 namespace {
 
 using window::Dialog;
@@ -34,15 +34,15 @@ namespace ids = resources;
 class DialogHost : public testing_support::QuietHost {
   public:
     Dialog* parent = nullptr;
-    CalcEngine* engine = nullptr;
-    DialogResult RunPreferencesDialog() override {
+    engine::CalcEngine* engine = nullptr;
+    engine::DialogResult RunPreferencesDialog() override {
         PrefsDialog dialog(*engine, parent);
-        return dialog.Execute() == window::DialogResult::Ok ? DialogResult::Ok
-                                                            : DialogResult::Cancel;
+        return dialog.Execute() == window::DialogResult::Ok ? engine::DialogResult::Ok
+                                                            : engine::DialogResult::Cancel;
     }
 };
 
-void SetText(EntryLine& entry, const char* text) {
+void SetText(engine::EntryLine& entry, const char* text) {
     entry.text = {};
     std::strncpy(entry.text.data(), text, entry.text.size() - 1);
 }
@@ -97,8 +97,8 @@ class StackViewerTest : public ::testing::Test {
                 row(ids::kStackYRowId), row(ids::kStackDisplayRowId)};
     }
 
-    void Keys(std::initializer_list<CommandId> keys) {
-        for (CommandId k : keys)
+    void Keys(std::initializer_list<engine::CommandId> keys) {
+        for (engine::CommandId k : keys)
             engine.Execute(k);
     }
 
@@ -108,7 +108,7 @@ class StackViewerTest : public ::testing::Test {
     }
 
     DialogHost host;
-    CalcEngine engine{host};
+    engine::CalcEngine engine{host};
     Dialog* pad = nullptr;
 };
 
@@ -166,13 +166,13 @@ TEST_F(StackViewerTest, EveryRowShowsItsWholeTextOnOneLineAtEveryScale) {
 }
 
 TEST_F(StackViewerTest, DisplayRowFollowsTypingWhileLastXKeepsCellX) {
-    Keys({CommandId::Digit4, CommandId::Enter});
+    Keys({engine::CommandId::Digit4, engine::CommandId::Enter});
     StackViewer* v = Open();
     ASSERT_NE(v, nullptr);
     const std::string lastX = RowsOf(*v).lastX;
     const char* typed[] = {"1", "12", "12.", "12.5"};
-    const CommandId keys[] = {CommandId::Digit1, CommandId::Digit2, CommandId::Point,
-                              CommandId::Digit5};
+    const engine::CommandId keys[] = {engine::CommandId::Digit1, engine::CommandId::Digit2,
+                                      engine::CommandId::Point, engine::CommandId::Digit5};
     for (int i = 0; i < 4; ++i) {
         engine.Execute(keys[i]);
         RoutedRefresh(*v);
@@ -184,8 +184,8 @@ TEST_F(StackViewerTest, DisplayRowFollowsTypingWhileLastXKeepsCellX) {
 TEST_F(StackViewerTest, RowsAfterResults) {
     StackViewer* v = Open();
     ASSERT_NE(v, nullptr);
-    Keys({CommandId::Digit2, CommandId::Enter, CommandId::Digit3, CommandId::Enter,
-          CommandId::Digit4, CommandId::Multiply});
+    Keys({engine::CommandId::Digit2, engine::CommandId::Enter, engine::CommandId::Digit3,
+          engine::CommandId::Enter, engine::CommandId::Digit4, engine::CommandId::Multiply});
     RoutedRefresh(*v);
     EXPECT_EQ(RowsOf(*v), (Rows{"12.0000", "0.0000", "0.0000", "2.0000", "12.0000"}));
     engine.SetError();
@@ -207,7 +207,7 @@ TEST_F(StackViewerTest, RowsTakeTheSettingsChosenInPreferences) {
         QTest::keyClicks(digits, "2");
         QTest::mouseClick(d.Item(window::DialogResult::Ok), Qt::LeftButton);
     };
-    engine.Execute(CommandId::Prefs);
+    engine.Execute(engine::CommandId::Prefs);
     ASSERT_EQ(engine.displayType, DisplayType::Sci);
     ASSERT_EQ(engine.digitCount, 2);
     RoutedRefresh(*v);
@@ -262,7 +262,7 @@ TEST_F(StackViewerTest, KeysAndCommandsOnlyRefresh) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine.stack.t = cell;
-        const EntryLine entry = engine.entry;
+        const engine::EntryLine entry = engine.entry;
         c.send();
         Settle();
         ASSERT_TRUE(window);
@@ -298,7 +298,7 @@ class PadOwningEngine : public Dialog {
   public:
     PadOwningEngine() : Dialog(nullptr, kKeypadStandIn) {}
     testing_support::QuietHost quiet;
-    CalcEngine engine{quiet};
+    engine::CalcEngine engine{quiet};
 };
 
 TEST_F(StackViewerTest, ClosingTheParentClosesTheViewerAndClearsTheFlag) {
@@ -315,4 +315,4 @@ TEST_F(StackViewerTest, ClosingTheParentClosesTheViewerAndClearsTheFlag) {
 }
 
 } // namespace
-} // namespace corvex
+} // namespace corvex::display

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-namespace corvex {
+namespace corvex::display {
 namespace {
 
 struct Case {
@@ -165,4 +165,4 @@ TEST(FormatNumber, AgreesWithTheCLibraryAcrossMagnitudes) {
 }
 
 } // namespace
-} // namespace corvex
+} // namespace corvex::display

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace corvex {
+namespace corvex::display {
 namespace {
 
 struct ExponentCase {
@@ -26,7 +26,7 @@ class ExponentFormTable : public testing::TestWithParam<ExponentCase> {};
 TEST_P(ExponentFormTable, AcceptsOrRefuses) {
     const ExponentCase& c = GetParam();
     testing_support::QuietHost host;
-    CalcEngine engine{host};
+    engine::CalcEngine engine{host};
     engine.stack.w = 1.5L;
     engine.stack.x = 7.0L;
 
@@ -36,7 +36,7 @@ TEST_P(ExponentFormTable, AcceptsOrRefuses) {
         ASSERT_TRUE(refusal.has_value());
         EXPECT_EQ(refusal->text, "Enter a number between -99 and 99 (0 has no effect).");
         EXPECT_EQ(refusal->caption, "Input Error");
-        EXPECT_EQ(refusal->icon, MessageIcon::Exclamation);
+        EXPECT_EQ(refusal->icon, engine::MessageIcon::Exclamation);
         EXPECT_EQ(engine.stack.w, 1.5L);
     } else {
         EXPECT_FALSE(refusal.has_value());
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ExponentForm, TemplateTextMultipliesByAHundred) {
     testing_support::QuietHost host;
-    CalcEngine engine{host};
+    engine::CalcEngine engine{host};
     engine.stack.w = 1.5L;
     ExponentForm form(engine);
     EXPECT_FALSE(form.CloseCheck(ExponentForm::kTemplateText).has_value());
@@ -66,7 +66,7 @@ TEST(ExponentForm, TemplateTextMultipliesByAHundred) {
 
 TEST(ExponentForm, ResultBeyondTheRangeIsLeftForTheCommand) {
     testing_support::QuietHost host;
-    CalcEngine engine{host};
+    engine::CalcEngine engine{host};
     engine.stack.w = static_cast<long double>(1e99);
     ExponentForm form(engine);
     EXPECT_FALSE(form.CloseCheck("99").has_value());
@@ -90,4 +90,4 @@ TEST(ExtendedPowerOfTen, ExactThenClose) {
 }
 
 } // namespace
-} // namespace corvex
+} // namespace corvex::display

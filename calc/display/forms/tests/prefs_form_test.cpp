@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-namespace corvex {
+namespace corvex::display {
 namespace {
 
 // One user action in the dialog: a radio button click (by control id) or
@@ -17,7 +17,7 @@ namespace {
 using Action = std::variant<int, std::string_view>;
 
 struct Settings {
-    AngleMode angle;
+    engine::AngleMode angle;
     std::string angleLabel;
     std::string typeLabel;
     DisplayType type;
@@ -34,8 +34,8 @@ struct PrefsCase {
 
 // Settings unlike the dialog's starting ones, so OK visibly resets them and a
 // refusal visibly keeps them.
-const Settings kBefore{AngleMode::Radians, "Radians", "Sci", DisplayType::Sci, 7};
-const Settings kDefaults{AngleMode::Degrees, "Degrees", "Fixed", DisplayType::Fixed, 4};
+const Settings kBefore{engine::AngleMode::Radians, "Radians", "Sci", DisplayType::Sci, 7};
+const Settings kDefaults{engine::AngleMode::Degrees, "Degrees", "Fixed", DisplayType::Fixed, 4};
 
 Settings With(Settings s, int digits) {
     s.digits = digits;
@@ -45,12 +45,12 @@ Settings With(Settings s, int digits) {
 class PrefsFormTable : public testing::TestWithParam<PrefsCase> {
   protected:
     testing_support::QuietHost host;
-    CalcEngine engine{host};
+    engine::CalcEngine engine{host};
 
     void SetUp() override {
         engine.angleMode = kBefore.angle;
-        CopyLabel(engine.angleLabel, kBefore.angleLabel);
-        CopyLabel(engine.typeLabel, kBefore.typeLabel);
+        engine::CopyLabel(engine.angleLabel, kBefore.angleLabel);
+        engine::CopyLabel(engine.typeLabel, kBefore.typeLabel);
         engine.displayType = kBefore.type;
         engine.digitCount = static_cast<std::int16_t>(kBefore.digits);
     }
@@ -74,7 +74,7 @@ TEST_P(PrefsFormTable, CloseCheck) {
     if (refusal) {
         EXPECT_EQ(refusal->text, "Please fill in all fields. (Cancel to exit)");
         EXPECT_EQ(refusal->caption, "Can't Leave Yet");
-        EXPECT_EQ(refusal->icon, MessageIcon::Stop);
+        EXPECT_EQ(refusal->icon, engine::MessageIcon::Stop);
     }
     EXPECT_EQ(engine.angleMode, c.after.angle);
     EXPECT_STREQ(engine.angleLabel.data(), c.after.angleLabel.c_str());
@@ -91,12 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {resources::kPrefsRadiansId, resources::kPrefsSciId},
                   true,
-                  {AngleMode::Radians, "Radians", "Sci", DisplayType::Sci, 4}},
+                  {engine::AngleMode::Radians, "Radians", "Sci", DisplayType::Sci, 4}},
         PrefsCase{"HmsLabel",
                   true,
                   {resources::kPrefsHmsId},
                   true,
-                  {AngleMode::HMS, "H.MS", "Fixed", DisplayType::Fixed, 4}},
+                  {engine::AngleMode::HMS, "H.MS", "Fixed", DisplayType::Fixed, 4}},
         PrefsCase{"LastClickOfAGroupCounts",
                   true,
                   {resources::kPrefsSciId, resources::kPrefsHmsId, resources::kPrefsFixedId,
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {resources::kPrefsRadiansId, resources::kPrefsFixedId, std::string_view("2")},
                   true,
-                  {AngleMode::Radians, "Radians", "Fixed", DisplayType::Fixed, 2}},
+                  {engine::AngleMode::Radians, "Radians", "Fixed", DisplayType::Fixed, 2}},
         // No control of the dialog carries id 356 (a third display type).
         PrefsCase{"NoThirdDisplayType",
                   false,
@@ -146,24 +146,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PrefsForm, RefusedCheckKeepsTheFormOpenForCorrection) {
     testing_support::QuietHost host;
-    CalcEngine engine{host};
+    engine::CalcEngine engine{host};
     PrefsForm form(engine);
     form.Init();
     form.RadioClicked(resources::kPrefsRadiansId);
     form.DigitFieldNotified("0");
     ASSERT_TRUE(form.CloseCheck().has_value());
-    EXPECT_EQ(engine.angleMode, AngleMode::Degrees);
+    EXPECT_EQ(engine.angleMode, engine::AngleMode::Degrees);
     EXPECT_EQ(engine.angleLabel[0], '\0');
 
     form.DigitFieldNotified("8");
     EXPECT_FALSE(form.CloseCheck().has_value());
-    EXPECT_EQ(engine.angleMode, AngleMode::Radians);
+    EXPECT_EQ(engine.angleMode, engine::AngleMode::Radians);
     EXPECT_EQ(engine.digitCount, 8);
 }
 
 TEST(PrefsForm, UnknownIdsAreNotRadioButtons) {
     testing_support::QuietHost host;
-    CalcEngine engine{host};
+    engine::CalcEngine engine{host};
     PrefsForm form(engine);
     for (int id : {350, 356, 357, 1, 2}) {
         EXPECT_FALSE(form.RadioClicked(id)) << id;
@@ -173,4 +173,4 @@ TEST(PrefsForm, UnknownIdsAreNotRadioButtons) {
 }
 
 } // namespace
-} // namespace corvex
+} // namespace corvex::display

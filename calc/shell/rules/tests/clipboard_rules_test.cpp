@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-namespace corvex {
+namespace corvex::shell {
 namespace {
 
 // Counts how often the display is shown; answers every dialog with Cancel.
@@ -31,11 +31,11 @@ class Clipboard : public testing::Test {
             engine.Execute(static_cast<std::uint8_t>(c));
         }
     }
-    void Press(CommandId id) { engine.Execute(id); }
+    void Press(engine::CommandId id) { engine.Execute(id); }
     std::string Display() const { return engine.entry.text.data(); }
 
     CountingHost host;
-    CalcEngine engine{host};
+    engine::CalcEngine engine{host};
 };
 
 class PasteEnabling : public testing::TestWithParam<EnablingCase> {};
@@ -58,12 +58,12 @@ TEST_F(Clipboard, CopyRightAfterStartCopiesTheFormattedZero) {
 TEST_F(Clipboard, CopyTakesTheDisplayTextOfTheMoment) {
     Type("12.");
     EXPECT_EQ(CopyText(engine), "12.");
-    Press(CommandId::ChangeSign);
-    Press(CommandId::Enter);
+    Press(engine::CommandId::ChangeSign);
+    Press(engine::CommandId::Enter);
     EXPECT_EQ(CopyText(engine), "-12.0000");
     Type("0");
-    Press(CommandId::Divide);
-    Press(CommandId::Ln); // ln of a negative number
+    Press(engine::CommandId::Divide);
+    Press(engine::CommandId::Ln); // ln of a negative number
     EXPECT_EQ(CopyText(engine), Display());
 }
 
@@ -82,10 +82,10 @@ class PasteValues : public testing::TestWithParam<PasteCase> {};
 TEST_P(PasteValues, LiftReadAndFormat) {
     const PasteCase& c = GetParam();
     CountingHost host;
-    CalcEngine engine(host);
+    engine::CalcEngine engine(host);
     engine.Start();
     engine.Execute(static_cast<std::uint8_t>('3'));
-    engine.Execute(CommandId::Enter);
+    engine.Execute(engine::CommandId::Enter);
     const int shownBefore = host.shown;
 
     ASSERT_TRUE(Paste(engine, ClipboardText(c.clip)));
@@ -112,12 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Clipboard, PasteWhileTypingDropsTheTypedDigits) {
     Type("3");
-    Press(CommandId::Enter);
+    Press(engine::CommandId::Enter);
     Type("45");
     ASSERT_TRUE(Paste(engine, "2.5"));
     EXPECT_EQ(engine.stack.w, 2.5L);
     EXPECT_EQ(engine.stack.x, 3.0L) << "the lift pushes W as it stood before the typing";
-    Press(CommandId::Add);
+    Press(engine::CommandId::Add);
     EXPECT_EQ(Display(), "5.5000");
 }
 
@@ -129,8 +129,8 @@ TEST_F(Clipboard, TheNextDigitAfterPasteStartsANewNumber) {
 
 TEST_F(Clipboard, PasteReadsTheTextWithItsOwnSign) {
     Type("5");
-    Press(CommandId::ChangeSign);
-    Press(CommandId::Enter); // shows -5.0000, which leaves the sign flag set
+    Press(engine::CommandId::ChangeSign);
+    Press(engine::CommandId::Enter); // shows -5.0000, which leaves the sign flag set
     ASSERT_TRUE(Paste(engine, "2.5"));
     EXPECT_EQ(engine.stack.w, 2.5L);
     EXPECT_EQ(Display(), "2.5000");
@@ -140,34 +140,34 @@ TEST_F(Clipboard, PasteReadsTheTextWithItsOwnSign) {
 }
 
 TEST_F(Clipboard, PasteKeepsAPendingShift) {
-    Press(CommandId::Shift);
+    Press(engine::CommandId::Shift);
     ASSERT_TRUE(Paste(engine, "2"));
     EXPECT_TRUE(engine.shift);
-    Press(CommandId::Log); // after Shift: 10 to the W
+    Press(engine::CommandId::Log); // after Shift: 10 to the W
     EXPECT_EQ(Display(), "100.0000");
     EXPECT_FALSE(engine.shift);
 }
 
 TEST_F(Clipboard, PasteKeepsAPendingHyp) {
-    Press(CommandId::Shift);
-    Press(CommandId::SwapXY); // arms HYP
+    Press(engine::CommandId::Shift);
+    Press(engine::CommandId::SwapXY); // arms HYP
     ASSERT_TRUE(Paste(engine, "90"));
     EXPECT_TRUE(engine.hyp);
-    Press(CommandId::Sin);
+    Press(engine::CommandId::Sin);
     EXPECT_EQ(Display(), "2.3013"); // sinh of 90 degrees, read as pi/2
 }
 
 TEST_F(Clipboard, TheNextCommandAppliesTheRangeRule) {
     ASSERT_TRUE(Paste(engine, "1e200"));
     EXPECT_EQ(Display(), "1.0000E+200");
-    Press(CommandId::Enter);
+    Press(engine::CommandId::Enter);
     EXPECT_EQ(Display(), "Error");
     EXPECT_EQ(engine.stack.w, 0.0L);
 }
 
 TEST_F(Clipboard, PasteWithoutTextChangesNothing) {
     Type("3");
-    Press(CommandId::Enter);
+    Press(engine::CommandId::Enter);
     Type("4");
     const int shownBefore = host.shown;
     EXPECT_FALSE(Paste(engine, std::nullopt));
@@ -179,4 +179,4 @@ TEST_F(Clipboard, PasteWithoutTextChangesNothing) {
 }
 
 } // namespace
-} // namespace corvex
+} // namespace corvex::shell

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace corvex {
+namespace corvex::shell {
 
 struct EnablingCase {
     const char* what;
@@ -62,4 +62,4 @@ inline std::vector<EnablingCase> PasteEnablingCases() {
     };
 }
 
-} // namespace corvex
+} // namespace corvex::shell

@@ -7,20 +7,20 @@
 
 #include <vector>
 
-namespace corvex {
+namespace corvex::shell {
 namespace {
 
 class RegisterForms : public testing::Test {
   protected:
     void SetUp() override {
-        for (std::size_t k = 0; k < kRegisterCount; ++k) {
+        for (std::size_t k = 0; k < engine::kRegisterCount; ++k) {
             engine.registers[k] = 100.0 + static_cast<double>(k);
         }
         engine.stack.w = 1.0L / 3.0L;
     }
 
     testing_support::QuietHost host;
-    CalcEngine engine{host};
+    engine::CalcEngine engine{host};
 };
 
 struct PickCase {
@@ -39,7 +39,7 @@ TEST_P(StorePicks, OkWritesOnlyTheLastPickedRegister) {
     }
     EXPECT_EQ(form.Picked(), c.written);
     form.CloseCheck();
-    for (int k = 0; k < static_cast<int>(kRegisterCount); ++k) {
+    for (int k = 0; k < static_cast<int>(engine::kRegisterCount); ++k) {
         const double expected =
             k == c.written ? static_cast<double>(1.0L / 3.0L) : 100.0 + static_cast<double>(k);
         EXPECT_EQ(engine.registers[k], expected) << "register " << k;
@@ -77,7 +77,7 @@ TEST_F(RegisterForms, RecallWithoutPickingGivesRegisterZero) {
 
 TEST(RegisterFormsFresh, RecallOfAnUnstoredRegisterGivesZero) {
     testing_support::QuietHost host;
-    CalcEngine engine{host};
+    engine::CalcEngine engine{host};
     engine.stack.w = 5.0L;
     RegisterForm recall(engine, RegisterAction::Recall);
     recall.Init();
@@ -114,4 +114,4 @@ TEST_F(RegisterForms, NoRegisterIsMarkedBeforeTheSetUp) {
 }
 
 } // namespace
-} // namespace corvex
+} // namespace corvex::shell
