@@ -1,20 +1,31 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The copy engine beside `cp -r`, whole process, on the same trees in one run:
-# 1,000 small files (200 bytes to 8 KB) and ten files of 20 MiB, each copied
-# from a distribution directory into a fresh destination on the same
-# filesystem. Each of RUNS rounds times one copy of each program, in turns
-# (who goes first alternates); removing a copy is not timed. Prints each
-# round's wall-clock and processor times (the latter varies less on a busy
-# machine), then per tree the median of the ratios (copy engine / cp) with
-# their spread (lowest to highest), and last one line with the wall-clock
-# ratios of both trees.
+# The setup program as it ships, `corvex-install --unattended` (install
+# record, registry and final sync included), beside `cp -r` and `cp -r`
+# followed by `sync -f` on the destination (the fair peer: the setup program
+# promises a durable installation, cp alone does not), on the same
+# generated disks in one run:
 #
-# usage: compare.sh COPY_TOOL     (RUNS=10 by default; TMPDIR chooses the filesystem)
+#   small   1,000 files of 200 bytes to 8 KB
+#   many    16,000 such files (the cost must grow with the count: at most
+#           17 times that of small)
+#   large   ten files of 20 MiB
+#
+# Each disk is installed from its folder into a fresh destination on the
+# same filesystem. Each of RUNS rounds times one run of each of the three,
+# in an order that turns round every round; removing a copy is not timed.
+# Prints each round's wall-clock times, then per disk the median of the
+# ratios with their spread (lowest to highest), and last the summary lines
+# against the goals.
+#
+# usage: compare.sh CORVEX_INSTALL SAMPLE_DISK   (RUNS=10 by default;
+#        TMPDIR chooses the filesystem; KINDS="small many large")
 set -euo pipefail
 
-tool=${1:?path to copy_tool}
+install=${1:?path to corvex-install}
+sample=${2:?path to sample_disk}
 runs=${RUNS:-10}
+kinds=${KINDS:-small many large}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -22,17 +33,15 @@ trap 'rm -rf "$work"' EXIT
 # Microseconds since the epoch, without starting a process.
 now() { local t=${EPOCHREALTIME/[.,]/}; echo "$t"; }
 
-# time_one WALL CPU COMMAND...: runs the command; its wall-clock time and its
-# processor time (user and system, milliseconds) into the variables named.
+# time_one VAR COMMAND...: runs the command, its wall-clock time (µs) into VAR.
 time_one() {
-  local -n wall_=$1 cpu_=$2
-  shift 2
-  local start end TIMEFORMAT='%3U %3S'
+  local -n wall_=$1
+  shift
+  local start end
   start=$(now)
-  { time "$@" 2>&4; } 4>&2 2>"$work/time"
+  "$@"
   end=$(now)
   wall_=$((end - start))
-  cpu_=$(awk '{ printf "%.0f", ($1 + $2) * 1000 }' "$work/time")
 }
 
 # median_spread RATIO...: "median (lowest-highest)"
@@ -44,42 +53,74 @@ median_spread() {
       printf "%.2f (%.2f-%.2f)", m, v[1], v[NR]
     }'
 }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-declare -A summary
-for kind in small large; do
-  tree=$work/$kind
-  "$tool" sample "$kind" "$tree"
-  dest=$work/dest/APP
-  mkdir -p "$work/dest"
+dest=$work/c
+# Its progress lines (one per file) go where cp's silence goes; the check
+# before the timed rounds keeps them.
+errors=/dev/null
+ours_run() {
+  (cd "$disk" && CORVEX_DRIVES="A=$disk;C=$dest" XDG_DATA_HOME=$work/data \
+    QT_QPA_PLATFORM=offscreen "$install" --unattended --dest 'C:\APP' 2>"$errors") ||
+    { echo "compare.sh: the installation failed (run it by hand to see why)" >&2; exit 1; }
+}
+cp_run() { cp -r "$disk" "$dest/CP"; }
+cp_sync_run() { cp -r "$disk" "$dest/CP" && sync -f "$dest/CP"; }
+clean() { rm -rf "$dest/APP" "$dest/CP" "$work/data"; }
 
-  # Both must give the same tree before any timing counts.
-  "$tool" "$tree/setup.inf" "$tree/disk" "$dest"
-  cp -r "$tree/disk" "$work/dest/CP"
-  diff -r "$dest" "$work/dest/CP" >/dev/null || { echo "compare.sh: the copies differ" >&2; exit 1; }
-  rm -rf "$dest" "$work/dest/CP"
+declare -A vs_cp vs_sync ours_median
+for kind in $kinds; do
+  disk=$work/disk-$kind
+  "$sample" "$kind" "$disk"
+  mkdir -p "$dest"
+  sync
 
-  ratios=()
-  cpu_ratios=()
-  printf '%-6s %5s %12s %12s %7s %12s %12s %7s\n' tree round 'engine µs' 'cp -r µs' ratio \
-    'engine cpu' 'cp cpu' ratio
+  # The installation must give the same files as cp before any timing counts.
+  errors=$work/install.err
+  ours_run || { cat "$errors" >&2; exit 1; }
+  errors=/dev/null
+  cp_run
+  diff -r -x INSTALL.LOG -x APPSETUP.INF "$dest/APP" "$dest/CP" >/dev/null ||
+    { echo "compare.sh: the installation differs from the copy" >&2; exit 1; }
+  clean
+
+  ratios=() sync_ratios=() ours_times=()
+  printf '%-6s %5s %12s %12s %14s %8s %8s\n' disk round 'install µs' 'cp -r µs' 'cp+sync µs' '/cp' '/cp+sync'
   for round in $(seq "$runs"); do
-    if ((round % 2)); then
-      time_one ours ours_cpu "$tool" "$tree/setup.inf" "$tree/disk" "$dest"; rm -rf "$dest"
-      time_one theirs theirs_cpu cp -r "$tree/disk" "$dest"; rm -rf "$dest"
-    else
-      time_one theirs theirs_cpu cp -r "$tree/disk" "$dest"; rm -rf "$dest"
-      time_one ours ours_cpu "$tool" "$tree/setup.inf" "$tree/disk" "$dest"; rm -rf "$dest"
-    fi
+    # Who goes first turns round, so that no program always meets a cold cache.
+    case $((round % 3)) in
+      0) order="ours cp sync" ;;
+      1) order="cp sync ours" ;;
+      2) order="sync ours cp" ;;
+    esac
+    for who in $order; do
+      case $who in
+        ours) time_one ours ours_run ;;
+        cp) time_one theirs cp_run ;;
+        sync) time_one theirs_sync cp_sync_run ;;
+      esac
+      clean
+      sync
+    done
     ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.3f", a / b }')
-    cpu_ratio=$(awk -v a="$ours_cpu" -v b="$theirs_cpu" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 1) }')
-    ratios+=("$ratio")
-    cpu_ratios+=("$cpu_ratio")
-    printf '%-6s %5d %12d %12d %7.2f %9d ms %9d ms %7.2f\n' "$kind" "$round" "$ours" "$theirs" \
-      "$ratio" "$ours_cpu" "$theirs_cpu" "$cpu_ratio"
+    sync_ratio=$(awk -v a="$ours" -v b="$theirs_sync" 'BEGIN { printf "%.3f", a / b }')
+    ratios+=("$ratio") sync_ratios+=("$sync_ratio") ours_times+=("$ours")
+    printf '%-6s %5d %12d %12d %14d %8.2f %8.2f\n' "$kind" "$round" "$ours" "$theirs" \
+      "$theirs_sync" "$ratio" "$sync_ratio"
   done
-  summary[$kind]=$(median_spread "${ratios[@]}")
-  echo "$kind: copy engine / cp -r, median of $runs: ${summary[$kind]};" \
-    "processor time $(median_spread "${cpu_ratios[@]}")"
-  rm -rf "$tree"
+  vs_cp[$kind]=$(median_spread "${ratios[@]}")
+  vs_sync[$kind]=$(median_spread "${sync_ratios[@]}")
+  ours_median[$kind]=$(median "${ours_times[@]}")
+  echo "$kind: install / cp -r ${vs_cp[$kind]}; install / cp -r && sync -f ${vs_sync[$kind]}"
+  rm -rf "$disk"
 done
-echo "copy engine / cp -r, median of $runs runs (lowest-highest): 1,000 small files ${summary[small]} (goal 1.2), ten 20 MiB files ${summary[large]} (goal 1.1)"
+
+echo
+echo "corvex-install --unattended, median of $runs rounds (lowest-highest):"
+[ -n "${vs_cp[small]:-}" ] &&
+  echo "  1,000 small files: ${vs_sync[small]} x cp -r && sync -f (goal 1.1), ${vs_cp[small]} x cp -r (goal 1.5)"
+[ -n "${vs_cp[large]:-}" ] &&
+  echo "  ten 20 MiB files: ${vs_sync[large]} x cp -r && sync -f (goal 1.2), ${vs_cp[large]} x cp -r"
+[ -n "${ours_median[many]:-}" ] && [ -n "${ours_median[small]:-}" ] &&
+  echo "  16,000 small files: $(awk -v a="${ours_median[many]}" -v b="${ours_median[small]}" 'BEGIN { printf "%.1f", a / b }') x 1,000 (goal at most 17); ${vs_sync[many]} x cp -r && sync -f"
+exit 0

@@ -26,6 +26,9 @@
 // durable at its end, files, record and directories, in one step per
 // filesystem.
 //
+// Each line reaches the registered copy as its call returns; INSTALL.LOG
+// gets the lines in blocks, and all of them by Sync() or the writer's end.
+//
 // The record in the destination is the readable copy. The one removal
 // trusts is the copy in the registry of installations (install_registry.h),
 // outside the installed tree, which every line reaches first.
@@ -39,6 +42,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 namespace corvex::install {
@@ -182,6 +186,9 @@ class InstallRecordWriter {
     bool Recorded(std::string_view dosPath,
                   const std::function<std::string(const std::string&)>& line);
     bool Fail(std::string message);
+    // Writes the lines the readable copy still lacks.
+    bool FlushReadable();
+    static constexpr std::size_t kPendingLimit = 64 * 1024;
     // Removes what killed runs left in the directories of the destination and
     // of its registered record.
     void RemoveLeftovers(const std::string& registered);
@@ -194,6 +201,9 @@ class InstallRecordWriter {
     std::string product_;
     int fd_ = -1;     // INSTALL.LOG
     int copyFd_ = -1; // the registered copy
+    off_t end_ = 0;   // the sizes of both, where the next line goes
+    off_t copyEnd_ = 0;
+    std::string pending_; // lines the readable copy has yet to get
     bool opened_ = false;
     bool refusedExisting_ = false;
     std::string error_;
@@ -201,6 +211,10 @@ class InstallRecordWriter {
     std::filesystem::path registryDir_;
     std::vector<std::pair<unsigned long, std::string>> devices_; // st_dev, a directory on it
     std::string lastDir_;                                        // the last directory touched
+    // What IsRecordPath found for the directory it was last asked about.
+    mutable std::string checkedParent_;
+    mutable bool parentIsRecords_ = false;
+    mutable bool parentInRegistry_ = false;
 };
 
 } // namespace corvex::install

@@ -21,16 +21,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Writes all of text at fd's end; false with errno set when it could not.
-bool WriteAll(int fd, std::string_view text) {
+// Writes all of text at offset `at` of fd; false with errno set when it could
+// not.
+bool WriteAt(int fd, std::string_view text, off_t at) {
     while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
+        const ssize_t n = ::pwrite(fd, text.data(), text.size(), at);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return false;
         }
         text.remove_prefix(static_cast<std::size_t>(n));
+        at += n;
     }
     return true;
 }
@@ -77,6 +79,7 @@ InstallRecordWriter::InstallRecordWriter(dos::DosServices& dos, std::string dest
     : dos_(dos), destDir_(std::move(destDir)), registry_(registry), product_(std::move(product)) {}
 
 InstallRecordWriter::~InstallRecordWriter() {
+    FlushReadable();
     if (fd_ >= 0)
         ::close(fd_);
     if (copyFd_ >= 0)
@@ -194,15 +197,17 @@ bool InstallRecordWriter::Open() {
         Touched(registry_->Dir());
     }
     opened_ = true;
+    end_ = static_cast<off_t>(present->size());
+    copyEnd_ = static_cast<off_t>(registered.size());
     Touched(hostDir);
     if (registered.empty()) {
         if (!Append(std::string(kInstallRecordSignature) + '\n'))
             return false;
     } else if (registered.size() > present->size()) {
         // Restored from the registered copy, the readable one says it all.
-        if (::lseek(fd_, 0, SEEK_END) < 0 ||
-            !WriteAll(fd_, std::string_view(registered).substr(present->size())))
+        if (!WriteAt(fd_, std::string_view(registered).substr(present->size()), end_))
             return Fail("cannot write " + record + ": " + std::strerror(errno));
+        end_ = copyEnd_;
     }
     return !made || Recorded(destDir_, [](const std::string& path) { return DirectoryLine(path); });
 }
@@ -241,21 +246,46 @@ bool InstallRecordWriter::Recorded(std::string_view dosPath,
 bool InstallRecordWriter::Append(const std::string& line) {
     if (!error_.empty())
         return false;
-    // The registered copy first: a run killed between the two writes leaves
-    // the readable copy a part of it, which removal accepts.
-    const off_t copyEnd = copyFd_ >= 0 ? ::lseek(copyFd_, 0, SEEK_END) : 0;
-    const off_t end = ::lseek(fd_, 0, SEEK_END);
-    if (copyEnd >= 0 && end >= 0 && (copyFd_ < 0 || WriteAll(copyFd_, line)) && WriteAll(fd_, line))
+    if (copyFd_ < 0) {
+        if (WriteAt(fd_, line, end_)) {
+            end_ += static_cast<off_t>(line.size());
+            return true;
+        }
+        const int error = errno;
+        // Part of the line may have reached the disk (a full one takes what
+        // fits in its last block): taken back, so that the lines before it
+        // stay a record the removal can read.
+        (void)::ftruncate(fd_, end_);
+        return Fail("cannot write " + RecordPath() + ": " + std::strerror(error));
+    }
+    // The registered copy, which removal trusts, gets each line at once. The
+    // readable copy follows in blocks: a run killed meanwhile leaves it a
+    // first part of the registered one, which removal accepts and the next
+    // run completes.
+    if (!WriteAt(copyFd_, line, copyEnd_)) {
+        const int error = errno;
+        (void)::ftruncate(copyFd_, copyEnd_);
+        return Fail("cannot write the registered copy of " + RecordPath() + ": " +
+                    std::strerror(error));
+    }
+    copyEnd_ += static_cast<off_t>(line.size());
+    pending_ += line;
+    return pending_.size() < kPendingLimit || FlushReadable();
+}
+
+bool InstallRecordWriter::FlushReadable() {
+    if (pending_.empty() || fd_ < 0)
         return true;
+    const bool written = WriteAt(fd_, pending_, end_);
     const int error = errno;
-    // Part of the line may have reached the disk (a full one takes what fits
-    // in its last block): taken back, so that the lines before it stay a
-    // record the removal can read.
-    if (copyEnd >= 0 && copyFd_ >= 0)
-        (void)::ftruncate(copyFd_, copyEnd);
-    if (end >= 0)
-        (void)::ftruncate(fd_, end);
-    return Fail("cannot write " + RecordPath() + ": " + std::strerror(error));
+    if (!written) {
+        (void)::ftruncate(fd_, end_);
+        pending_.clear();
+        return Fail("cannot write " + RecordPath() + ": " + std::strerror(error));
+    }
+    end_ += static_cast<off_t>(pending_.size());
+    pending_.clear();
+    return true;
 }
 
 void InstallRecordWriter::Touched(const fs::path& hostDir) {
@@ -274,7 +304,7 @@ void InstallRecordWriter::Touched(const fs::path& hostDir) {
 }
 
 bool InstallRecordWriter::Sync() {
-    bool ok = true;
+    bool ok = FlushReadable();
     for (const auto& [device, dir] : devices_) {
         const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0 || ::syncfs(fd) != 0) {
@@ -288,19 +318,24 @@ bool InstallRecordWriter::Sync() {
 }
 
 bool InstallRecordWriter::IsRecordPath(const fs::path& hostPath) const {
-    struct stat target {
-    }, own{};
-    if (fd_ >= 0 && ::lstat(hostPath.c_str(), &target) == 0 && ::fstat(fd_, &own) == 0 &&
-        target.st_dev == own.st_dev && target.st_ino == own.st_ino)
+    struct stat target {};
+    struct stat own {};
+    const bool recordName =
+        dos::EqualIgnoringCase(hostPath.filename().string(), kInstallRecordName);
+    if (recordName && fd_ >= 0 && ::lstat(hostPath.c_str(), &target) == 0 &&
+        ::fstat(fd_, &own) == 0 && target.st_dev == own.st_dev && target.st_ino == own.st_ino)
         return true;
-    const fs::path parent = InstallRegistry::Resolved(hostPath.parent_path());
-    if (!recordHost_.empty() &&
-        dos::EqualIgnoringCase(hostPath.filename().string(), kInstallRecordName) &&
-        parent == InstallRegistry::Resolved(recordHost_.parent_path()))
-        return true;
-    const fs::path registry =
-        registry_ != nullptr ? InstallRegistry::Resolved(registry_->Dir()) : fs::path();
-    return !registry.empty() && HostWithin(parent, registry);
+    // Most targets share their directory with the one before: it is
+    // resolved once.
+    const std::string parentText = hostPath.parent_path().string();
+    if (parentText != checkedParent_) {
+        const fs::path parent = InstallRegistry::Resolved(hostPath.parent_path());
+        checkedParent_ = parentText;
+        parentIsRecords_ =
+            !recordHost_.empty() && parent == InstallRegistry::Resolved(recordHost_.parent_path());
+        parentInRegistry_ = !registryDir_.empty() && HostWithin(parent, registryDir_);
+    }
+    return parentInRegistry_ || (recordName && parentIsRecords_);
 }
 
 bool InstallRecordWriter::DirectoryMade(std::string_view dosPath) {

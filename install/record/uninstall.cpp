@@ -285,8 +285,7 @@ std::optional<TrustedRecord> ReadTrustedRecord(const dos::DosServices& dos, std:
             ::close(fd);
         }
     }
-    if (!present || present->size() < kInstallRecordSignature.size() ||
-        registered->compare(0, present->size(), *present) != 0) {
+    if (!present || registered->compare(0, present->size(), *present) != 0) {
         error = "the install record " + recordPath +
                 " was changed after the installation; nothing was removed. Move it away to "
                 "remove the installation as it was registered";

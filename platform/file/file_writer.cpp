@@ -2,6 +2,7 @@
 #include "platform/file/file_writer.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <xxhash.h>
 
@@ -183,7 +184,14 @@ FileWriter::CopyResult FileWriter::CopyFrom(int in) {
     if (!Flush()) {
         return {CopyStatus::WriteError, sysError_};
     }
-    while (g_rangeCopyExists && !digest_) {
+    // With a digest kept, the bytes a kernel-side copy moved are taken into
+    // it from the source (in memory already), not read back from the file.
+    const off_t start = digest_ ? ::lseek(in, 0, SEEK_CUR) : 0;
+    std::uint64_t copied = 0;
+    auto digestCopied = [&]() {
+        return !digest_ || copied == 0 || start < 0 || DigestRange(in, start, copied);
+    };
+    while (g_rangeCopyExists && (!digest_ || start >= 0)) {
         const std::uint64_t allowed = Allowed();
         if (allowed == 0) {
             break; // an injected fault: reading finds out whether more follows
@@ -192,9 +200,13 @@ FileWriter::CopyResult FileWriter::CopyFrom(int in) {
         const ssize_t n = ::copy_file_range(in, nullptr, fd_, nullptr, chunk, 0);
         if (n > 0) {
             written_ += static_cast<std::uint64_t>(n);
+            copied += static_cast<std::uint64_t>(n);
             continue;
         }
         if (n == 0) {
+            if (!digestCopied()) {
+                return {CopyStatus::ReadError, errno};
+            }
             return {};
         }
         if (errno == EINTR) {
@@ -209,7 +221,40 @@ FileWriter::CopyResult FileWriter::CopyFrom(int in) {
         }
         break;
     }
+    if (!digestCopied()) {
+        return {CopyStatus::ReadError, errno};
+    }
     return CopyByReading(in);
+}
+
+bool FileWriter::DigestRange(int in, off_t start, std::uint64_t size) {
+    static const long page = ::sysconf(_SC_PAGESIZE);
+    const off_t aligned = start - start % page;
+    const std::size_t skip = static_cast<std::size_t>(start - aligned);
+    const std::size_t length = skip + static_cast<std::size_t>(size);
+    void* map = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, in, aligned);
+    if (map != MAP_FAILED) {
+        ::madvise(map, length, MADV_SEQUENTIAL);
+        XXH3_64bits_update(digest_->state, static_cast<const std::uint8_t*>(map) + skip,
+                           static_cast<std::size_t>(size));
+        ::munmap(map, length);
+        return true;
+    }
+    std::vector<std::uint8_t> buffer(kBufferSize * 4);
+    for (std::uint64_t done = 0; done < size;) {
+        const auto want =
+            static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), size - done));
+        const ssize_t n = ::pread(in, buffer.data(), want, start + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        XXH3_64bits_update(digest_->state, buffer.data(), static_cast<std::size_t>(n));
+        done += static_cast<std::uint64_t>(n);
+    }
+    return true;
 }
 
 FileWriter::CopyResult FileWriter::CopyByReading(int in) {

@@ -16,6 +16,8 @@
 
 #include "platform/lz/io.h"
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -51,8 +53,8 @@ class FileWriter : public lz::Sink {
     // Writes what is buffered; false on failure.
     bool Flush();
 
-    // From now on, every byte that goes out is taken into a digest; a
-    // kernel-side copy is not used, as its bytes would not pass through.
+    // From now on, every byte that goes out is taken into a digest (what a
+    // kernel-side copy moves, from its source's pages).
     void StartDigest();
     // The digest of the bytes written out since StartDigest (call Flush
     // first); 0 when no digest was started.
@@ -81,6 +83,8 @@ class FileWriter : public lz::Sink {
     std::uint64_t Allowed() const;
     bool WriteOut(const std::uint8_t* data, std::size_t size);
     CopyResult CopyByReading(int in);
+    // Takes size bytes of in from start into the digest.
+    bool DigestRange(int in, off_t start, std::uint64_t size);
 
     int fd_ = -1;
     bool owned_ = false;

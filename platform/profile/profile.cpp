@@ -258,6 +258,10 @@ bool WritePrivateProfileString(const fs::path& dir, std::string_view fileName,
         for (size_t i = last + 1; i < lines.size(); ++i)
             out += lines[i].text;
     }
+    // A file that already says so is left as it is: nothing to replace, and
+    // no sync of the disk for nothing.
+    if (out == *content)
+        return true;
     return ReplaceAtomically(*file, out);
 }
 

@@ -21,7 +21,8 @@ const std::string kSignatureLine = std::string(kInstallRecordSignature) + "\n";
 
 using RecordWriterTest = TempDrive;
 
-TEST_F(RecordWriterTest, EachStepIsInBothCopiesOfTheRecordWhenItsCallReturns) {
+TEST_F(RecordWriterTest,
+       EachStepIsInTheRegisteredRecordWhenItsCallReturnsAndInTheReadableOneBySync) {
     Write("C:\\STAGE\\CORVEX.EXE", "program bytes");
     const fs::path installed = Host("C:\\STAGE\\CORVEX.EXE");
     InstallRecordWriter writer(dos(), "C:\\CORVEX", &registry());
@@ -31,14 +32,15 @@ TEST_F(RecordWriterTest, EachStepIsInBothCopiesOfTheRecordWhenItsCallReturns) {
     // The destination is missing at the first step: the record makes it and
     // says so before naming the file.
     ASSERT_TRUE(writer.FileWritten("C:\\CORVEX\\CORVEX.EXE", installed)) << writer.Error();
-    const std::string afterFile = Record();
+    const std::string afterFile = Registered();
     EXPECT_EQ(afterFile.substr(0, kSignatureLine.size()), kSignatureLine);
     EXPECT_THAT(afterFile, HasSubstr("\nDIR C:\\CORVEX\nFILE 13 "));
 
     ASSERT_TRUE(writer.DirectoryMade("C:\\CORVEX\\SUB DIR"));
-    EXPECT_THAT(Record(), HasSubstr("\nDIR C:\\CORVEX\\SUB DIR\n"));
+    EXPECT_THAT(Registered(), HasSubstr("\nDIR C:\\CORVEX\\SUB DIR\n"));
     ASSERT_TRUE(writer.GroupMade("Corvex Tools"));
-    EXPECT_THAT(Record(), HasSubstr("\nGROUP Corvex Tools\n"));
+    EXPECT_THAT(Registered(), HasSubstr("\nGROUP Corvex Tools\n"));
+    ASSERT_TRUE(writer.Sync()) << writer.Error();
 
     RecordError error;
     const std::optional<InstallRecord> record = ParseInstallRecord(Record(), &error);
@@ -182,6 +184,7 @@ TEST_F(RecordWriterTest, ARunKilledBetweenTheTwoCopiesIsCompletedByTheNextRun) {
                     whole.size() - std::string("GROUP Corvex\n").size());
     InstallRecordWriter second(dos(), "C:\\CORVEX", &registry());
     ASSERT_TRUE(second.GroupMade("Tools")) << second.Error();
+    ASSERT_TRUE(second.Sync());
     EXPECT_EQ(Record(), whole + "GROUP Tools\n");
     EXPECT_EQ(Registered(), Record());
 }
@@ -227,17 +230,20 @@ class FileSizeLimit {
 TEST_F(RecordWriterTest, ALineCutShortByAFullDiskIsTakenBackAndTheRecordStaysReadable) {
     InstallRecordWriter writer(dos(), "C:\\CORVEX", &registry());
     ASSERT_TRUE(writer.GroupMade("Corvex"));
-    const std::string before = Record();
+    const std::string before = Registered();
     {
         FileSizeLimit full(before.size() + 5);
         EXPECT_FALSE(writer.GroupMade("Corvex Tools"));
     }
-    EXPECT_THAT(writer.Error(), HasSubstr("cannot write C:\\CORVEX\\INSTALL.LOG"));
+    EXPECT_THAT(writer.Error(),
+                HasSubstr("cannot write the registered copy of C:\\CORVEX\\INSTALL.LOG"));
     // A failed record keeps failing, so that it never lacks a line between
     // two others.
     EXPECT_FALSE(writer.GroupMade("Corvex Games"));
-    EXPECT_EQ(Record(), before);
-    EXPECT_TRUE(ParseInstallRecord(Record(), nullptr));
+    EXPECT_EQ(Registered(), before);
+    EXPECT_TRUE(ParseInstallRecord(Registered(), nullptr));
+    writer.Sync();
+    EXPECT_EQ(Record(), before) << "the readable copy says the same";
 }
 
 TEST_F(RecordWriterTest, ARecordThatCannotBeWrittenFailsEveryStep) {

@@ -128,5 +128,58 @@ TEST_F(FileWriterTest, ReadAndWriteFailuresAreTold) {
     EXPECT_EQ(none.SysError(), EBADF);
 }
 
+// The digest is of the bytes as they reach the file, however they get there:
+// buffered writes, a kernel-side copy from any offset of the source (its
+// pages digested, not the file read back), or reading and writing into a
+// pipe.
+TEST_F(FileWriterTest, TheDigestIsOfTheBytesWritten) {
+    std::string data(3 * 65536 + 123, '\0');
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        data[i] = static_cast<char>('a' + (i * 7) % 26);
+    }
+    Put("IN", data);
+    const std::string head = "head:";
+    for (const std::size_t skip : {std::size_t{0}, std::size_t{1}, std::size_t{5000}}) {
+        for (const bool intoPipe : {false, true}) {
+            SCOPED_TRACE(std::to_string(skip) + (intoPipe ? " pipe" : " file"));
+            const int in = OpenRead("IN");
+            ASSERT_GE(in, 0);
+            ASSERT_EQ(::lseek(in, static_cast<off_t>(skip), SEEK_SET), static_cast<off_t>(skip));
+            int pipeFds[2] = {-1, -1};
+            std::string piped;
+            std::thread reader;
+            int outFd = -1;
+            if (intoPipe) {
+                ASSERT_EQ(::pipe(pipeFds), 0);
+                outFd = pipeFds[1];
+                reader = std::thread([&] {
+                    char buffer[65536];
+                    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+                        piped.append(buffer, static_cast<std::size_t>(n));
+                });
+            } else {
+                outFd = Create("OUT");
+            }
+            {
+                FileWriter writer(outFd, true);
+                writer.StartDigest();
+                ASSERT_TRUE(
+                    writer.Write(reinterpret_cast<const std::uint8_t*>(head.data()), head.size()));
+                EXPECT_EQ(writer.CopyFrom(in).status, FileWriter::CopyStatus::Ok);
+                ASSERT_TRUE(writer.Flush());
+                const std::string whole = head + data.substr(skip);
+                EXPECT_EQ(writer.Digest(), DigestOf(whole.data(), whole.size()));
+                EXPECT_EQ(writer.BytesWritten(), whole.size());
+                EXPECT_EQ(writer.Finish(), 0);
+            }
+            if (intoPipe) {
+                reader.join();
+                ::close(pipeFds[0]);
+            }
+            ::close(in);
+        }
+    }
+}
+
 } // namespace
 } // namespace corvex::file

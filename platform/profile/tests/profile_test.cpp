@@ -3,6 +3,8 @@
 
 #include "tests/temp_dir.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -157,6 +159,22 @@ TEST_F(ProfileTest, ReplacingKeepsThePermissions) {
     EXPECT_TRUE(WritePrivateProfileString(dir_, "progman.ini", "Settings", "Window", "2"));
     EXPECT_EQ(fs::status(dir_ / "progman.ini").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(ProfileTest, AValueThatIsThereAlreadyLeavesTheFileAsItIs) {
+    Put("progman.ini", "[Settings]\nWindow=60 28 632 456 1\n");
+    // Read-only: replacing it would fail, and need not be done.
+    fs::permissions(dir_ / "progman.ini", fs::perms::owner_read);
+    const auto inode = [&] {
+        struct stat st {};
+        ::stat((dir_ / "progman.ini").c_str(), &st);
+        return st.st_ino;
+    };
+    const auto before = inode();
+    EXPECT_TRUE(
+        WritePrivateProfileString(dir_, "progman.ini", "Settings", "Window", "60 28 632 456 1"));
+    EXPECT_EQ(inode(), before);
+    EXPECT_EQ(Get("progman.ini"), "[Settings]\nWindow=60 28 632 456 1\n");
 }
 
 TEST_F(ProfileTest, ReadsTheFirstMatchTrimmedOrTheFallback) {
