@@ -190,7 +190,8 @@ int InstallerMain(int argc, char** argv) {
         std::unique_ptr<QCoreApplication> app;
         if (!QCoreApplication::instance())
             app = std::make_unique<QCoreApplication>(argc, argv);
-        const int status = RunUninstall(parsed.options.uninstallDir, std::cout, std::cerr);
+        const int status =
+            RunUninstall(parsed.options.uninstallDir, std::cout, std::cerr, {}, nullptr, g_program);
         // The list of what was removed reached its reader; otherwise the
         // removal's failure status, with the reason.
         std::cout.flush();
@@ -203,10 +204,11 @@ int InstallerMain(int argc, char** argv) {
     case SetupOptions::Mode::List:
     case SetupOptions::Mode::Verify: {
         const InstallRegistry registry = InstallRegistry::ForEnvironment();
-        const int status = parsed.options.mode == SetupOptions::Mode::List
-                               ? RunList(registry, std::cout, std::cerr)
-                               : RunVerify(dos::DosServices::FromEnvironment(), registry,
-                                           parsed.options.verifyDir, std::cout, std::cerr);
+        const int status =
+            parsed.options.mode == SetupOptions::Mode::List
+                ? RunList(registry, std::cout, std::cerr, g_program)
+                : RunVerify(dos::DosServices::FromEnvironment(), registry, parsed.options.verifyDir,
+                            std::cout, std::cerr, g_program);
         std::cout.flush();
         if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
             std::fprintf(stderr, "%s: write error: %s\n", g_program.c_str(), std::strerror(errno));

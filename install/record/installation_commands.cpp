@@ -53,7 +53,7 @@ Found Check(const dos::DosServices& dos, const RecordedFile& file) {
 } // namespace
 
 std::optional<std::string> InstallationDirectory(const dos::DosServices& dos, std::string_view dir,
-                                                 std::ostream& err) {
+                                                 std::ostream& err, std::string_view program) {
     if (!LooksLikeDosPath(dir)) {
         std::error_code ec;
         const std::filesystem::path host =
@@ -61,7 +61,7 @@ std::optional<std::string> InstallationDirectory(const dos::DosServices& dos, st
         std::optional<std::string> onDrive =
             ec ? std::nullopt : dos.ToDosPath(host.lexically_normal());
         if (!onDrive)
-            err << "install: " << dir << " is on none of the drives (see CORVEX_DRIVES)\n";
+            err << program << ": " << dir << " is on none of the drives (see CORVEX_DRIVES)\n";
         return onDrive;
     }
     // Named as the installation was given it ("C:\APPS\..\CORVEX"), the
@@ -71,20 +71,21 @@ std::optional<std::string> InstallationDirectory(const dos::DosServices& dos, st
     return std::string(dir);
 }
 
-int RunList(const InstallRegistry& registry, std::ostream& out, std::ostream& err) {
+int RunList(const InstallRegistry& registry, std::ostream& out, std::ostream& err,
+            std::string_view program) {
     for (const RegisteredInstallation& entry : registry.List())
         out << entry.destination << '\t' << entry.product << '\t' << entry.date << '\n';
     out.flush();
     if (!out) {
-        err << "install: write error: " << std::strerror(errno) << '\n';
+        err << program << ": write error: " << std::strerror(errno) << '\n';
         return 1;
     }
     return 0;
 }
 
 int RunVerify(const dos::DosServices& dos, const InstallRegistry& registry, std::string_view dir,
-              std::ostream& out, std::ostream& err) {
-    const std::optional<std::string> dosDir = InstallationDirectory(dos, dir, err);
+              std::ostream& out, std::ostream& err, std::string_view program) {
+    const std::optional<std::string> dosDir = InstallationDirectory(dos, dir, err, program);
     if (!dosDir)
         return 2;
     std::string error;
@@ -93,7 +94,7 @@ int RunVerify(const dos::DosServices& dos, const InstallRegistry& registry, std:
         ReadTrustedRecord(dos, *dosDir, registry, error, status);
     if (!trusted) {
         if (status == 2) {
-            err << "install: " << *dosDir << " is no registered installation\n";
+            err << program << ": " << *dosDir << " is no registered installation\n";
             return 2;
         }
         // The record in the destination is what differs: that is a
@@ -103,7 +104,7 @@ int RunVerify(const dos::DosServices& dos, const InstallRegistry& registry, std:
         std::optional<RegisteredInstallation> entry =
             host.Ok() ? registry.Find(host.value) : std::nullopt;
         if (!entry) {
-            err << "install: " << error << '\n';
+            err << program << ": " << error << '\n';
             return 1;
         }
         out << "changed " << *dosDir << (dosDir->back() == '\\' ? "" : "\\") << kInstallRecordName
@@ -137,7 +138,7 @@ int RunVerify(const dos::DosServices& dos, const InstallRegistry& registry, std:
     }
     out.flush();
     if (!out) {
-        err << "install: write error: " << std::strerror(errno) << '\n';
+        err << program << ": write error: " << std::strerror(errno) << '\n';
         return 1;
     }
     return differs ? 1 : 0;

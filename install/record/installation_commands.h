@@ -22,17 +22,19 @@ namespace corvex::install {
 
 // The DOS path of an installation's directory given on the command line: a
 // DOS path ("C:\CORVEX", "C:\APPS\..\CORVEX") or a host directory on one of
-// dos's drives. Nothing (with the reason on err, "install: ...") when it is
+// dos's drives. Nothing (with the reason on err, "PROGRAM: ...") when it is
 // neither.
 std::optional<std::string> InstallationDirectory(const dos::DosServices& dos, std::string_view dir,
-                                                 std::ostream& err);
+                                                 std::ostream& err,
+                                                 std::string_view program = "install");
 
 // --list: gives 0, or 1 when the output could not be written.
-int RunList(const InstallRegistry& registry, std::ostream& out, std::ostream& err);
+int RunList(const InstallRegistry& registry, std::ostream& out, std::ostream& err,
+            std::string_view program = "install");
 
 // --verify DIR: 0 when everything is as installed, 1 when something differs
 // (or cannot be read), 2 when DIR is no registered installation.
 int RunVerify(const dos::DosServices& dos, const InstallRegistry& registry, std::string_view dir,
-              std::ostream& out, std::ostream& err);
+              std::ostream& out, std::ostream& err, std::string_view program = "install");
 
 } // namespace corvex::install

@@ -82,6 +82,7 @@ class Remover {
             return;
         }
         if (!S_ISREG(st.st_mode)) {
+            blocked_ = blocked_ || S_ISLNK(st.st_mode);
             Keep(file.path, "it is no longer a plain file");
             return;
         }
@@ -124,7 +125,7 @@ class Remover {
             if (error == ENOENT)
                 result_.notices.push_back(dosPath + " was gone already");
             else if (error == ENOTDIR)
-                Keep(dosPath, "it is no longer a directory");
+                blocked_ = true, Keep(dosPath, "it is no longer a directory");
             else if (error == ENOTEMPTY || error == EEXIST)
                 Keep(dosPath, "it is not empty");
             else
@@ -138,7 +139,13 @@ class Remover {
         result_.kept.push_back("Kept " + what + ": " + std::string(why));
     }
 
+    // True when a link stood where the installation put a file or a
+    // directory: what lies there is not touched, and the record stays so
+    // that the removal can be finished once the link is gone.
+    bool Blocked() const { return blocked_; }
+
   private:
+    bool blocked_ = false;
     // Opens the directory of path; false (reported) when that cannot be done
     // without following a link.
     bool Reach(const std::string& path, const std::string& canonical, WalkedPath& at) {
@@ -149,6 +156,7 @@ class Remover {
             result_.notices.push_back(path + " was gone already");
             return false;
         case WalkOutcome::Link:
+            blocked_ = true;
             Keep(path, "it lies behind a symbolic link");
             return false;
         case WalkOutcome::Unnamed:
@@ -335,6 +343,12 @@ UninstallResult Uninstall(dos::DosServices& dos, std::string_view dir,
     SplitDirectories(record.directories, own, before, after);
     for (const std::string& made : before)
         remover.RemoveDirectory(made);
+    if (remover.Blocked()) {
+        result.error = "what the installation made is partly behind symbolic links, kept as "
+                       "named; the install record " +
+                       recordPath + " stays, run the removal again once they are gone";
+        return result;
+    }
     WalkedPath at;
     if (trusted->readableMissing) {
         result.notices.push_back(recordPath + " was gone already; removed as registered");

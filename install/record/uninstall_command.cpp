@@ -32,7 +32,8 @@ GroupRemover ProgmanRemover(const ProgddeOptions& options) {
 } // namespace
 
 int RunUninstall(std::string_view dir, std::ostream& out, std::ostream& err, ProgddeOptions options,
-                 const InstallRegistry* registry) {
+                 const InstallRegistry* registry, std::string_view program) {
+    const std::string prefix = std::string(program) + ": ";
     std::optional<dos::DosServices> own;
     if (options.dos == nullptr) {
         own.emplace(dos::DosServices::FromEnvironment());
@@ -43,7 +44,7 @@ int RunUninstall(std::string_view dir, std::ostream& out, std::ostream& err, Pro
     if (registry == nullptr)
         registry = &ownRegistry.emplace(InstallRegistry::ForEnvironment());
 
-    const std::optional<std::string> dosDir = InstallationDirectory(dos, dir, err);
+    const std::optional<std::string> dosDir = InstallationDirectory(dos, dir, err, program);
     if (!dosDir)
         return 1;
 
@@ -56,7 +57,7 @@ int RunUninstall(std::string_view dir, std::ostream& out, std::ostream& err, Pro
         host.Ok() ? InstallLock::Take(*registry, host.value, kInstallLockWait, busy, why)
                   : std::nullopt;
     if (!lock) {
-        err << "install: "
+        err << prefix
             << (busy ? "another installation or removal of " + *dosDir +
                            " is under way; nothing was removed, try again when it has ended"
                 : host.Ok() ? why
@@ -71,9 +72,9 @@ int RunUninstall(std::string_view dir, std::ostream& out, std::ostream& err, Pro
     for (const std::string& notice : result.notices)
         out << notice << '\n';
     for (const std::string& kept : result.kept)
-        err << "install: " << kept << '\n';
+        err << prefix << kept << '\n';
     if (!result.ok) {
-        err << "install: " << result.error << '\n';
+        err << prefix << result.error << '\n';
         return 1;
     }
     return 0;

@@ -18,13 +18,14 @@ namespace corvex::install {
 // DIR is a DOS path ("C:\CORVEX") or a host directory on one of the drives
 // of `dos` (null: the drives of the environment). Each thing removed is
 // named on out; each thing kept, with why, and any error on err, each line
-// starting "install: ". Gives the exit status: 0 when the installation is
+// starting with the program's name ("install: "). Gives the exit status: 0 when the installation is
 // removed (files changed since they were installed stay, and are named), 1
 // when it is not registered, its record is missing, damaged or changed after
 // the installation (nothing removed), another run holds its lock, or the
 // removal could not be completed. A Qt application object must exist: Program
 // Manager is reached over the session bus.
 int RunUninstall(std::string_view dir, std::ostream& out, std::ostream& err,
-                 ProgddeOptions options = {}, const InstallRegistry* registry = nullptr);
+                 ProgddeOptions options = {}, const InstallRegistry* registry = nullptr,
+                 std::string_view program = "install");
 
 } // namespace corvex::install

@@ -208,15 +208,22 @@ TEST_F(UninstallTest, NothingIsRemovedThroughALink) {
     fs::create_directory_symlink(Host("C:\\WORK"), Host("C:\\CORVEX\\HELP"));
 
     const UninstallResult result = Uninstall(dos(), "C:\\CORVEX", progman.remover(), registry());
-    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_FALSE(result.ok);
+    EXPECT_THAT(result.error, HasSubstr("the install record C:\\CORVEX\\INSTALL.LOG stays"));
     EXPECT_THAT(
         result.kept,
         UnorderedElementsAre("Kept C:\\CORVEX\\HELP\\CORVEX.HLP: it lies behind a symbolic link",
                              "Kept C:\\CORVEX\\HELP\\EMPTY: it lies behind a symbolic link",
-                             "Kept C:\\CORVEX\\HELP: it is no longer a directory",
-                             "Kept C:\\CORVEX: it is not empty"));
+                             "Kept C:\\CORVEX\\HELP: it is no longer a directory"));
     EXPECT_EQ(Read(Host("C:\\WORK\\CORVEX.HLP")), "help");
     EXPECT_TRUE(fs::is_directory(Host("C:\\WORK\\EMPTY")));
+
+    // With the link gone and the directory back, the removal finishes.
+    fs::remove(Host("C:\\CORVEX\\HELP"));
+    Write("C:\\CORVEX\\HELP\\CORVEX.HLP", "help");
+    const UninstallResult again = Uninstall(dos(), "C:\\CORVEX", progman.remover(), registry());
+    ASSERT_TRUE(again.ok) << again.error;
+    EXPECT_THAT(Left(), ElementsAre("WORK", "WORK/CORVEX.HLP", "WORK/EMPTY"));
 }
 
 TEST_F(UninstallTest, EveryVersionThisInstallationWroteIsRemovedAndTheLeftoversOfAKilledRun) {
