@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Install to:</source>
-        <translation>Installieren nach:</translation>
+        <translation>Ziel:</translation>
     </message>
     <message>
         <source>Don&apos;t overwrite existing files that are newer.</source>

@@ -5,6 +5,7 @@
 #include "install/dialogs/dialog_routines.h"
 #include "install/dialogs/gauge.h"
 #include "install/dialogs/setup_templates.h"
+#include "install/setup/string_table.h"
 
 namespace corvex::install {
 namespace {
@@ -89,8 +90,12 @@ void ProgressWindow::ProgressClose() {
 }
 
 void ProgressWindow::SetStatusText(int line, std::string_view text) {
+    // The phase lines are the string table's texts, the one of the group
+    // building sent as written by the layer that builds them.
     if (dialog_)
-        dialog_->SetItemText(line, ShownText(text).left(kMaxStatusText));
+        dialog_->SetItemText(line,
+                             ShownText(line == kStatusPhase ? Translated(text) : std::string(text))
+                                 .left(kMaxStatusText));
 }
 
 void ProgressWindow::SetGaugeRange(unsigned range) {
