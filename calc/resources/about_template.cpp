@@ -4,9 +4,7 @@
 namespace corvex::resources {
 namespace {
 
-using enum window::ControlKind;
-using enum window::ControlStyle;
-using enum window::DialogStyle;
+using namespace window::template_words;
 
 constexpr window::ControlTemplate kControls[] = {
     {1, PushButton, CORVEX_TRANSLATABLE("ABOUT", "Enter"), {98, 120, 37, 19}, TabStop},

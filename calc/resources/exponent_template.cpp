@@ -6,9 +6,7 @@
 namespace corvex::resources {
 namespace {
 
-using enum window::ControlKind;
-using enum window::ControlStyle;
-using enum window::DialogStyle;
+using namespace window::template_words;
 
 // The field starts with "2" (OK at once multiplies by 100) and, without
 // sideways scrolling, takes only the characters that fit its width.

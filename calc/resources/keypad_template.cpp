@@ -7,9 +7,7 @@
 namespace corvex::resources {
 namespace {
 
-using enum window::ControlKind;
-using enum window::ControlStyle;
-using enum window::DialogStyle;
+using namespace window::template_words;
 
 // Keys are push buttons with a tab stop; none is a default push button, so
 // Enter reaches the accelerator table rather than a button.

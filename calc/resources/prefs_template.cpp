@@ -6,9 +6,7 @@
 namespace corvex::resources {
 namespace {
 
-using enum window::ControlKind;
-using enum window::ControlStyle;
-using enum window::DialogStyle;
+using namespace window::template_words;
 
 // The digit field comes first, so it takes the focus when the dialog opens.
 // It does not scroll sideways: it takes only the characters that fit.

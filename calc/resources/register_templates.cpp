@@ -10,9 +10,7 @@
 namespace corvex::resources {
 namespace {
 
-using enum window::ControlKind;
-using enum window::ControlStyle;
-using enum window::DialogStyle;
+using namespace window::template_words;
 
 constexpr std::string_view kRegisterNames[engine::kRegisterCount] = {
     "00", "01", "02", "03", "04", "05", "06", "07", "08", "09",

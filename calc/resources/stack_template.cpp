@@ -6,9 +6,7 @@
 namespace corvex::resources {
 namespace {
 
-using enum window::ControlKind;
-using enum window::ControlStyle;
-using enum window::DialogStyle;
+using namespace window::template_words;
 
 constexpr window::ControlStyles kRow = AlignRight | Group;
 

@@ -7,9 +7,7 @@
 namespace corvex::install {
 namespace {
 
-using enum window::ControlKind;
-using enum window::ControlStyle;
-using enum window::DialogStyle;
+using namespace window::template_words;
 
 // Every dialog: a pop-up with a caption bar and a modal frame, no window
 // menu, in 8-point "Helv".

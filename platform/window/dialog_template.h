@@ -279,4 +279,13 @@ struct ResourceCatalog {
     std::span<const BitmapResource> icons = {};
 };
 
+// The words templates are written in, for the files that define them:
+// `using namespace window::template_words;` names the control kinds and the
+// control and dialog styles without their enums.
+namespace template_words {
+using enum ControlKind;
+using enum ControlStyle;
+using enum DialogStyle;
+} // namespace template_words
+
 } // namespace corvex::window
