@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// CalcEngine::Execute over sequences of keys as a user presses them: typing,
-// stack work, arithmetic and the function families, each command ending with
+// CalcEngine::Execute, the call the keypad window and corvex-cli make for
+// every key, over sequences of keys as a user presses them: typing, stack
+// work, arithmetic and the function families, each command ending with
 // formatting and the host's display call. The host does nothing, so the
 // figures are the engine's own cost per key.
 #include "calc/engine/command_table.h"

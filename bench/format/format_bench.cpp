@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// FormatNumber over values of every magnitude in both display types, beside
-// one plain "%0.10f" conversion of the same values: the formatter is meant to
-// cost at most twice that single conversion.
+// FormatNumber, the call the engine makes at the end of every command to
+// fill the display (and the Stack Viewer for each row), over values of every
+// magnitude in both display types, beside one plain "%0.10f" conversion of
+// the same values: the formatter is meant to cost at most twice that single
+// conversion.
 #include "calc/display/format/format_number.h"
 
 #include <benchmark/benchmark.h>

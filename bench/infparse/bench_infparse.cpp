@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
-// Parsing a 64 KB setup information file, and a thousand lookups on it.
+// The setup program's calls on its setup information file: InfLoad of a
+// 64 KB file (from the page cache), and a thousand InfLookup calls on the
+// image it loaded, as its dialogs and copy list make them.
 
 #include "install/infparse/infparse.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace corvex::install;
@@ -38,20 +42,51 @@ std::string SetupFile() {
     return file;
 }
 
-void BM_InfParse64K(benchmark::State& state) {
-    std::string file = SetupFile();
+// The file on disk while the benchmarks run.
+class SetupFileOnDisk {
+  public:
+    SetupFileOnDisk() {
+        const char* dir = std::getenv("TMPDIR");
+        path_ = std::string(dir && *dir ? dir : "/tmp") + "/bench_infparse_" +
+                std::to_string(::getpid()) + ".inf";
+        const std::string content = SetupFile();
+        std::FILE* f = std::fopen(path_.c_str(), "wb");
+        ok_ = f && std::fwrite(content.data(), 1, content.size(), f) == content.size();
+        ok_ = f && std::fclose(f) == 0 && ok_;
+    }
+    ~SetupFileOnDisk() { std::remove(path_.c_str()); }
+    const std::string& Path() const { return path_; }
+    bool Ok() const { return ok_; }
+
+  private:
+    std::string path_;
+    bool ok_ = false;
+};
+
+const SetupFileOnDisk& OnDisk() {
+    static const SetupFileOnDisk file;
+    return file;
+}
+
+void BM_InfLoad64K(benchmark::State& state) {
+    const SetupFileOnDisk& file = OnDisk();
     for (auto _ : state) {
-        std::FILE* f = fmemopen(file.data(), file.size(), "rb");
-        auto image = InfParse(f);
-        std::fclose(f);
+        auto image = InfLoad(file.Path());
+        if (!file.Ok() || !image) {
+            state.SkipWithError("no setup file");
+        }
+        InfSetDefaultImage(nullptr); // each load is the program's first
         benchmark::DoNotOptimize(image);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 65536));
 }
-BENCHMARK(BM_InfParse64K);
+BENCHMARK(BM_InfLoad64K);
 
 void BM_InfLookup1000(benchmark::State& state) {
-    InfSetDefaultImage(SetupInfo::FromBytes(SetupFile()));
+    if (!InfLoad(OnDisk().Path())) {
+        state.SkipWithError("no setup file");
+        return;
+    }
     // The installer's own names, a key deep in the file, and misses.
     const std::vector<std::string> names = {
         "infofile.filename",     "infofile.appname", "data.defdir", "dialog.caption",

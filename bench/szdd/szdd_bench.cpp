@@ -1,15 +1,24 @@
 // SPDX-License-Identifier: MIT
-// SZDD expansion speed of our decoder, in memory and file to file, beside
-// libmspack's SZDD decompressor on the same compressed file. 7-Zip, which has
-// no library interface, is compared as a whole process by compare.sh.
+// SZDD expansion speed by the calls `szdd expand` makes, beside libmspack's
+// SZDD decompressor on the same compressed file:
+//   ExpandInMemory       ExpandOrCopy (which lz::Copy runs for szdd and the
+//                        setup program) from memory into a sink that drops
+//                        the bytes: the decoder alone
+//   ExpandFileToDevNull  what `szdd expand FILE /dev/null` does: SourceFile,
+//                        then lz::Copy into the file writer szdd writes a
+//                        device with
+// The whole program, and 7-Zip, which has no library interface, are compared
+// as processes by compare.sh.
 
 #include "bench/szdd/sample_data.h"
+#include "platform/file/file_writer.h"
 #include "platform/lz/lz.h"
 
 #include <benchmark/benchmark.h>
 #include <mspack.h>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <string>
@@ -75,9 +84,10 @@ void ExpandFileToDevNull(benchmark::State& state, const std::string& kind) {
     const Prepared& p = Get(kind);
     for (auto _ : state) {
         lz::SourceFile src;
-        lz::TargetFile dst;
-        if (src.Open(p.file) != lz::Status::Ok || dst.Create("/dev/null") != lz::Status::Ok ||
-            !lz::Copy(src, dst).Ok()) {
+        const int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        corvex::file::FileWriter dst(fd, true);
+        if (fd < 0 || src.Open(p.file) != lz::Status::Ok || !lz::Copy(src, dst).Ok() ||
+            dst.Finish() != 0) {
             state.SkipWithError("expansion failed");
         }
     }
