@@ -73,10 +73,11 @@ void CalcWindow::SetupWindow() {
     squareStrip_ = window::LoadBitmap(resources::kSquareStripBitmap);
     upperStrip_ = window::LoadBitmap(resources::kUpperStripBitmap);
     lowerStrip_ = window::LoadBitmap(resources::kLowerStripBitmap);
-    squareRootDown_ = window::LoadBitmap(resources::kSquareRootDownBitmap);
     squareRootUp_ = window::LoadBitmap(resources::kSquareRootUpBitmap);
-    enterDown_ = window::LoadBitmap(resources::kEnterDownBitmap);
     enterUp_ = window::LoadBitmap(resources::kEnterUpBitmap);
+    // The pressed faces are loaded when a key is first drawn pressed: the
+    // first frame shows neither.
+    pressedFacesLoaded_ = false;
 
     const QImage icon = window::LoadIcon(resources::kCalcIcon);
     if (!icon.isNull())
@@ -89,6 +90,15 @@ void CalcWindow::SetupWindow() {
     delete closeKeyFilter_;
     closeKeyFilter_ = new CloseKeyFilter([this] { CloseKeypad(); });
     Window()->installEventFilter(closeKeyFilter_);
+}
+
+const QImage& CalcWindow::PressedFace(bool enter) {
+    if (!pressedFacesLoaded_) {
+        squareRootDown_ = window::LoadBitmap(resources::kSquareRootDownBitmap);
+        enterDown_ = window::LoadBitmap(resources::kEnterDownBitmap);
+        pressedFacesLoaded_ = true;
+    }
+    return enter ? enterDown_ : squareRootDown_;
 }
 
 void CalcWindow::CloseRequested() {

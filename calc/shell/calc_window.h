@@ -100,6 +100,9 @@ class CalcWindow : public window::Dialog, public engine::EngineHost {
     // description (its name says which field it is).
     void SetField(int id, const QString& text);
     window::ScaleFactors ClientScale() const;
+    // The face of the ENTER or the square-root key pressed, loaded at its
+    // first use.
+    const QImage& PressedFace(bool enter);
 
     QImage squareStrip_;
     QImage upperStrip_;
@@ -108,6 +111,7 @@ class CalcWindow : public window::Dialog, public engine::EngineHost {
     QImage squareRootUp_;
     QImage enterUp_;
     QImage enterDown_;
+    bool pressedFacesLoaded_ = false;
     window::Dialog* stackViewer_ = nullptr;
     help::HelpEngine* help_ = nullptr;
     engine::CalcEngine engine_;

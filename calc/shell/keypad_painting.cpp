@@ -87,7 +87,6 @@ void CalcWindow::DrawItem(const window::DrawItemInfo& item) {
         return;
     const bool enter = key == &kEnterKey;
     const QImage& released = enter ? enterUp_ : squareRootUp_;
-    const QImage& pressed = enter ? enterDown_ : squareRootDown_;
     const window::ScaleFactors scale = ClientScale();
     const int inset = key->focusInset;
     QRect focus = item.rect.adjusted(inset, inset, -inset, -inset);
@@ -98,7 +97,7 @@ void CalcWindow::DrawItem(const window::DrawItemInfo& item) {
     // A pressed key always shows a focus rectangle, also when the press comes
     // from the keyboard and the key does not hold the focus.
     if (item.selected) {
-        window::StretchBitmap(item.painter, left, top, w, h, pressed, scale);
+        window::StretchBitmap(item.painter, left, top, w, h, PressedFace(enter), scale);
         DrawFocusRect(item.painter, focus.translated(1, 1));
     } else if (item.focused) {
         window::StretchBitmap(item.painter, left, top, w, h, released, scale);
