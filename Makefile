@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run install uninstall dist test-sanitize fuzz clean format
+.PHONY: all deps configure build test run install uninstall dist deb test-sanitize fuzz clean format
 
 all: build
 
@@ -15,6 +15,7 @@ all: build
 DEPS = build
 test test-sanitize: DEPS = build test
 fuzz: DEPS = build fuzz
+deb: DEPS = build test deb
 format: DEPS = format
 deps:
 	@bash scripts/install-deps.sh $(DEPS)
@@ -45,6 +46,12 @@ uninstall:
 # The distribution disk: $(BUILD)/dist/disk1/ and its archive.
 dist: build
 	cmake --build $(BUILD) --target dist
+
+# The Debian package, $(BUILD)/deb/corvex_VERSION_ARCH.deb, built by
+# dpkg-buildpackage from a copy of the tree, checked with lintian and run
+# from a scratch root (scripts/make-deb.sh).
+deb: deps
+	bash scripts/make-deb.sh $(BUILD)/deb $(JOBS)
 
 # The whole suite once more under address and undefined-behaviour sanitizers.
 test-sanitize: deps

@@ -8,7 +8,14 @@ cd "$root"
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   files=$(git ls-files --cached --others --exclude-standard)
 else
-  files=$(find . -path ./.git -prune -o -path './build*' -prune -o -type f -print | sed 's|^\./||')
+  # Outside git (an unpacked source tree, a package build): every file but
+  # those of build trees, wherever they are (build/, obj-*/ of a package
+  # build), which CMake writes.
+  prune=(-path ./.git -prune)
+  while IFS= read -r tree; do
+    [ -n "$tree" ] && prune+=(-o -path "$tree" -prune)
+  done < <(find . -name CMakeCache.txt -printf '%h\n')
+  files=$(find . "${prune[@]}" -o -type f -print | sed 's|^\./||')
 fi
 missing=0
 while IFS= read -r f; do

@@ -10,6 +10,11 @@
 set -euo pipefail
 source_dir=$1 work=$2 generator=$3
 shift 3
+# Ninja lists a tree's commands without building any of it; make -n stops at
+# the first file a build step would make, such as Qt's generated sources.
+if command -v ninja >/dev/null; then
+  generator=Ninja
+fi
 
 fail() {
   echo "FAIL: $*" >&2
@@ -21,7 +26,7 @@ all_commands() {
   if [ -f "$1/build.ninja" ]; then
     ninja -C "$1" -t commands all
   else
-    make -C "$1" -n all 2>&1
+    make -C "$1" -n -k all 2>&1 || true
   fi
 }
 
