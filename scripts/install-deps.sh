@@ -22,7 +22,7 @@ BUILD=(
   # toolchain
   g++ cmake make ninja-build pkg-config
   # libraries
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
   libgtest-dev libgmock-dev
   # the catalogues of the programs' texts (lupdate, lrelease, their CMake
   # package) and Qt's own texts in the same languages
