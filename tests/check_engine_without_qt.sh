@@ -7,6 +7,12 @@
 set -euo pipefail
 source_dir=$1 work=$2 generator=$3
 shift 3
+# Ninja lists a tree's commands without building any of it; make -n stops at
+# the first file a build step would make (and more so inside another make's
+# jobs, as in a package build).
+if command -v ninja >/dev/null; then
+  generator=Ninja
+fi
 
 fail() {
   echo "FAIL: $*" >&2
@@ -22,7 +28,7 @@ fi
 if [ -f "$work/build.ninja" ]; then
   commands=$(ninja -C "$work" -t commands all)
 else
-  commands=$(make -C "$work" -n all 2>&1)
+  commands=$(make -C "$work" -n -k all 2>&1 || true)
 fi
 if grep -i 'qt6\|libQt' <<<"$commands" >&2; then
   fail "the engine's build uses Qt (above)"
