@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <functional>
@@ -187,6 +189,38 @@ TEST_F(RecordWriterTest, ARunKilledBetweenTheTwoCopiesIsCompletedByTheNextRun) {
     ASSERT_TRUE(second.Sync());
     EXPECT_EQ(Record(), whole + "GROUP Tools\n");
     EXPECT_EQ(Registered(), Record());
+}
+
+TEST_F(RecordWriterTest, TheNextRunRemovesWhatAKilledRunLeftAndNothingElse) {
+    Write("C:\\CORVEX\\SUB\\A.TXT", "a");
+    {
+        InstallRecordWriter first(dos(), "C:\\CORVEX", &registry());
+        ASSERT_TRUE(first.DirectoryMade("C:\\CORVEX\\SUB"));
+        ASSERT_TRUE(first.FileWritten("C:\\CORVEX\\SUB\\A.TXT", Host("C:\\CORVEX\\SUB\\A.TXT")));
+    }
+    const pid_t dead = ::fork();
+    if (dead == 0)
+        ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string gone = ".corvex-" + std::to_string(dead);
+    const std::string alive = ".corvex-" + std::to_string(::getpid());
+    const struct {
+        std::string path;
+        bool removed;
+    } files[] = {
+        {"C:\\CORVEX\\" + gone + "-3.tmp", true},
+        {"C:\\CORVEX\\SUB\\" + gone + "-4.tmp", true},
+        {"C:\\CORVEX\\" + alive + "-1.tmp", false},    // a run under way
+        {"C:\\CORVEX\\.corvex-notes-1.tmp", false},    // no process's
+        {"C:\\CORVEX\\" + gone + "-3.tmp.bak", false}, // not the name
+        {"C:\\OTHER\\" + gone + "-1.tmp", false},      // not this installation's
+    };
+    for (const auto& f : files)
+        Write(f.path, "partial");
+    InstallRecordWriter second(dos(), "C:\\CORVEX", &registry());
+    ASSERT_TRUE(second.Open()) << second.Error();
+    for (const auto& f : files)
+        EXPECT_EQ(fs::exists(Host(f.path)), !f.removed) << f.path;
 }
 
 TEST_F(RecordWriterTest, TheRecordAndTheRegistryAreNamedAsNoCopyTarget) {
