@@ -16,6 +16,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -292,6 +293,25 @@ TEST_F(ProgramTest, RemovalTellsWhatItRemovedAndFailsWhenThatCannotBeWritten) {
     r = Install({"--uninstall", "C:\\CORVEX"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
+}
+
+TEST_F(ProgramTest, AdministratorsListAndVerifyInstallations) {
+    ProgramResult r = Install({"--list"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    ASSERT_EQ(Install({"--unattended"}).status, 0);
+    r = Install({"--list"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.out, ::testing::MatchesRegex("C:\\\\CORVEX\tCorvex Calculator\t[-0-9T:]+Z\n"));
+
+    EXPECT_EQ(Install({"--verify", "C:\\CORVEX"}).status, 0);
+    QFile::remove(fixture_.Path("c/CORVEX/README.TXT"));
+    r = Install({"--verify", fixture_.Path("c/CORVEX").toStdString()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "missing C:\\CORVEX\\README.TXT\n");
+    r = Install({"--verify", "C:\\ELSEWHERE"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_THAT(r.err, ::testing::HasSubstr("C:\\ELSEWHERE is no registered installation"));
 }
 
 TEST_F(ProgramTest, ADestinationWithDotsIsRemovedByTheSameName) {

@@ -47,6 +47,9 @@ TEST(SetupOptions, GoodCommandLines) {
         {{"--uninstall", "C:\\CORVEX"}, Mode::Uninstall, {}, false, {}, "C:\\CORVEX"},
         {{"--uninstall=/srv/c/CORVEX"}, Mode::Uninstall, {}, false, {}, "/srv/c/CORVEX"},
         {{"--uninstall", "C:\\CORVEX", "--version"}, Mode::Version, {}, false, {}, "C:\\CORVEX"},
+        {{"--list"}, Mode::List, {}, false, {}},
+        {{"--verify", "C:\\CORVEX"}, Mode::Verify, {}, false, {}},
+        {{"--verify=/srv/c/CORVEX"}, Mode::Verify, {}, false, {}},
     };
     for (const GoodCase& c : cases) {
         const ParsedOptions p = ParseSetupOptions(c.args);
@@ -83,6 +86,13 @@ TEST(SetupOptions, BadCommandLinesNameTheirFault) {
         // A removal installs nothing: the install choices do not go with it.
         {{"--uninstall", "C:\\X", "--unattended"}, "--uninstall takes no other option"},
         {{"--uninstall", "C:\\X", "--dest", "C:\\Y"}, "--uninstall takes no other option"},
+        // The commands on installations stand alone.
+        {{"--list", "--unattended"}, "--list takes no other option"},
+        {{"--list", "--verify", "C:\\X"}, "--list takes no other option"},
+        {{"--verify", "C:\\X", "--uninstall", "C:\\X"}, "--uninstall takes no other option"},
+        {{"--verify"}, "--verify wants a value"},
+        {{"--verify="}, "--verify wants the directory of an installation"},
+        {{"--list=all"}, "--list takes no value"},
         // A bad option is refused even beside --help.
         {{"--help", "--bogus"}, "unknown option '--bogus'"},
         // -h is a word of its own: no value, not a prefix.
