@@ -128,7 +128,9 @@ int RunVerify(const dos::DosServices& dos, const InstallRegistry& registry, std:
         out.flush();
         return 1;
     }
-    bool differs = false;
+    bool differs = trusted->readableMissing;
+    if (trusted->readableMissing)
+        out << "missing " << trusted->recordPath << '\n';
     for (const RecordedFile& file : trusted->record.files) {
         const Found found = Check(dos, file);
         if (found == Found::Same)

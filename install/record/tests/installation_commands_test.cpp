@@ -62,6 +62,11 @@ TEST_F(InstallationCommandsTest, VerifyNamesEachDifferenceWithItsStatus) {
     EXPECT_EQ(out.str(), "changed C:\\CORVEX\\INSTALL.LOG\nchanged C:\\CORVEX\\README.TXT\n"
                          "missing C:\\CORVEX\\CORVEX.HLP\n");
 
+    fs::remove(Host("C:\\CORVEX\\INSTALL.LOG"));
+    EXPECT_EQ(Verify("C:\\CORVEX"), 1);
+    EXPECT_EQ(out.str(), "missing C:\\CORVEX\\INSTALL.LOG\nchanged C:\\CORVEX\\README.TXT\n"
+                         "missing C:\\CORVEX\\CORVEX.HLP\n");
+
     EXPECT_EQ(Verify("C:\\ELSEWHERE"), 2);
     EXPECT_THAT(err.str(), HasSubstr("C:\\ELSEWHERE is no registered installation"));
 }
