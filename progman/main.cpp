@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,10 +37,10 @@ const QString kProgman = QStringLiteral("PROGMAN");
 // The help is shown in the user's language; what the program prints for
 // scripts (accepted, rejected, the list, its errors) stays as written.
 constexpr const char* kHelp = QT_TRANSLATE_NOOP(
-    "progman", "Usage: progman [--headless]\n"
-               "       progman [--headless] --execute COMMANDS\n"
-               "       progman --list\n"
-               "       progman -h | --help | --version\n"
+    "progman", "Usage: %1 [--headless]\n"
+               "       %1 [--headless] --execute COMMANDS\n"
+               "       %1 --list\n"
+               "       %1 -h | --help | --version\n"
                "\n"
                "Program Manager: serves the DDE service PROGMAN/PROGMAN on the session bus and\n"
                "keeps its groups as folders of the desktop's application menu. With a display\n"
@@ -55,16 +56,23 @@ constexpr const char* kHelp = QT_TRANSLATE_NOOP(
                "  --version           print the version and exit\n"
                "  --                  end the options\n");
 
+// The program's name as it was started, for its messages: progman on the
+// distribution disk, corvex-progman where it is installed.
+std::string g_name = "progman";
+
 void Usage() {
-    std::fprintf(stderr, "Usage: progman [--headless] [--execute COMMANDS | --list]\n"
-                         "Try 'progman --help' for more information.\n");
+    std::fprintf(stderr,
+                 "Usage: %s [--headless] [--execute COMMANDS | --list]\n"
+                 "Try '%s --help' for more information.\n",
+                 g_name.c_str(), g_name.c_str());
 }
 
 // What was printed reached its reader, or the status is 1 with the reason on
 // standard error: a result lost on the way is not a success.
 int Flushed(int code) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "progman: cannot write the output: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "%s: cannot write the output: %s\n", g_name.c_str(),
+                     std::strerror(errno));
         return 1;
     }
     return code;
@@ -83,7 +91,8 @@ bool HasDisplay() {
 int List() {
     GroupStore store;
     if (!store.Load(GroupStore::DefaultPath())) {
-        std::fprintf(stderr, "progman: cannot read %s\n", qPrintable(GroupStore::DefaultPath()));
+        std::fprintf(stderr, "%s: cannot read %s\n", g_name.c_str(),
+                     qPrintable(GroupStore::DefaultPath()));
         return 1;
     }
     std::fputs(ListGroups(store).toUtf8().constData(), stdout);
@@ -102,7 +111,7 @@ int SendCommands(const char* program, const QString& commands, bool headless) {
             conversation = dde::Conversation::Initiate(kProgman, kProgman);
     }
     if (!conversation) {
-        std::fprintf(stderr, "progman: no Program Manager answers\n");
+        std::fprintf(stderr, "%s: no Program Manager answers\n", g_name.c_str());
         std::puts("rejected");
         return 2;
     }
@@ -116,7 +125,7 @@ int Serve(bool headless) {
     GroupStore store;
     const QString storePath = GroupStore::DefaultPath();
     if (!store.Load(storePath)) {
-        std::fprintf(stderr, "progman: cannot read %s\n", qPrintable(storePath));
+        std::fprintf(stderr, "%s: cannot read %s\n", g_name.c_str(), qPrintable(storePath));
         return 1;
     }
     MenuFiles files(MenuDirs::FromEnvironment(), dos);
@@ -138,8 +147,8 @@ int Serve(bool headless) {
     }
     dde::Server server(kProgman, kProgman, hooks);
     if (!server.Start()) {
-        std::fprintf(stderr,
-                     "progman: Program Manager runs already, or the session bus is not there\n");
+        std::fprintf(stderr, "%s: Program Manager runs already, or the session bus is not there\n",
+                     g_name.c_str());
         return 1;
     }
     if (window)
@@ -153,6 +162,11 @@ int Serve(bool headless) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 0 && argv[0] != nullptr) {
+        const std::string started = std::filesystem::path(argv[0]).filename().string();
+        if (!started.empty())
+            g_name = started;
+    }
     QCoreApplication::setApplicationName(QStringLiteral("progman"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVEX_VERSION));
     QStringList arguments;
@@ -180,7 +194,7 @@ int main(int argc, char** argv) {
     // line with status 1: a usage error is status 2 here, as in every program
     // of Corvex.
     const auto usageError = [](const QString& message) {
-        std::fprintf(stderr, "progman: %s\n", qPrintable(message));
+        std::fprintf(stderr, "%s: %s\n", g_name.c_str(), qPrintable(message));
         Usage();
         return 2;
     };
@@ -188,10 +202,12 @@ int main(int argc, char** argv) {
         return usageError(parser.errorText());
     if (parser.isSet(helpOption)) {
         corvex::translations::LoadTranslations();
-        return Print(corvex::translations::Translate("progman", kHelp));
+        return Print(
+            corvex::translations::Translate("progman", kHelp).arg(QString::fromStdString(g_name)));
     }
     if (parser.isSet(versionOption))
-        return Print(QStringLiteral("progman (Corvex) %1\n").arg(QStringLiteral(CORVEX_VERSION)));
+        return Print(QStringLiteral("%1 (Corvex) %2\n")
+                         .arg(QString::fromStdString(g_name), QStringLiteral(CORVEX_VERSION)));
     if (!parser.positionalArguments().isEmpty())
         return usageError(
             QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().front()));
@@ -224,8 +240,8 @@ int main(int argc, char** argv) {
     corvex::translations::LoadTranslations();
     if (QGuiApplication::platformName() == QLatin1String("offscreen") &&
         qgetenv("QT_QPA_PLATFORM") != "offscreen") {
-        std::fprintf(stderr, "progman: cannot open display %s; serving without a window\n",
-                     qgetenv("DISPLAY").constData());
+        std::fprintf(stderr, "%s: cannot open display %s; serving without a window\n",
+                     g_name.c_str(), qgetenv("DISPLAY").constData());
         return Serve(true);
     }
     return Serve(false);

@@ -686,10 +686,10 @@ weicht ab, 2 DIR ist keine eingetragene Installation.
 <context>
     <name>progman</name>
     <message>
-        <source>Usage: progman [--headless]
-       progman [--headless] --execute COMMANDS
-       progman --list
-       progman -h | --help | --version
+        <source>Usage: %1 [--headless]
+       %1 [--headless] --execute COMMANDS
+       %1 --list
+       %1 -h | --help | --version
 
 Program Manager: serves the DDE service PROGMAN/PROGMAN on the session bus and
 keeps its groups as folders of the desktop&apos;s application menu. With a display
@@ -705,10 +705,10 @@ it shows its window.
   --version           print the version and exit
   --                  end the options
 </source>
-        <translation>Aufruf: progman [--headless]
-       progman [--headless] --execute BEFEHLE
-       progman --list
-       progman -h | --help | --version
+        <translation>Aufruf: %1 [--headless]
+       %1 [--headless] --execute BEFEHLE
+       %1 --list
+       %1 -h | --help | --version
 
 Programm-Manager: bietet den DDE-Dienst PROGMAN/PROGMAN auf dem Sitzungsbus an
 und führt seine Gruppen als Ordner im Anwendungsmenü der Arbeitsfläche. Mit

@@ -8,6 +8,7 @@
 #include <QDBusConnectionInterface>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -173,6 +174,23 @@ TEST_F(ProgmanProgramTest, CommandLineConventions) {
     }
     // Only --execute above started a Program Manager; the usage errors none.
     EXPECT_TRUE(ProgmanOnBus());
+}
+
+TEST_F(ProgmanProgramTest, NamesItselfAsItWasStarted) {
+    // Installed into the system it is corvex-progman: its help, usage and
+    // version say so, so that what they tell the user to run exists.
+    const QString installed = dir_.path() + "/corvex-progman";
+    ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(std::getenv("PROGMAN_BIN")), installed));
+    const Outcome help = Run(installed, {"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: corvex-progman [--headless]\n"
+                                     "       corvex-progman [--headless] --execute COMMANDS\n"))
+        << help.out;
+    EXPECT_EQ(Run(installed, {"--version"}).out, "corvex-progman (Corvex) 1.0\n");
+    const Outcome bad = Run(installed, {"--bogus"});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_TRUE(bad.err.starts_with("corvex-progman: ")) << bad.err;
+    EXPECT_NE(bad.err.find("Try 'corvex-progman --help'"), std::string::npos) << bad.err;
 }
 
 TEST_F(ProgmanProgramTest, OutputThatCannotBeWrittenIsAFailure) {
