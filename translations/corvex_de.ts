@@ -210,6 +210,57 @@ Trotzdem fortfahren?</translation>
     </message>
 </context>
 <context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>help text</source>
+        <translation>Hilfetext</translation>
+    </message>
+    <message>
+        <source>Help - %1</source>
+        <translation>Hilfe - %1</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head&gt;&lt;title&gt;Using Help&lt;/title&gt;&lt;/head&gt;&lt;body&gt;
+&lt;h1&gt;Using Help&lt;/h1&gt;
+&lt;p&gt;The help window shows the help of the program that opened it. A program
+opens it at the contents of its help document when you choose
+&lt;b&gt;Index&lt;/b&gt; from its Help menu.&lt;/p&gt;
+&lt;h2&gt;Moving around&lt;/h2&gt;
+&lt;ul&gt;
+&lt;li&gt;Click an underlined topic to go to it.&lt;/li&gt;
+&lt;li&gt;Press &lt;b&gt;Alt+Left&lt;/b&gt; or &lt;b&gt;Backspace&lt;/b&gt; to go back to the topic you came from.&lt;/li&gt;
+&lt;li&gt;Scroll with the scroll bar, the arrow keys, Page Up and Page Down.&lt;/li&gt;
+&lt;li&gt;Press &lt;b&gt;Ctrl+C&lt;/b&gt; to copy the text you selected.&lt;/li&gt;
+&lt;/ul&gt;
+&lt;h2&gt;Closing&lt;/h2&gt;
+&lt;p&gt;Close the help window with its close button, or press &lt;b&gt;Esc&lt;/b&gt; or
+&lt;b&gt;Ctrl+W&lt;/b&gt;. It also closes by itself when the program that opened it
+ends.&lt;/p&gt;
+&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head&gt;&lt;title&gt;Hilfe verwenden&lt;/title&gt;&lt;/head&gt;&lt;body&gt;
+&lt;h1&gt;Hilfe verwenden&lt;/h1&gt;
+&lt;p&gt;Das Hilfefenster zeigt die Hilfe des Programms, das es geöffnet hat. Ein
+Programm öffnet es beim Inhalt seines Hilfedokuments, wenn Sie in seinem
+Hilfe-Menü &lt;b&gt;Inhalt&lt;/b&gt; wählen.&lt;/p&gt;
+&lt;h2&gt;Sich bewegen&lt;/h2&gt;
+&lt;ul&gt;
+&lt;li&gt;Klicken Sie auf ein unterstrichenes Thema, um dorthin zu gehen.&lt;/li&gt;
+&lt;li&gt;Drücken Sie &lt;b&gt;Alt+Links&lt;/b&gt; oder die &lt;b&gt;Rücktaste&lt;/b&gt;, um zum vorigen Thema zurückzukehren.&lt;/li&gt;
+&lt;li&gt;Blättern Sie mit der Bildlaufleiste, den Pfeiltasten, Bild auf und Bild ab.&lt;/li&gt;
+&lt;li&gt;Drücken Sie &lt;b&gt;Strg+C&lt;/b&gt;, um den markierten Text zu kopieren.&lt;/li&gt;
+&lt;/ul&gt;
+&lt;h2&gt;Schließen&lt;/h2&gt;
+&lt;p&gt;Schließen Sie das Hilfefenster mit seiner Schließen-Schaltfläche, oder
+drücken Sie &lt;b&gt;Esc&lt;/b&gt; oder &lt;b&gt;Strg+W&lt;/b&gt;. Es schließt sich auch von selbst,
+wenn das Programm endet, das es geöffnet hat.&lt;/p&gt;
+&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+<context>
     <name>MENU_1</name>
     <message>
         <source>&amp;Copy to Clipboard</source>

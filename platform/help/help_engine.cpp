@@ -2,6 +2,7 @@
 #include "platform/help/help_engine.h"
 
 #include "platform/help/using_help_page.h"
+#include "platform/translations/translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +19,11 @@
 
 namespace corvex::help {
 namespace {
+
+// The help window's own texts, in the user's language.
+QString Tr(const char* text) {
+    return translations::Translate("HelpWindow", text);
+}
 
 // Backspace goes back, as in the classic help window.
 class Browser : public QTextBrowser {
@@ -144,13 +150,13 @@ void HelpEngine::EnsureViewer(QWidget* owner) {
     if (!viewer_) {
         auto* window = new QWidget(nullptr, Qt::Window);
         window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setWindowTitle(QStringLiteral("Help"));
+        window->setWindowTitle(Tr(QT_TRANSLATE_NOOP("HelpWindow", "Help")));
         auto* layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* browser = new Browser(window);
         browser->setOpenExternalLinks(false);
         browser->setOpenLinks(true);
-        browser->setAccessibleName(QStringLiteral("help text"));
+        browser->setAccessibleName(Tr(QT_TRANSLATE_NOOP("HelpWindow", "help text")));
         layout->addWidget(browser);
         window->resize(480, 400);
         if (owner) {
@@ -181,8 +187,9 @@ void HelpEngine::ShowDocument(const QString& path) {
 
 void HelpEngine::UpdateTitle() {
     const QString title = browser_->documentTitle();
-    viewer_->setWindowTitle(title.isEmpty() ? QStringLiteral("Help")
-                                            : QStringLiteral("Help - ") + title);
+    viewer_->setWindowTitle(title.isEmpty()
+                                ? Tr(QT_TRANSLATE_NOOP("HelpWindow", "Help"))
+                                : Tr(QT_TRANSLATE_NOOP("HelpWindow", "Help - %1")).arg(title));
 }
 
 void HelpEngine::ShowMissing(const QString& file, const QStringList& lookedIn) {

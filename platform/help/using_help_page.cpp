@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "platform/help/using_help_page.h"
 
+#include "platform/translations/translations.h"
+
 namespace corvex::help {
 
 QString UsingHelpPage() {
-    return QStringLiteral(R"(<html><head><title>Using Help</title></head><body>
+    return translations::Translate(
+        "HelpWindow",
+        QT_TRANSLATE_NOOP("HelpWindow", R"(<html><head><title>Using Help</title></head><body>
 <h1>Using Help</h1>
 <p>The help window shows the help of the program that opened it. A program
 opens it at the contents of its help document when you choose
@@ -20,7 +24,7 @@ opens it at the contents of its help document when you choose
 <p>Close the help window with its close button, or press <b>Esc</b> or
 <b>Ctrl+W</b>. It also closes by itself when the program that opened it
 ends.</p>
-</body></html>)");
+</body></html>)"));
 }
 
 } // namespace corvex::help

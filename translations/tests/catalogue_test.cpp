@@ -135,9 +135,10 @@ QString Edge(const QString& text, bool start) {
 }
 
 TEST(Catalogues, KeepPlacesMnemonicsAndLayout) {
-    // The command-line helps are laid out anew for each language.
+    // The command-line helps and the help window's page (HTML) are laid out
+    // anew for each language.
     const std::set<QString> helps = {QStringLiteral("corvex"), QStringLiteral("corvex-install"),
-                                     QStringLiteral("progman")};
+                                     QStringLiteral("progman"), QStringLiteral("HelpWindow")};
     for (const CatalogueFile& file : testing::ShippedCatalogues()) {
         SCOPED_TRACE(file.path.toStdString());
         for (const CatalogueMessage& m : file.messages) {
