@@ -23,7 +23,8 @@ BUILD=(
   g++ cmake make ninja-build pkg-config
   # libraries
   qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
-  libgtest-dev libgmock-dev
+  # the tests, built with the programs, and the X client library some of them use
+  libgtest-dev libgmock-dev libx11-dev
   # the catalogues of the programs' texts (lupdate, lrelease, their CMake
   # package) and Qt's own texts in the same languages
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
@@ -44,7 +45,7 @@ TEST=(
   libbenchmark-dev libmspack-dev
   # real X servers for the tests that need one, their tools, the clipboard's
   # other end, the private session bus
-  xvfb xauth x11-utils xclip dbus dbus-bin libx11-dev
+  xvfb xauth x11-utils xclip dbus dbus-bin
   # window manager for the tests that need a desktop's frames and close requests
   openbox
   # the accessibility bus and its Python client, for the keypad's accessible tree test
