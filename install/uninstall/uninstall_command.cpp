@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "install/record/uninstall_command.h"
+#include "install/uninstall/uninstall_command.h"
 
 #include "install/record/install_lock.h"
 #include "install/record/installation_commands.h"
