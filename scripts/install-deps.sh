@@ -28,6 +28,8 @@ BUILD=(
   # the catalogues of the programs' texts (lupdate, lrelease, their CMake
   # package) and Qt's own texts in the same languages
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
+  # the desktop entry's and metadata's translations merged in (msgfmt)
+  gettext
   # corvex-cli's line editing in a terminal session (opened at run time)
   libedit-dev
   # the digest of installed files in the install record (XXH3)
