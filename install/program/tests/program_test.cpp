@@ -381,6 +381,18 @@ TEST_F(ProgramTest, ItNamesItselfAsItWasStarted) {
         r = run({});
         EXPECT_NE(r.err.find(name + ": no display"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("; " + name + " --unattended installs"), std::string::npos) << r.err;
+        // The removal and the administrators' commands too.
+        r = run({"--uninstall", "C:\\NOWHERE"});
+        EXPECT_EQ(r.status, 1);
+        ASSERT_FALSE(r.Lines("").empty()) << r.err;
+        EXPECT_EQ(r.Lines(name + ": "), r.Lines("")) << r.err;
+        r = run({"--verify", "C:\\NOWHERE"});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, name + ": C:\\NOWHERE is no registered installation\n");
+        r = run({"--verify", "/nowhere/on/any/drive"});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err,
+                  name + ": /nowhere/on/any/drive is on none of the drives (see CORVEX_DRIVES)\n");
         // The version names the program by its own name.
         r = run({"--version"});
         EXPECT_EQ(r.out.rfind("corvex-install (Corvex) ", 0), 0u) << r.out;
