@@ -39,7 +39,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -194,6 +196,9 @@ class InstallRecordWriter {
     void RemoveLeftovers(const std::string& registered);
     // Remembers the filesystem of a directory written into, for Sync.
     void Touched(const std::filesystem::path& hostDir);
+    // Notes what the lines of the registered record already say, so that a
+    // run over an unchanged installation adds nothing to it.
+    void Known(const std::string& registered);
 
     dos::DosServices& dos_;
     std::string destDir_;
@@ -204,6 +209,10 @@ class InstallRecordWriter {
     off_t end_ = 0;   // the sizes of both, where the next line goes
     off_t copyEnd_ = 0;
     std::string pending_; // lines the readable copy has yet to get
+    // The latest FILE line of each path (canonical) and each group's name
+    // (upper case), as the record holds them.
+    std::map<std::string, std::string> latestFiles_;
+    std::set<std::string> groups_;
     bool opened_ = false;
     bool refusedExisting_ = false;
     std::string error_;

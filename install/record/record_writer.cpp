@@ -181,6 +181,7 @@ bool InstallRecordWriter::Open() {
     // Leftovers of a run of this installation that was killed: in the
     // destination and in every directory its record names.
     RemoveLeftovers(registered);
+    Known(registered);
 
     // Registered before the first line, so that a run killed at any moment
     // leaves an installation its removal knows.
@@ -210,6 +211,19 @@ bool InstallRecordWriter::Open() {
         end_ = copyEnd_;
     }
     return !made || Recorded(destDir_, [](const std::string& path) { return DirectoryLine(path); });
+}
+
+void InstallRecordWriter::Known(const std::string& registered) {
+    const std::optional<InstallRecord> record = ParseInstallRecord(registered, nullptr);
+    if (!record)
+        return;
+    for (const RecordedFile& file : record->files)
+        latestFiles_[*CanonicalDosPath(file.path)] = FileLine(file);
+    for (const std::string& group : record->groups) {
+        std::string upper(group);
+        std::transform(upper.begin(), upper.end(), upper.begin(), dos::FoldCase);
+        groups_.insert(std::move(upper));
+    }
 }
 
 void InstallRecordWriter::RemoveLeftovers(const std::string& registered) {
@@ -246,6 +260,14 @@ bool InstallRecordWriter::Recorded(std::string_view dosPath,
 bool InstallRecordWriter::Append(const std::string& line) {
     if (!error_.empty())
         return false;
+    // The removal reads no record larger than this: a line past it would
+    // leave nothing of the installation removable.
+    if (static_cast<std::uintmax_t>(copyFd_ < 0 ? end_ : copyEnd_) + line.size() >
+        kInstallRecordMaxSize) {
+        return Fail(RecordPath() + " has no room for the line \"" +
+                    line.substr(0, line.size() - 1) + "\": an install record holds at most " +
+                    std::to_string(kInstallRecordMaxSize >> 20) + " MiB");
+    }
     if (copyFd_ < 0) {
         if (WriteAt(fd_, line, end_)) {
             end_ += static_cast<off_t>(line.size());
@@ -356,10 +378,20 @@ bool InstallRecordWriter::FileReady(std::string_view dosPath, const fs::path& ho
     file.size = size;
     file.stamp = stamp;
     file.digest = digest;
-    return Recorded(dosPath, [&file](const std::string& path) {
-        file.path = path;
-        return FileLine(file);
-    });
+    const std::optional<std::string> full = FullDosPath(dos_, dosPath);
+    if (!full)
+        return Fail("cannot name " + std::string(dosPath) + " in the install record");
+    file.path = *full;
+    std::string line = FileLine(file);
+    // The record says so already when its latest line for the path is this
+    // one: a second run from the same disk leaves the record as it was.
+    std::string& latest = latestFiles_[*CanonicalDosPath(*full)];
+    if (latest == line)
+        return error_.empty();
+    if (!Append(line))
+        return false;
+    latest = std::move(line);
+    return true;
 }
 
 bool InstallRecordWriter::FileWritten(std::string_view dosPath, const fs::path& hostPath) {
@@ -376,7 +408,16 @@ bool InstallRecordWriter::FileWritten(std::string_view dosPath, const fs::path& 
 }
 
 bool InstallRecordWriter::GroupMade(std::string_view name) {
-    return Open() && Append(GroupLine(name));
+    if (!Open())
+        return false;
+    std::string upper(name);
+    std::transform(upper.begin(), upper.end(), upper.begin(), dos::FoldCase);
+    if (groups_.contains(upper))
+        return error_.empty();
+    if (!Append(GroupLine(name)))
+        return false;
+    groups_.insert(std::move(upper));
+    return true;
 }
 
 } // namespace corvex::install

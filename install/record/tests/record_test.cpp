@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "install/record/install_record.h"
 #include "install/record/tests/record_fixture.h"
+#include "install/record/uninstall.h"
 #include "platform/file/file_writer.h"
 
 #include <gmock/gmock.h>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 
@@ -122,6 +124,76 @@ TEST_F(RecordWriterTest, ASecondRunAppendsAndItsLinesAreTheLatestVersionOfTheSam
                 ElementsAre(FileVersion{5, file::DigestOf("first", 5)},
                             FileVersion{10, file::DigestOf("second run", 10)}));
     EXPECT_THAT(record->groups, ElementsAre("Corvex"));
+}
+
+TEST_F(RecordWriterTest, ARunOverAnUnchangedInstallationAddsNothingToTheRecord) {
+    // Installed again and again from the same disk, an installation keeps a
+    // record of the same size: a line is added only for a version of a file
+    // (its size, stamp or digest) or a group the record does not hold yet.
+    Write("C:\\CORVEX\\A.TXT", "first");
+    Write("C:\\CORVEX\\B.TXT", "other");
+    const fs::file_time_type firstTime = fs::last_write_time(Host("C:\\CORVEX\\A.TXT"));
+    auto run = [this] {
+        InstallRecordWriter writer(dos(), "C:\\CORVEX", &registry());
+        for (const char* name : {"C:\\CORVEX\\A.TXT", "C:\\CORVEX\\B.TXT"})
+            EXPECT_TRUE(writer.FileWritten(name, Host(name))) << writer.Error();
+        EXPECT_TRUE(writer.GroupMade("Corvex")) << writer.Error();
+        EXPECT_TRUE(writer.Sync()) << writer.Error();
+    };
+    run();
+    const std::string once = Registered();
+    run();
+    run();
+    EXPECT_EQ(Registered(), once);
+    EXPECT_EQ(Record(), once);
+
+    // A changed file gets its line, once; the unchanged one none.
+    Write("C:\\CORVEX\\A.TXT", "second");
+    run();
+    run();
+    const std::string added = Registered().substr(once.size());
+    EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << added;
+    EXPECT_THAT(added, HasSubstr(" C:\\CORVEX\\A.TXT\n"));
+    // Back to the first version: its line again, for it is what the path
+    // holds now (--verify compares with the latest line).
+    Write("C:\\CORVEX\\A.TXT", "first");
+    fs::last_write_time(Host("C:\\CORVEX\\A.TXT"), firstTime);
+    const std::string before = Registered();
+    run();
+    run();
+    const std::string again = Registered().substr(before.size());
+    EXPECT_EQ(std::count(again.begin(), again.end(), '\n'), 1) << again;
+    const std::optional<InstallRecord> record = ParseInstallRecord(Registered(), nullptr);
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->files.size(), 2u);
+    EXPECT_EQ(record->files[0].digest, file::DigestOf("first", 5));
+    EXPECT_EQ(record->files[0].versions.size(), 2u);
+    EXPECT_EQ(Record(), Registered());
+}
+
+TEST_F(RecordWriterTest, TheRecordNeverGrowsBeyondWhatTheRemovalReads) {
+    // A line that would make the record larger than a record may be is not
+    // written, and its file is not installed: the record as it stands stays
+    // one the removal reads, so everything installed so far stays removable.
+    InstallRecordWriter writer(dos(), "C:\\CORVEX", &registry());
+    std::size_t placed = 0;
+    for (; placed < 200000; ++placed) {
+        const std::string name = "C:\\CORVEX\\F" + std::to_string(placed) + ".TXT";
+        if (!writer.FileReady(name, Host(name), placed, dos::FileStamp{}, placed))
+            break;
+    }
+    EXPECT_LT(placed, 200000u);
+    EXPECT_THAT(writer.Error(), HasSubstr("C:\\CORVEX\\F" + std::to_string(placed) + ".TXT"));
+    EXPECT_FALSE(writer.GroupMade("Corvex")) << "a failed record keeps failing";
+    writer.Sync();
+    EXPECT_LE(Registered().size(), kInstallRecordMaxSize);
+    EXPECT_EQ(Record(), Registered());
+    const std::optional<InstallRecord> record = ParseInstallRecord(Registered(), nullptr);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->files.size(), placed);
+    std::string error;
+    int status = 0;
+    EXPECT_TRUE(ReadTrustedRecord(dos(), "C:\\CORVEX", registry(), error, status)) << error;
 }
 
 TEST_F(RecordWriterTest, AFileOfTheRecordsNameThatIsNotThisInstallationsRecordIsLeftAlone) {
