@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -17,22 +18,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The names of the host directory a DOS path stands for, links resolved as
-// far as it exists; nothing when no drive holds it.
-std::optional<std::vector<std::string>> RealNames(std::string_view dosPath,
-                                                  const dos::DosServices& dos) {
-    const dos::DosResult<fs::path> host = dos.ToHostPath(dosPath);
-    if (!host.Ok())
-        return std::nullopt;
+// The names of a host path, links resolved as far as it exists.
+std::vector<std::string> RealNames(const fs::path& host) {
     std::error_code ec;
-    fs::path real = fs::weakly_canonical(host.value, ec);
+    fs::path real = fs::weakly_canonical(host, ec);
     if (ec)
-        real = host.value.lexically_normal();
+        real = host.lexically_normal();
     std::vector<std::string> names;
     for (const fs::path& name : real.relative_path())
         if (!name.empty())
             names.push_back(name.string());
     return names;
+}
+
+// The names of the host directory a DOS path stands for; nothing when no
+// drive holds it.
+std::optional<std::vector<std::string>> RealNames(std::string_view dosPath,
+                                                  const dos::DosServices& dos) {
+    const dos::DosResult<fs::path> host = dos.ToHostPath(dosPath);
+    if (!host.Ok())
+        return std::nullopt;
+    return RealNames(host.value);
 }
 
 // Whether the first names of `longer` are those of `shorter`.
@@ -109,6 +115,26 @@ std::string DestinationProblem(std::string_view destDir, const std::vector<Sourc
             .toStdString();
     }
     return {};
+}
+
+DiskDirectories::DiskDirectories(const std::vector<SourceDisk>& disks,
+                                 const dos::DosServices& dos) {
+    for (const SourceDisk& disk : disks)
+        if (std::optional<std::vector<std::string>> names = RealNames(disk.directory, dos))
+            disks_.push_back(std::move(*names));
+}
+
+bool DiskDirectories::Hold(const fs::path& hostPath) const {
+    // The files of one directory are copied one after the other: it is
+    // resolved once for them.
+    const fs::path dir = hostPath.parent_path();
+    if (dir != lastDir_ || lastDir_.empty()) {
+        const std::vector<std::string> names = RealNames(dir);
+        lastHeld_ = std::any_of(disks_.begin(), disks_.end(),
+                                [&](const auto& disk) { return StartsWith(names, disk); });
+        lastDir_ = dir;
+    }
+    return lastHeld_;
 }
 
 } // namespace corvex::install

@@ -15,6 +15,7 @@
 #include "install/copy/installer_state.h"
 #include "platform/dos/dos_services.h"
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -39,5 +40,22 @@ std::vector<SourceDisk> SourceDisks(InstallerState& state, dos::DosServices& dos
 // checks that follow.
 std::string DestinationProblem(std::string_view destDir, const std::vector<SourceDisk>& disks,
                                const dos::DosServices& dos);
+
+// The directories of the disks a run installs from, for the copy step: a
+// copy list must not write onto one of them either. Compared as
+// DestinationProblem compares directories.
+class DiskDirectories {
+  public:
+    DiskDirectories(const std::vector<SourceDisk>& disks, const dos::DosServices& dos);
+    // True when the host file hostPath would lie in one of the disks'
+    // directories or below one.
+    bool Hold(const std::filesystem::path& hostPath) const;
+
+  private:
+    std::vector<std::vector<std::string>> disks_;
+    // The directory last asked about, and the answer for it.
+    mutable std::filesystem::path lastDir_;
+    mutable bool lastHeld_ = false;
+};
 
 } // namespace corvex::install

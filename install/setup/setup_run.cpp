@@ -24,12 +24,16 @@ constexpr const char* kNoCurrentDriveText =
 // The install record follows the copy engine: each directory it makes is in
 // the record once made, and each file it installs before it takes its
 // place. The record itself (and the registry) is never a copy target.
+// A file of a disk the run installs from is no copy target either: the
+// removal of the installation would take it from the disk.
 class RecordObserver final : public CopyObserver {
   public:
-    explicit RecordObserver(InstallRecordWriter& record) : record_(record) {}
+    RecordObserver(InstallRecordWriter& record, const std::vector<SourceDisk>& disks,
+                   const dos::DosServices& dos)
+        : record_(record), disks_(disks, dos) {}
     void DirectoryMade(std::string_view dosPath) override { record_.DirectoryMade(dosPath); }
     int TargetRefused(std::string_view, const std::filesystem::path& hostPath) override {
-        return record_.IsRecordPath(hostPath) ? kDosAccessDenied : 0;
+        return record_.IsRecordPath(hostPath) || disks_.Hold(hostPath) ? kDosAccessDenied : 0;
     }
     bool FileReady(std::string_view dosPath, const std::filesystem::path& hostPath,
                    std::uintmax_t size, dos::FileStamp stamp, std::uint64_t digest) override {
@@ -38,6 +42,7 @@ class RecordObserver final : public CopyObserver {
 
   private:
     InstallRecordWriter& record_;
+    DiskDirectories disks_;
 };
 
 } // namespace
@@ -190,7 +195,7 @@ void SetupRun::ReportRecordFailure() const {
 
 bool SetupRun::CopyFiles() {
     CopyEngine engine(state_, dos_, &ui_.Progress());
-    RecordObserver observer(*record_);
+    RecordObserver observer(*record_, SourceDisks(state_, dos_, ui_.GivenDiskDirectories()), dos_);
     engine.SetObserver(&observer);
     CopyUiCallback answer(ui_, state_, dos_);
     SetupHooks* hooks = options_.hooks;

@@ -276,6 +276,43 @@ TEST_F(SetupRunTest, ADiskFileNamedAsTheRecordIsACopyErrorAndTheRecordStaysWhole
     }
 }
 
+// A copy list may name any directory, a disk's too: a file written there
+// would be copied over the disk's own (or beside it) and removed with the
+// installation, so that the disk no longer installs. Such a target is a copy
+// error naming it, and the disk stays as it was.
+TEST_F(SetupRunTest, ACopyListOntoADiskOfTheRunIsACopyErrorAndTheDiskStaysWhole) {
+    const struct {
+        const char* list;
+        const char* target;
+    } cases[] = {
+        {"#programfiles, 1:", "A:\\DISK1\\CORVEX.EXE"},
+        {"#programfiles, A:\\DISK1", "A:\\DISK1\\CORVEX.EXE"},
+        {"#programfiles, a:\\disk2\\..\\disk1\\.", "a:\\disk2\\..\\disk1\\.\\CORVEX.EXE"},
+        {"#programfiles, 2:", "A:\\DISK1\\..\\DISK2\\CORVEX.EXE"},
+    };
+    const QByteArray program = fixture_.Read("a/DISK1/CORVEX.EXE");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        QDir(fixture_.Path("c/CORVEX")).removeRecursively();
+        QDir(fixture_.Path("registry")).removeRecursively();
+        ui_.events.clear();
+        QByteArray setup(testing::kFixtureSetupFile);
+        setup.replace("#programfiles, 0:\r\n",
+                      QByteArray("#programfiles, 0:\r\n") + c.list + "\r\n");
+        fixture_.WriteSetupFile(setup);
+        EXPECT_EQ(Run(), kExitFailed);
+        EXPECT_TRUE(Saw(std::string("error Access denied; unable to copy file\n") + c.target))
+            << ::testing::PrintToString(ui_.events);
+        EXPECT_EQ(fixture_.Read("a/DISK1/CORVEX.EXE"), program);
+        EXPECT_EQ(fixture_.Read("a/DISK2/CORVEX.EXE"), "<none>");
+        const std::optional<InstallRecord> record =
+            ParseInstallRecord(fixture_.Read("c/CORVEX/INSTALL.LOG").toStdString(), nullptr);
+        ASSERT_TRUE(record);
+        for (const RecordedFile& file : record->files)
+            EXPECT_EQ(file.path.rfind("C:\\CORVEX\\", 0), 0u) << file.path;
+    }
+}
+
 TEST_F(SetupRunTest, AnInstallLogThatIsNotOursStopsTheRunBeforeAnythingIsCopied) {
     QDir(fixture_.Path("c")).mkpath("CORVEX");
     fixture_.Plain("c/CORVEX/INSTALL.LOG", "my own notes\n");
