@@ -442,7 +442,7 @@ wenn das Programm endet, das es geöffnet hat.&lt;/p&gt;
     <message>
         <source>Insufficient disk space; exit Install and delete one or more files to increase available disk space.
 </source>
-        <translation>Nicht genügend Speicherplatz; beenden Sie die Installation und löschen Sie eine oder mehrere Dateien, um Platz zu schaffen.
+        <translation>Zu wenig Speicherplatz; beenden Sie die Installation und löschen Sie Dateien, um Platz zu schaffen.
 </translation>
     </message>
     <message>
