@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "install/record/host_walk.h"
 
+#include "install/record/install_record.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,11 +69,39 @@ WalkOutcome OutcomeOf(int fd, const std::string& name) {
     return WalkOutcome::Failed;
 }
 
+// The host names from the host's root through anchor's host directory to
+// canonicalPath, which lies inside anchor's destination.
+bool AnchoredNames(const dos::DosServices& dos, std::string_view canonicalPath,
+                   const WalkAnchor& anchor, fs::path& root, std::vector<std::string>& names) {
+    const dos::DosResult<fs::path> host = dos.ToHostPath(canonicalPath);
+    const dos::DosResult<fs::path> top = dos.ToHostPath(anchor.dosDir);
+    if (!host.Ok() || !top.Ok() || !anchor.hostDir.is_absolute())
+        return false;
+    const fs::path below = host.value.lexically_relative(top.value);
+    if (below.empty())
+        return false;
+    root = anchor.hostDir.root_path();
+    auto add = [&names](const fs::path& path) {
+        for (const fs::path& part : path) {
+            const std::string name = part.string();
+            if (name == "..")
+                return false;
+            if (!name.empty() && name != ".")
+                names.push_back(name);
+        }
+        return true;
+    };
+    return add(anchor.hostDir.relative_path()) && add(below);
+}
+
 WalkOutcome Walk(const dos::DosServices& dos, std::string_view canonicalPath, bool toParent,
-                 DirFd& dir, std::string& last) {
+                 DirFd& dir, std::string& last, const WalkAnchor* anchor) {
     fs::path root;
     std::vector<std::string> names;
-    if (!HostNames(dos, canonicalPath, root, names))
+    const bool anchored = anchor != nullptr && !anchor->dosDir.empty() &&
+                          DosPathWithin(canonicalPath, anchor->dosDir);
+    if (anchored ? !AnchoredNames(dos, canonicalPath, *anchor, root, names)
+                 : !HostNames(dos, canonicalPath, root, names))
         return WalkOutcome::Unnamed;
     // The drive's root is the drive map's to name, links and all.
     dir = DirFd(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -94,15 +124,15 @@ WalkOutcome Walk(const dos::DosServices& dos, std::string_view canonicalPath, bo
 } // namespace
 
 WalkOutcome WalkToParent(const dos::DosServices& dos, std::string_view canonicalPath,
-                         WalkedPath& out) {
+                         WalkedPath& out, const WalkAnchor* anchor) {
     out.name.clear();
-    return Walk(dos, canonicalPath, true, out.parent, out.name);
+    return Walk(dos, canonicalPath, true, out.parent, out.name, anchor);
 }
 
-WalkOutcome WalkToDirectory(const dos::DosServices& dos, std::string_view canonicalPath,
-                            DirFd& out) {
+WalkOutcome WalkToDirectory(const dos::DosServices& dos, std::string_view canonicalPath, DirFd& out,
+                            const WalkAnchor* anchor) {
     std::string unused;
-    return Walk(dos, canonicalPath, false, out, unused);
+    return Walk(dos, canonicalPath, false, out, unused, anchor);
 }
 
 } // namespace corvex::install

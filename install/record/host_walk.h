@@ -10,6 +10,7 @@
 
 #include "platform/dos/dos_services.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -46,13 +47,24 @@ enum class WalkOutcome {
     Failed,  // another error (permissions); errno tells
 };
 
+// An installation's destination and the host directory it was when
+// installed, as the registry holds it (links on the way resolved then). A
+// link that led there is the installation's own way to its files: a path
+// inside the destination is reached by walking that host directory from the
+// host's root, each name without following a link, then the names below it.
+struct WalkAnchor {
+    std::string dosDir;            // canonical full DOS path
+    std::filesystem::path hostDir; // absolute, no link on it when registered
+};
+
 // Opens the directory that holds canonicalPath (a canonical full DOS path,
-// see CanonicalDosPath) and gives its last name.
+// see CanonicalDosPath) and gives its last name. A path inside anchor's
+// destination is reached through its host directory.
 WalkOutcome WalkToParent(const dos::DosServices& dos, std::string_view canonicalPath,
-                         WalkedPath& out);
+                         WalkedPath& out, const WalkAnchor* anchor = nullptr);
 
 // Opens the directory canonicalPath itself the same way.
-WalkOutcome WalkToDirectory(const dos::DosServices& dos, std::string_view canonicalPath,
-                            DirFd& out);
+WalkOutcome WalkToDirectory(const dos::DosServices& dos, std::string_view canonicalPath, DirFd& out,
+                            const WalkAnchor* anchor = nullptr);
 
 } // namespace corvex::install

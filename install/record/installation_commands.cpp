@@ -27,9 +27,9 @@ bool LooksLikeDosPath(std::string_view dir) {
 // What the installed file at path is now, against its record's latest line.
 enum class Found { Same, Changed, Missing };
 
-Found Check(const dos::DosServices& dos, const RecordedFile& file) {
+Found Check(const dos::DosServices& dos, const RecordedFile& file, const WalkAnchor& anchor) {
     WalkedPath at;
-    switch (WalkToParent(dos, *CanonicalDosPath(file.path), at)) {
+    switch (WalkToParent(dos, *CanonicalDosPath(file.path), at, &anchor)) {
     case WalkOutcome::Reached:
         break;
     case WalkOutcome::Missing:
@@ -118,9 +118,12 @@ int RunVerify(const dos::DosServices& dos, const InstallRegistry& registry, std:
                 text.append(buffer, static_cast<std::size_t>(n));
             ::close(fd);
         }
+        WalkAnchor anchor;
+        if (CanonicalDosPath(entry->destination) == CanonicalDosPath(*dosDir))
+            anchor = WalkAnchor{*CanonicalDosPath(*dosDir), entry->host};
         if (const std::optional<InstallRecord> record = ParseInstallRecord(text, nullptr)) {
             for (const RecordedFile& file : record->files) {
-                const Found found = Check(dos, file);
+                const Found found = Check(dos, file, anchor);
                 if (found != Found::Same)
                     out << (found == Found::Missing ? "missing " : "changed ") << file.path << '\n';
             }
@@ -132,7 +135,7 @@ int RunVerify(const dos::DosServices& dos, const InstallRegistry& registry, std:
     if (trusted->readableMissing)
         out << "missing " << trusted->recordPath << '\n';
     for (const RecordedFile& file : trusted->record.files) {
-        const Found found = Check(dos, file);
+        const Found found = Check(dos, file, trusted->anchor);
         if (found == Found::Same)
             continue;
         differs = true;

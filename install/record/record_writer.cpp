@@ -228,8 +228,12 @@ void InstallRecordWriter::Known(const std::string& registered) {
 
 void InstallRecordWriter::RemoveLeftovers(const std::string& registered) {
     std::vector<std::string> dirs;
-    if (const std::optional<std::string> own = FullDosPath(dos_, destDir_))
+    // The destination as this run reaches it, links on the way and all.
+    WalkAnchor anchor;
+    if (const std::optional<std::string> own = FullDosPath(dos_, destDir_)) {
         dirs.push_back(*CanonicalDosPath(*own));
+        anchor = WalkAnchor{dirs.back(), InstallRegistry::Resolved(recordHost_.parent_path())};
+    }
     if (const std::optional<InstallRecord> record = ParseInstallRecord(registered, nullptr)) {
         for (const std::string& made : record->directories)
             dirs.push_back(*CanonicalDosPath(made));
@@ -244,7 +248,7 @@ void InstallRecordWriter::RemoveLeftovers(const std::string& registered) {
     for (const std::string& dir : dirs) {
         DirFd fd;
         std::vector<std::string> removed;
-        if (WalkToDirectory(dos_, dir, fd) == WalkOutcome::Reached)
+        if (WalkToDirectory(dos_, dir, fd, &anchor) == WalkOutcome::Reached)
             RemoveStaleTemporaries(fd.get(), removed);
     }
 }

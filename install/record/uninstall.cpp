@@ -54,11 +54,12 @@ std::string ParentOf(const std::string& canonical) {
 
 class Remover {
   public:
-    Remover(const dos::DosServices& dos, UninstallResult& result) : dos_(dos), result_(result) {}
+    Remover(const dos::DosServices& dos, const WalkAnchor& anchor, UninstallResult& result)
+        : dos_(dos), anchor_(anchor), result_(result) {}
 
     void RemoveLeftovers(const std::string& canonicalDir) {
         DirFd dir;
-        if (WalkToDirectory(dos_, canonicalDir, dir) != WalkOutcome::Reached)
+        if (WalkToDirectory(dos_, canonicalDir, dir, &anchor_) != WalkOutcome::Reached)
             return;
         std::vector<std::string> removed;
         RemoveStaleTemporaries(dir.get(), removed);
@@ -149,7 +150,7 @@ class Remover {
     // Opens the directory of path; false (reported) when that cannot be done
     // without following a link.
     bool Reach(const std::string& path, const std::string& canonical, WalkedPath& at) {
-        switch (WalkToParent(dos_, canonical, at)) {
+        switch (WalkToParent(dos_, canonical, at, &anchor_)) {
         case WalkOutcome::Reached:
             return true;
         case WalkOutcome::Missing:
@@ -170,6 +171,7 @@ class Remover {
     }
 
     const dos::DosServices& dos_;
+    const WalkAnchor& anchor_;
     UninstallResult& result_;
 };
 
@@ -210,10 +212,22 @@ std::optional<TrustedRecord> ReadTrustedRecord(const dos::DosServices& dos, std:
     trusted.recordPath += kInstallRecordName;
     const std::string& recordPath = trusted.recordPath;
 
+    const dos::DosResult<fs::path> host = dos.ToHostPath(*own);
+    std::optional<RegisteredInstallation> entry =
+        host.Ok() ? registry.Find(host.value) : std::nullopt;
+    if (entry && CanonicalDosPath(entry->destination) != own)
+        entry.reset();
+    // Links on the way there when it was installed are the installation's
+    // own: the directory they led to is reached through the registered host
+    // directory.
+    if (entry)
+        trusted.anchor = WalkAnchor{*own, entry->host};
+
     // A directory that has become a link (or lies behind one) holds nothing
     // the removal may touch; its record stays too, for a later run.
     DirFd ownDir;
-    const WalkOutcome ownWalk = WalkToDirectory(dos, *own, ownDir);
+    const WalkOutcome ownWalk =
+        WalkToDirectory(dos, *own, ownDir, entry ? &trusted.anchor : nullptr);
     switch (ownWalk) {
     case WalkOutcome::Reached:
     case WalkOutcome::Missing:
@@ -228,10 +242,7 @@ std::optional<TrustedRecord> ReadTrustedRecord(const dos::DosServices& dos, std:
         return std::nullopt;
     }
 
-    const dos::DosResult<fs::path> host = dos.ToHostPath(*own);
-    std::optional<RegisteredInstallation> entry =
-        host.Ok() ? registry.Find(host.value) : std::nullopt;
-    if (!entry || CanonicalDosPath(entry->destination) != own) {
+    if (!entry) {
         status = 2;
         error = std::string(dir) + " is no registered installation (" + registry.Dir().string() +
                 " has no entry for it); nothing was removed";
@@ -274,7 +285,8 @@ std::optional<TrustedRecord> ReadTrustedRecord(const dos::DosServices& dos, std:
     // else was written by someone other than the installer.
     WalkedPath at;
     std::optional<std::string> present;
-    if (WalkToParent(dos, *CanonicalDosPath(recordPath), at) == WalkOutcome::Reached) {
+    if (WalkToParent(dos, *CanonicalDosPath(recordPath), at, &trusted.anchor) ==
+        WalkOutcome::Reached) {
         struct stat st {};
         if (::fstatat(at.parent.get(), at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
             errno == ENOENT) {
@@ -316,7 +328,7 @@ UninstallResult Uninstall(dos::DosServices& dos, std::string_view dir,
     const InstallRecord& record = trusted->record;
     const std::string& recordPath = trusted->recordPath;
 
-    Remover remover(dos, result);
+    Remover remover(dos, trusted->anchor, result);
     std::set<std::string> dirs{own};
     for (const std::string& made : record.directories)
         dirs.insert(*CanonicalDosPath(made));
@@ -352,7 +364,8 @@ UninstallResult Uninstall(dos::DosServices& dos, std::string_view dir,
     WalkedPath at;
     if (trusted->readableMissing) {
         result.notices.push_back(recordPath + " was gone already; removed as registered");
-    } else if (WalkToParent(dos, *CanonicalDosPath(recordPath), at) != WalkOutcome::Reached ||
+    } else if (WalkToParent(dos, *CanonicalDosPath(recordPath), at, &trusted->anchor) !=
+                   WalkOutcome::Reached ||
                ::unlinkat(at.parent.get(), at.name.c_str(), 0) != 0) {
         result.error =
             "cannot remove the install record " + recordPath + ": " + std::strerror(errno);

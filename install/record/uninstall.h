@@ -30,6 +30,7 @@
 // (host_walk.h). When the groups cannot be removed the record stays, so
 // that running the removal again finishes it.
 
+#include "install/record/host_walk.h"
 #include "install/record/install_record.h"
 #include "install/record/install_registry.h"
 #include "platform/dos/dos_services.h"
@@ -68,6 +69,7 @@ struct TrustedRecord {
     RegisteredInstallation entry;
     std::string recordPath;       // "C:\CORVEX\INSTALL.LOG"
     bool readableMissing = false; // INSTALL.LOG is gone: the registered copy stands alone
+    WalkAnchor anchor;            // the way to the destination's files (host_walk.h)
 };
 std::optional<TrustedRecord> ReadTrustedRecord(const dos::DosServices& dos, std::string_view dir,
                                                const InstallRegistry& registry, std::string& error,

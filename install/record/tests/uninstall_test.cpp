@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "install/record/installation_commands.h"
 #include "install/record/tests/record_fixture.h"
 #include "install/record/uninstall.h"
 #include "platform/file/file_writer.h"
@@ -8,6 +9,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace corvex::install::testing {
 namespace {
@@ -268,6 +271,62 @@ TEST_F(UninstallTest, AnInstallationWhoseDirectoryHasBecomeALinkIsLeftWhole) {
     EXPECT_THAT(result.removed, IsEmpty());
     EXPECT_THAT(progman.removed, IsEmpty());
     EXPECT_EQ(Left(), before);
+}
+
+// A link on the way to the destination when it was installed (C:\\APPS
+// leading to a directory of the user's elsewhere) is the installation's own
+// way there: the registry holds the directory it led to, and the removal,
+// the check and the next run's clean-up reach the files through that
+// directory, still without following a link. One swapped in later is not.
+TEST_F(UninstallTest, ADestinationALinkLedToWhenInstalledIsRemovedThroughIt) {
+    const fs::path elsewhere = root().parent_path() / "elsewhere";
+    fs::create_directories(elsewhere / "CORVEX");
+    fs::create_directory_symlink(elsewhere, Host("C:\\APPS"));
+    const pid_t dead = ::fork();
+    if (dead == 0)
+        ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string leftover = ".corvex-" + std::to_string(dead) + "-1.tmp";
+    {
+        InstallRecordWriter writer(dos(), "C:\\APPS\\CORVEX", &registry());
+        Add(writer, "C:\\APPS\\CORVEX\\CORVEX.EXE", "program");
+        fs::create_directories(Host("C:\\APPS\\CORVEX\\HELP"));
+        ASSERT_TRUE(writer.DirectoryMade("C:\\APPS\\CORVEX\\HELP"));
+        Add(writer, "C:\\APPS\\CORVEX\\HELP\\CORVEX.HLP", "help");
+        ASSERT_TRUE(writer.Sync());
+    }
+    // A killed second run's leftover goes with the next run.
+    Write("C:\\APPS\\CORVEX\\" + leftover, "partial");
+    {
+        InstallRecordWriter writer(dos(), "C:\\APPS\\CORVEX", &registry());
+        ASSERT_TRUE(writer.Open()) << writer.Error();
+    }
+    EXPECT_FALSE(fs::exists(elsewhere / "CORVEX" / leftover));
+
+    std::ostringstream out, err;
+    EXPECT_EQ(RunVerify(dos(), registry(), "C:\\APPS\\CORVEX", out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "");
+
+    // The link now leads to a copy of it: that is no registered installation.
+    const fs::path copy = root().parent_path() / "copy";
+    fs::copy(elsewhere, copy, fs::copy_options::recursive);
+    fs::remove(Host("C:\\APPS"));
+    fs::create_directory_symlink(copy, Host("C:\\APPS"));
+    UninstallResult result = Uninstall(dos(), "C:\\APPS\\CORVEX", progman.remover(), registry());
+    EXPECT_FALSE(result.ok);
+    EXPECT_THAT(result.removed, IsEmpty());
+    EXPECT_TRUE(fs::exists(copy / "CORVEX" / "HELP" / "CORVEX.HLP"));
+
+    fs::remove(Host("C:\\APPS"));
+    fs::create_directory_symlink(elsewhere, Host("C:\\APPS"));
+    result = Uninstall(dos(), "C:\\APPS\\CORVEX", progman.remover(), registry());
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_THAT(result.kept, IsEmpty());
+    EXPECT_THAT(result.removed,
+                ElementsAre("C:\\APPS\\CORVEX\\CORVEX.EXE", "C:\\APPS\\CORVEX\\HELP\\CORVEX.HLP",
+                            "C:\\APPS\\CORVEX\\HELP", "C:\\APPS\\CORVEX\\INSTALL.LOG"));
+    EXPECT_TRUE(fs::is_empty(elsewhere / "CORVEX")) << "the destination was there before";
+    EXPECT_TRUE(fs::is_symlink(Host("C:\\APPS")));
 }
 
 TEST_F(UninstallTest, AnInstallationIntoTheDrivesRootIsRemoved) {
