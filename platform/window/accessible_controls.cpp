@@ -7,10 +7,14 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRadioButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -187,7 +191,93 @@ class AccessibleAlert : public QAccessibleWidget {
     }
 };
 
+// A command item of a window's menu. Its Press chooses it as a click does,
+// once the request that asked for it has been answered: the command may run
+// a modal dialog, and assistive technology that waited for the answer until
+// the dialog ended would be stuck meanwhile.
+class AccessibleCommandItem : public QAccessibleInterface, public QAccessibleActionInterface {
+  public:
+    explicit AccessibleCommandItem(QAction* action) : action_(action) {}
+
+    bool isValid() const override { return action_ && Menu(); }
+    QObject* object() const override { return action_; }
+    QWindow* window() const override {
+        QMenu* menu = Menu();
+        return menu && menu->window() ? menu->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(Menu());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override {
+        if (!action_)
+            return QString();
+        const QString given = action_->text();
+        if (t == QAccessible::Name)
+            return DialogInternals::ShownText(given.section(u'\t', 0, 0));
+        if (t == QAccessible::Accelerator)
+            return given.section(u'\t', 1);
+        return QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override {
+        QMenu* menu = Menu();
+        if (!menu || !action_)
+            return QRect();
+        const QRect r = menu->actionGeometry(action_);
+        return QRect(menu->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::MenuItem; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        QMenu* menu = Menu();
+        if (!action_ || !menu)
+            return s;
+        s.focusable = true;
+        s.disabled = !action_->isEnabled();
+        s.invisible = !action_->isVisible() || !menu->isVisible();
+        s.checkable = action_->isCheckable();
+        s.checked = action_->isChecked();
+        if (menu->activeAction() == action_)
+            s.focused = s.selected = s.hotTracked = true;
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+    QStringList actionNames() const override {
+        return action_ && action_->isEnabled() ? QStringList{pressAction()} : QStringList();
+    }
+    void doAction(const QString& name) override {
+        if (name != pressAction() || !action_)
+            return;
+        QTimer::singleShot(0, action_.data(), [action = action_] {
+            if (!action || !action->isEnabled())
+                return;
+            if (auto* menu = qobject_cast<QMenu*>(action->parent()); menu && menu->isVisible())
+                menu->hide(); // as a click closes it
+            action->trigger();
+        });
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  private:
+    QMenu* Menu() const { return qobject_cast<QMenu*>(action_ ? action_->parent() : nullptr); }
+    QPointer<QAction> action_;
+};
+
 QAccessibleInterface* LayerInterface(const QString&, QObject* object) {
+    if (auto* action = qobject_cast<QAction*>(object))
+        return action->property(kCommandItem).toBool() ? new AccessibleCommandItem(action)
+                                                       : nullptr;
     auto* w = qobject_cast<QWidget*>(object);
     if (!w)
         return nullptr;

@@ -5,7 +5,8 @@
 // controls and acts on them: automatic radio buttons are radio buttons whose
 // Toggle and Press are a click, statics give their shown text as their name
 // and through the text interface, a control that shows an amount in a range
-// is a progress bar with its value, and message boxes are alerts.
+// is a progress bar with its value, message boxes are alerts, and a menu's
+// command items are chosen by their Press once it has been answered.
 
 #include <QString>
 
@@ -29,6 +30,10 @@ void NotifyValueChanged(QWidget* control);
 // Tells assistive technology that a static shows a new text, which is its
 // name too: its name and its text changed.
 void NotifyStaticTextChanged(QWidget* label, const QString& before);
+
+// The property that marks a menu's command items (their Press is answered
+// before the command runs).
+inline constexpr const char* kCommandItem = "corvexCommandItem";
 
 // Puts the layer's accessible interfaces in place, once per program; the
 // dialog builder and the message boxes call it before they make widgets.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/window/menu.h"
 
+#include "platform/window/accessible_controls.h"
+
 #include "platform/translations/translations.h"
 #include "platform/window/program_style.h"
 
@@ -66,6 +68,7 @@ void WindowMenu::AddItems(QMenu* m, std::string_view context,
                 a->setChecked(true);
             }
             const int id = item.id;
+            a->setProperty(kCommandItem, true);
             QObject::connect(a, &QAction::triggered, a, [this, id] { chosen_(id); });
             actions_.emplace(id, a);
         }
