@@ -120,8 +120,11 @@ bool InstallRecordWriter::Open() {
     recordHost_ = host.value;
     const fs::path hostDir = recordHost_.parent_path();
 
-    const int fd = ::open(recordHost_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) {
+    // A record that is not there yet is made once the installation is
+    // registered: an empty file found here is then none of ours.
+    const int fd = ::open(recordHost_.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    const bool missing = fd < 0 && errno == ENOENT;
+    if (fd < 0 && !missing) {
         refusedExisting_ = errno == ELOOP;
         return Fail(errno == ELOOP
                         ? record + " is a symbolic link, not an install record; Install leaves "
@@ -131,7 +134,9 @@ bool InstallRecordWriter::Open() {
     fd_ = fd;
     struct stat st {};
     std::optional<std::string> present;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+    if (missing)
+        present = std::string();
+    else if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
         present = ReadAll(fd);
     auto refuse = [&](const std::string& why) {
         refusedExisting_ = true;
@@ -166,6 +171,8 @@ bool InstallRecordWriter::Open() {
         if (!copied)
             return Fail("cannot read the registered copy of " + record);
         registered = std::move(*copied);
+        if (!missing && present->empty() && !known)
+            return refuse("is not an install record of this program");
         // What the destination holds must be the registered record, or the
         // part of it that a run killed between the two writes left there.
         if (registered.substr(0, present->size()) != *present)
@@ -196,6 +203,11 @@ bool InstallRecordWriter::Open() {
         if (!registry_->Register(entry, why))
             return Fail(why);
         Touched(registry_->Dir());
+    }
+    if (missing) {
+        fd_ = ::open(recordHost_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd_ < 0)
+            return Fail("cannot make " + record + ": " + std::strerror(errno));
     }
     opened_ = true;
     end_ = static_cast<off_t>(present->size());

@@ -205,6 +205,9 @@ TEST_F(RecordWriterTest, AFileOfTheRecordsNameThatIsNotThisInstallationsRecordIs
         {"the user's own text",
          [](RecordWriterTest& t) { t.Write("C:\\CORVEX\\INSTALL.LOG", "my notes\n"); },
          "is not an install record of this program"},
+        {"an empty file of the user's",
+         [](RecordWriterTest& t) { t.Write("C:\\CORVEX\\INSTALL.LOG", ""); },
+         "is not an install record of this program"},
         {"a record no installation registered",
          [](RecordWriterTest& t) {
              t.Write("C:\\CORVEX\\INSTALL.LOG", kSignatureLine +
@@ -248,19 +251,35 @@ TEST_F(RecordWriterTest, AFileOfTheRecordsNameThatIsNotThisInstallationsRecordIs
 }
 
 TEST_F(RecordWriterTest, ARunKilledBetweenTheTwoCopiesIsCompletedByTheNextRun) {
-    {
-        InstallRecordWriter first(dos(), "C:\\CORVEX", &registry());
-        ASSERT_TRUE(first.GroupMade("Corvex"));
+    // The readable copy lacks lines the registered one got: the last one, all
+    // of them, or the readable copy was not made yet.
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&, const std::string&)> cut;
+    } cases[] = {
+        {"all but the last line",
+         [](const fs::path& file, const std::string& whole) {
+             fs::resize_file(file, whole.size() - std::string("GROUP Corvex\n").size());
+         }},
+        {"no line", [](const fs::path& file, const std::string&) { fs::resize_file(file, 0); }},
+        {"no file", [](const fs::path& file, const std::string&) { fs::remove(file); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Host("C:\\CORVEX"));
+        fs::remove_all(registry().Dir());
+        {
+            InstallRecordWriter first(dos(), "C:\\CORVEX", &registry());
+            ASSERT_TRUE(first.GroupMade("Corvex"));
+        }
+        const std::string whole = Record();
+        c.cut(Host("C:\\CORVEX\\INSTALL.LOG"), whole);
+        InstallRecordWriter second(dos(), "C:\\CORVEX", &registry());
+        ASSERT_TRUE(second.GroupMade("Tools")) << second.Error();
+        ASSERT_TRUE(second.Sync());
+        EXPECT_EQ(Record(), whole + "GROUP Tools\n");
+        EXPECT_EQ(Registered(), Record());
     }
-    // The readable copy lacks the last line the registered one got.
-    const std::string whole = Record();
-    fs::resize_file(Host("C:\\CORVEX\\INSTALL.LOG"),
-                    whole.size() - std::string("GROUP Corvex\n").size());
-    InstallRecordWriter second(dos(), "C:\\CORVEX", &registry());
-    ASSERT_TRUE(second.GroupMade("Tools")) << second.Error();
-    ASSERT_TRUE(second.Sync());
-    EXPECT_EQ(Record(), whole + "GROUP Tools\n");
-    EXPECT_EQ(Registered(), Record());
 }
 
 TEST_F(RecordWriterTest, TheNextRunRemovesWhatAKilledRunLeftAndNothingElse) {
