@@ -126,6 +126,13 @@ std::string StampText(dos::FileStamp stamp);
 // component; nothing when it cannot be read.
 std::optional<std::uint64_t> FileDigest(const std::filesystem::path& hostFile);
 
+// The registered record as far as its last line break. A run stopped in the
+// middle of writing a line (a full filesystem's signal, a power cut) leaves
+// that line cut short; its file never took its place, for a file is given
+// its name only once its line is written, so the cut line is as good as
+// none.
+std::string_view WholeLines(std::string_view text);
+
 // True when text begins as a record of this program does (of any format).
 bool LooksLikeInstallRecord(std::string_view text);
 

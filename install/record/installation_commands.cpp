@@ -121,7 +121,8 @@ int RunVerify(const dos::DosServices& dos, const InstallRegistry& registry, std:
         WalkAnchor anchor;
         if (CanonicalDosPath(entry->destination) == CanonicalDosPath(*dosDir))
             anchor = WalkAnchor{*CanonicalDosPath(*dosDir), entry->host};
-        if (const std::optional<InstallRecord> record = ParseInstallRecord(text, nullptr)) {
+        if (const std::optional<InstallRecord> record =
+                ParseInstallRecord(WholeLines(text), nullptr)) {
             for (const RecordedFile& file : record->files) {
                 const Found found = Check(dos, file, anchor);
                 if (found != Found::Same)

@@ -264,6 +264,11 @@ std::optional<std::uint64_t> FileDigest(const std::filesystem::path& hostFile) {
     return digest;
 }
 
+std::string_view WholeLines(std::string_view text) {
+    const std::size_t last = text.rfind('\n');
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
 bool LooksLikeInstallRecord(std::string_view text) {
     return text.substr(0, kInstallRecordSignatureStem.size()) == kInstallRecordSignatureStem;
 }

@@ -171,6 +171,14 @@ bool InstallRecordWriter::Open() {
         if (!copied)
             return Fail("cannot read the registered copy of " + record);
         registered = std::move(*copied);
+        // A line a stopped run cut short goes, so that the next line starts
+        // a line of its own.
+        if (const std::size_t whole = WholeLines(registered).size(); whole < registered.size()) {
+            if (::ftruncate(copy, static_cast<off_t>(whole)) != 0)
+                return Fail("cannot repair the registered copy of " + record + ": " +
+                            std::strerror(errno));
+            registered.resize(whole);
+        }
         if (!missing && present->empty() && !known)
             return refuse("is not an install record of this program");
         // What the destination holds must be the registered record, or the

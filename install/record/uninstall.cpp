@@ -263,6 +263,7 @@ std::optional<TrustedRecord> ReadTrustedRecord(const dos::DosServices& dos, std:
     RecordError damage;
     std::optional<InstallRecord> record;
     if (registered) {
+        registered->resize(WholeLines(*registered).size());
         record = ParseInstallRecord(*registered, &damage);
         why = damage.message;
     }

@@ -282,6 +282,22 @@ TEST_F(RecordWriterTest, ARunKilledBetweenTheTwoCopiesIsCompletedByTheNextRun) {
     }
 }
 
+TEST_F(RecordWriterTest, ALineARunWasStoppedInTheMiddleOfIsDroppedByTheNextRun) {
+    {
+        InstallRecordWriter first(dos(), "C:\\CORVEX", &registry());
+        ASSERT_TRUE(first.GroupMade("Corvex"));
+        ASSERT_TRUE(first.Sync());
+    }
+    const std::string whole = Registered();
+    const fs::path registered = registry().RecordPath(InstallRegistry::KeyFor(Host("C:\\CORVEX")));
+    std::ofstream(registered, std::ios::app) << "GROUP Half";
+    InstallRecordWriter second(dos(), "C:\\CORVEX", &registry());
+    ASSERT_TRUE(second.GroupMade("Tools")) << second.Error();
+    ASSERT_TRUE(second.Sync());
+    EXPECT_EQ(Registered(), whole + "GROUP Tools\n");
+    EXPECT_EQ(Record(), Registered());
+}
+
 TEST_F(RecordWriterTest, TheNextRunRemovesWhatAKilledRunLeftAndNothingElse) {
     Write("C:\\CORVEX\\SUB\\A.TXT", "a");
     {

@@ -192,6 +192,22 @@ TEST_F(UninstallTest, ARunKilledBetweenTheTwoCopiesOfTheRecordIsStillRemoved) {
     EXPECT_THAT(Left(), IsEmpty());
     EXPECT_FALSE(registry().Find(Host("C:\\CORVEX"))) << "the registry forgets it";
 }
+// A run stopped in the middle of writing a line of the registered record (a
+// full filesystem's signal, a power cut) leaves that line cut short. Its file
+// never took its place, for a file is given its name only once its line is
+// written: the cut line is as good as none, and the rest still removes the
+// installation.
+TEST_F(UninstallTest, ARunStoppedInTheMiddleOfALineIsStillRemoved) {
+    InstallCorvex();
+    const fs::path registered = registry().RecordPath(InstallRegistry::KeyFor(Host("C:\\CORVEX")));
+    std::ofstream(registered, std::ios::app)
+        << "FILE 5 1993-03-10 12:00:00 00000000000000ab C:\\CO";
+    const UninstallResult result = Uninstall(dos(), "C:\\CORVEX", progman.remover(), registry());
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_THAT(result.kept, IsEmpty());
+    EXPECT_THAT(progman.removed, ElementsAre("Corvex"));
+    EXPECT_THAT(Left(), IsEmpty());
+}
 
 TEST_F(UninstallTest, NothingIsRemovedThroughALink) {
     // C:\CORVEX\HELP, made by the installation, replaced by a link to a
