@@ -54,8 +54,10 @@ TEST=(
   at-spi2-core python3-pyatspi
   # SZDD cross-checks with independent tools
   mscompress 7zip
-  # desktop integration checks: entries, metadata, man pages (mandoc -T lint)
-  desktop-file-utils appstream groff-base man-db mandoc
+  # desktop integration checks: entries, metadata, man pages (mandoc -T lint),
+  # Program Manager's menu files (xmllint), a menu item launched as GNOME
+  # launches it (gio)
+  desktop-file-utils appstream groff-base man-db mandoc libxml2-utils libglib2.0-bin
   # the peers and timers of the benchmark scripts (bench/cli, bench/startup,
   # bench/szdd) and the screenshots taken to look at the windows
   hyperfine dc time x11-apps imagemagick
