@@ -13,6 +13,7 @@
 #include "platform/window/menu.h"
 #include "platform/window/modal_observer.h"
 #include "platform/window/modal_state.h"
+#include "platform/window/program_style.h"
 #include "platform/window/resources.h"
 
 #include <QAbstractButton>
@@ -155,6 +156,7 @@ bool Dialog::Build() {
         return false;
     const DialogTemplate& t = *template_;
     InstallAccessibleControls();
+    UseProgramStyle();
     const double scale = ScreenScale();
     units_ = DialogUnitsFor(t.font, scale);
     const bool child = t.styles.Has(DialogStyle::Child);

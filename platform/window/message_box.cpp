@@ -3,20 +3,36 @@
 
 #include "platform/window/accessible_controls.h"
 #include "platform/window/command.h"
+#include "platform/window/dialog_units.h"
 #include "platform/window/modal_observer.h"
 #include "platform/window/modal_state.h"
+#include "platform/window/program_style.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
 
 namespace corvex::window {
 namespace {
 
 ModalObserver* g_observer = nullptr;
 
-// A Yes/No box has no way out but its two buttons.
+// The message box icon's size at scale 1.
+constexpr int kClassicIconSize = 32;
+
+// A Yes/No box has no way out but its two buttons. Its text wraps only
+// beyond a width that follows the screen scale (the toolkit's own limit is
+// in unscaled pixels, so at twice the scale a two-line question broke into
+// four).
 class MessageBoxWidget : public QMessageBox {
     Q_OBJECT
 
@@ -39,9 +55,62 @@ class MessageBoxWidget : public QMessageBox {
         QMessageBox::closeEvent(event);
     }
 
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event); // sizes the box with the toolkit's limit
+        FitText();
+    }
+    bool event(QEvent* event) override {
+        const bool handled = QMessageBox::event(event);
+        // The toolkit sizes the box again when its layout or font changes.
+        if (isVisible() && !fitting_ &&
+            (event->type() == QEvent::LayoutRequest || event->type() == QEvent::FontChange))
+            FitText();
+        return handled;
+    }
+
   private:
+    void FitText() {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QLayout* grid = layout();
+        if (!label || !grid)
+            return;
+        const QScopedValueRollback<bool> busy(fitting_, true);
+        int limit = static_cast<int>(std::lround(kWrapWidth * ScreenScale()));
+        if (QScreen* screen = this->screen())
+            limit = std::min(limit, screen->availableGeometry().width() * 9 / 10);
+        label->setWordWrap(false);
+        grid->activate();
+        int width = grid->totalMinimumSize().width();
+        if (width > limit) {
+            label->setWordWrap(true);
+            grid->activate();
+            width = std::max(limit, grid->totalMinimumSize().width());
+        }
+        const int height = grid->hasHeightForWidth() ? grid->totalHeightForWidth(width)
+                                                     : grid->totalMinimumSize().height();
+        if (size() != QSize(width, height))
+            setFixedSize(width, height);
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+
+    // Pixels at scale 1 beyond which the text wraps, as the toolkit's own.
+    static constexpr int kWrapWidth = 500;
     bool yesNo_;
+    bool fitting_ = false;
 };
+
+// The icon at the screen scale: the style's pictures come in a few sizes
+// and are not drawn larger than the largest, which is the classic 32 pixels.
+void ScaleIcon(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+    if (!label || label->pixmap().isNull())
+        return;
+    const int wanted = static_cast<int>(std::lround(kClassicIconSize * ScreenScale()));
+    const QPixmap given = label->pixmap();
+    if (given.width() >= wanted)
+        return;
+    label->setPixmap(given.scaled(wanted, wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
 
 QMessageBox::Icon QtIcon(MessageIcon icon) {
     switch (icon) {
@@ -77,11 +146,15 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const MessageBoxRequest& request) {
     const bool yesNo = request.buttons != MessageButtons::Ok;
     QWidget* parent = request.owner ? request.owner->window() : nullptr;
     InstallAccessibleControls();
+    UseProgramStyle(); // the icon at the screen scale
     auto box = std::make_unique<MessageBoxWidget>(parent, yesNo);
+    // The system font at the screen scale, as the dialogs have it.
+    box->setFont(QtFontFor({}, ScreenScale()));
     SetExactWindowTitle(box.get(), request.caption);
     box->setTextFormat(Qt::PlainText);
     box->setText(request.text);
     box->setIcon(QtIcon(request.icon));
+    ScaleIcon(*box);
     box->setWindowModality(Qt::ApplicationModal);
     if (request.systemModal)
         box->setWindowFlag(Qt::WindowStaysOnTopHint, true);

@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "platform/window/program_style.h"
 
+#include "platform/window/dialog_units.h"
+
 #include <QApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QIconEngine>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace corvex::window {
@@ -55,6 +61,26 @@ class ProgramStyle : public QProxyStyle {
   public:
     explicit ProgramStyle(QStyle* base) : QProxyStyle(base) {}
 
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int given = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_RadioButtonLabelSpacing:
+        case PM_CheckBoxLabelSpacing:
+        case PM_ScrollBarExtent:
+        case PM_ScrollBarSliderMin:
+        case PM_MessageBoxIconSize:
+        case PM_ButtonIconSize:
+            return std::max(1, static_cast<int>(std::lround(given * ScaleBeyondDpi())));
+        default:
+            return given;
+        }
+    }
+
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
         if (hint == SH_DrawMenuBarSeparator)
@@ -91,6 +117,15 @@ class ProgramStyle : public QProxyStyle {
 };
 
 } // namespace
+
+double ScaleBeyondDpi() {
+    // The toolkit's styles already scale their sizes by the screen's DPI;
+    // a scale asked for by CORVEX_SCALE is the rest.
+    double dpiScale = 1.0;
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        dpiScale = screen->logicalDotsPerInchX() / 96.0;
+    return dpiScale > 0.0 ? ScreenScale() / dpiScale : ScreenScale();
+}
 
 void UseProgramStyle() {
     QStyle* current = QApplication::style();

@@ -7,8 +7,10 @@
 #include "platform/window/command.h"
 #include "platform/window/tests/test_support.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -115,6 +117,51 @@ TEST(MessageBox, AnObserverAnswersInsteadOfTheUser) {
     EXPECT_EQ(modals.boxes[0].text, "Power not selected.");
     EXPECT_EQ(modals.boxes[0].caption, "EEX");
     EXPECT_EQ(modals.boxes[0].icon, MessageIcon::Information);
+}
+
+} // namespace
+} // namespace corvex::window
+
+namespace corvex::window {
+namespace {
+
+// What a box shows at a scale: its font's size, its icon's width, its text's
+// lines, its width; and the radio button mark of the style it shares with
+// the dialogs.
+struct Shown {
+    int fontPixels;
+    int iconWidth;
+    int textLines;
+    int width;
+    int radioMark;
+};
+
+Shown ShownAt(double scale) {
+    SetScreenScaleOverride(scale);
+    auto box = BuildMessageBox(Request(MessageIcon::Exclamation, MessageButtons::YesNo));
+    box->show();
+    QCoreApplication::processEvents();
+    auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* icon = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+    Shown shown{box->font().pixelSize(), icon ? icon->pixmap().width() : 0,
+                text ? text->height() / QFontMetrics(text->font()).lineSpacing() : 0, box->width(),
+                box->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth)};
+    box->hide();
+    SetScreenScaleOverride(std::nullopt);
+    return shown;
+}
+
+TEST(MessageBox, FollowsTheScreenScaleAsTheDialogsDo) {
+    const Shown one = ShownAt(1.0);
+    const Shown two = ShownAt(2.0);
+    EXPECT_EQ(one.fontPixels, QtFontFor({}, 1.0).pixelSize());
+    EXPECT_EQ(two.fontPixels, QtFontFor({}, 2.0).pixelSize());
+    EXPECT_EQ(two.iconWidth, 2 * one.iconWidth);
+    // The two-line question stays on two lines, and the box twice as wide.
+    EXPECT_EQ(one.textLines, 2);
+    EXPECT_EQ(two.textLines, 2);
+    EXPECT_NEAR(two.width, 2 * one.width, one.width / 5);
+    EXPECT_EQ(two.radioMark, 2 * one.radioMark);
 }
 
 } // namespace
