@@ -261,6 +261,181 @@ wenn das Programm endet, das es geöffnet hat.&lt;/p&gt;
     </message>
 </context>
 <context>
+    <name>Keypad</name>
+    <message>
+        <source>decimal point</source>
+        <translation>Dezimalpunkt</translation>
+    </message>
+    <message>
+        <source>ENTER</source>
+        <translation>EINGABE</translation>
+    </message>
+    <message>
+        <source>plus</source>
+        <translation>plus</translation>
+    </message>
+    <message>
+        <source>minus</source>
+        <translation>minus</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>mal</translation>
+    </message>
+    <message>
+        <source>divide</source>
+        <translation>geteilt durch</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source>with Shift: y to the power x</source>
+        <translation>mit Umschalt: y hoch x</translation>
+    </message>
+    <message>
+        <source>change sign</source>
+        <translation>Vorzeichenwechsel</translation>
+    </message>
+    <message>
+        <source>reciprocal</source>
+        <translation>Kehrwert</translation>
+    </message>
+    <message>
+        <source>clear x</source>
+        <translation>x löschen</translation>
+    </message>
+    <message>
+        <source>backspace</source>
+        <translation>Rücktaste</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Umschalt</translation>
+    </message>
+    <message>
+        <source>exchange x and y</source>
+        <translation>x und y tauschen</translation>
+    </message>
+    <message>
+        <source>with Shift: hyperbolic</source>
+        <translation>mit Umschalt: hyperbolisch</translation>
+    </message>
+    <message>
+        <source>common logarithm</source>
+        <translation>Zehnerlogarithmus</translation>
+    </message>
+    <message>
+        <source>with Shift: 10 to the power x</source>
+        <translation>mit Umschalt: 10 hoch x</translation>
+    </message>
+    <message>
+        <source>natural logarithm</source>
+        <translation>natürlicher Logarithmus</translation>
+    </message>
+    <message>
+        <source>with Shift: e to the power x</source>
+        <translation>mit Umschalt: e hoch x</translation>
+    </message>
+    <message>
+        <source>factorial</source>
+        <translation>Fakultät</translation>
+    </message>
+    <message>
+        <source>with Shift: pi</source>
+        <translation>mit Umschalt: Pi</translation>
+    </message>
+    <message>
+        <source>to hours</source>
+        <translation>in Stunden</translation>
+    </message>
+    <message>
+        <source>with Shift: to hours, minutes, seconds</source>
+        <translation>mit Umschalt: in Stunden, Minuten, Sekunden</translation>
+    </message>
+    <message>
+        <source>sine</source>
+        <translation>Sinus</translation>
+    </message>
+    <message>
+        <source>with Shift: inverse sine</source>
+        <translation>mit Umschalt: Arkussinus</translation>
+    </message>
+    <message>
+        <source>cosine</source>
+        <translation>Kosinus</translation>
+    </message>
+    <message>
+        <source>with Shift: inverse cosine</source>
+        <translation>mit Umschalt: Arkuskosinus</translation>
+    </message>
+    <message>
+        <source>tangent</source>
+        <translation>Tangens</translation>
+    </message>
+    <message>
+        <source>with Shift: inverse tangent</source>
+        <translation>mit Umschalt: Arkustangens</translation>
+    </message>
+    <message>
+        <source>to radians</source>
+        <translation>in Bogenmaß</translation>
+    </message>
+    <message>
+        <source>with Shift: to degrees</source>
+        <translation>mit Umschalt: in Grad</translation>
+    </message>
+    <message>
+        <source>square root</source>
+        <translation>Quadratwurzel</translation>
+    </message>
+    <message>
+        <source>with Shift: square</source>
+        <translation>mit Umschalt: Quadrat</translation>
+    </message>
+    <message>
+        <source>exponent</source>
+        <translation>Exponent</translation>
+    </message>
+    <message>
+        <source>store</source>
+        <translation>speichern</translation>
+    </message>
+    <message>
+        <source>recall</source>
+        <translation>abrufen</translation>
+    </message>
+    <message>
+        <source>preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>about</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>display</source>
+        <translation>Anzeige</translation>
+    </message>
+    <message>
+        <source>HYP indicator</source>
+        <translation>HYP-Anzeige</translation>
+    </message>
+    <message>
+        <source>SHIFT indicator</source>
+        <translation>SHIFT-Anzeige</translation>
+    </message>
+    <message>
+        <source>angle mode</source>
+        <translation>Winkelmaß</translation>
+    </message>
+    <message>
+        <source>display type</source>
+        <translation>Anzeigeart</translation>
+    </message>
+</context>
+<context>
     <name>MENU_1</name>
     <message>
         <source>&amp;Copy to Clipboard</source>

@@ -29,7 +29,9 @@ struct CalcCommand {
     // The command's line in corvex-cli --help.
     std::string_view help;
     // The name assistive technology reads for the command's key, and what
-    // Shift makes of that key (empty when Shift does not change it).
+    // Shift makes of that key (empty when Shift does not change it), each
+    // marked CORVEX_TRANSLATABLE("Keypad", ...): the keypad reads them in
+    // the user's language.
     std::string_view spoken;
     std::string_view spokenShifted;
 };

@@ -3,6 +3,7 @@
 
 #include "calc/engine/command_table.h"
 #include "calc/resources/resource_ids.h"
+#include "platform/translations/translations.h"
 
 #include <QWidget>
 
@@ -15,21 +16,19 @@ struct FieldName {
     std::string_view name;
 };
 constexpr FieldName kFieldNames[] = {
-    {resources::kDisplayId, "display"},
-    {resources::kHypIndicatorId, "HYP indicator"},
-    {resources::kShiftIndicatorId, "SHIFT indicator"},
-    {resources::kAngleLabelId, "angle mode"},
-    {resources::kTypeLabelId, "display type"},
+    {resources::kDisplayId, CORVEX_TRANSLATABLE("Keypad", "display")},
+    {resources::kHypIndicatorId, CORVEX_TRANSLATABLE("Keypad", "HYP indicator")},
+    {resources::kShiftIndicatorId, CORVEX_TRANSLATABLE("Keypad", "SHIFT indicator")},
+    {resources::kAngleLabelId, CORVEX_TRANSLATABLE("Keypad", "angle mode")},
+    {resources::kTypeLabelId, CORVEX_TRANSLATABLE("Keypad", "display type")},
 };
-
-QString ToQString(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 void Name(window::Dialog& keypad, int id, std::string_view name, std::string_view shifted) {
     if (QWidget* w = keypad.Item(id)) {
-        w->setAccessibleName(ToQString(name));
-        w->setAccessibleDescription(ToQString(shifted));
+        // In the user's language: the names are marked in the context
+        // "Keypad" (a digit's name is itself).
+        w->setAccessibleName(translations::Translate("Keypad", name));
+        w->setAccessibleDescription(translations::Translate("Keypad", shifted));
     }
 }
 
