@@ -70,7 +70,7 @@ WalkOutcome OutcomeOf(int fd, const std::string& name) {
 }
 
 // The host names from the host's root through anchor's host directory to
-// canonicalPath, which lies inside anchor's destination.
+// canonicalPath, which lies inside anchor's directory.
 bool AnchoredNames(const dos::DosServices& dos, std::string_view canonicalPath,
                    const WalkAnchor& anchor, fs::path& root, std::vector<std::string>& names) {
     const dos::DosResult<fs::path> host = dos.ToHostPath(canonicalPath);
@@ -95,13 +95,19 @@ bool AnchoredNames(const dos::DosServices& dos, std::string_view canonicalPath,
 }
 
 WalkOutcome Walk(const dos::DosServices& dos, std::string_view canonicalPath, bool toParent,
-                 DirFd& dir, std::string& last, const WalkAnchor* anchor) {
+                 DirFd& dir, std::string& last, const WalkAnchors* anchors) {
     fs::path root;
     std::vector<std::string> names;
-    const bool anchored = anchor != nullptr && !anchor->dosDir.empty() &&
-                          DosPathWithin(canonicalPath, anchor->dosDir);
-    if (anchored ? !AnchoredNames(dos, canonicalPath, *anchor, root, names)
-                 : !HostNames(dos, canonicalPath, root, names))
+    const WalkAnchor* anchor = nullptr;
+    if (anchors != nullptr) {
+        for (const WalkAnchor& each : *anchors) {
+            if (!each.dosDir.empty() && DosPathWithin(canonicalPath, each.dosDir) &&
+                (anchor == nullptr || each.dosDir.size() > anchor->dosDir.size()))
+                anchor = &each;
+        }
+    }
+    if (anchor != nullptr ? !AnchoredNames(dos, canonicalPath, *anchor, root, names)
+                          : !HostNames(dos, canonicalPath, root, names))
         return WalkOutcome::Unnamed;
     // The drive's root is the drive map's to name, links and all.
     dir = DirFd(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -124,15 +130,15 @@ WalkOutcome Walk(const dos::DosServices& dos, std::string_view canonicalPath, bo
 } // namespace
 
 WalkOutcome WalkToParent(const dos::DosServices& dos, std::string_view canonicalPath,
-                         WalkedPath& out, const WalkAnchor* anchor) {
+                         WalkedPath& out, const WalkAnchors* anchors) {
     out.name.clear();
-    return Walk(dos, canonicalPath, true, out.parent, out.name, anchor);
+    return Walk(dos, canonicalPath, true, out.parent, out.name, anchors);
 }
 
 WalkOutcome WalkToDirectory(const dos::DosServices& dos, std::string_view canonicalPath, DirFd& out,
-                            const WalkAnchor* anchor) {
+                            const WalkAnchors* anchors) {
     std::string unused;
-    return Walk(dos, canonicalPath, false, out, unused, anchor);
+    return Walk(dos, canonicalPath, false, out, unused, anchors);
 }
 
 } // namespace corvex::install

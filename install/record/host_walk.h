@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvex::install {
 
@@ -47,24 +48,28 @@ enum class WalkOutcome {
     Failed,  // another error (permissions); errno tells
 };
 
-// An installation's destination and the host directory it was when
-// installed, as the registry holds it (links on the way resolved then). A
-// link that led there is the installation's own way to its files: a path
-// inside the destination is reached by walking that host directory from the
-// host's root, each name without following a link, then the names below it.
+// A directory an installation wrote into (its destination, or another one
+// its setup file named) and the host directory it was then, as the registry
+// holds it (links on the way resolved then). A link that led there is the
+// installation's own way to its files: a path inside the directory is
+// reached by walking that host directory from the host's root, each name
+// without following a link, then the names below it.
 struct WalkAnchor {
     std::string dosDir;            // canonical full DOS path
     std::filesystem::path hostDir; // absolute, no link on it when registered
+    bool operator==(const WalkAnchor&) const = default;
 };
+// The deepest one that holds a path is the one walked from.
+using WalkAnchors = std::vector<WalkAnchor>;
 
 // Opens the directory that holds canonicalPath (a canonical full DOS path,
-// see CanonicalDosPath) and gives its last name. A path inside anchor's
-// destination is reached through its host directory.
+// see CanonicalDosPath) and gives its last name. A path inside one of
+// anchors' directories is reached through its host directory.
 WalkOutcome WalkToParent(const dos::DosServices& dos, std::string_view canonicalPath,
-                         WalkedPath& out, const WalkAnchor* anchor = nullptr);
+                         WalkedPath& out, const WalkAnchors* anchors = nullptr);
 
 // Opens the directory canonicalPath itself the same way.
 WalkOutcome WalkToDirectory(const dos::DosServices& dos, std::string_view canonicalPath, DirFd& out,
-                            const WalkAnchor* anchor = nullptr);
+                            const WalkAnchors* anchors = nullptr);
 
 } // namespace corvex::install

@@ -33,6 +33,7 @@
 // trusts is the copy in the registry of installations (install_registry.h),
 // outside the installed tree, which every line reaches first.
 
+#include "install/record/install_registry.h"
 #include "platform/dos/dos_services.h"
 #include "platform/dos/file_stamp.h"
 
@@ -203,6 +204,10 @@ class InstallRecordWriter {
     void RemoveLeftovers(const std::string& registered);
     // Remembers the filesystem of a directory written into, for Sync.
     void Touched(const std::filesystem::path& hostDir);
+    // Registers the way to the directory of fullPath (a DOS path) as the
+    // host has it now, when it lies outside the destination, so that the
+    // removal finds the file there through the links that led to it.
+    bool Reachable(const std::string& fullPath);
     // Notes what the lines of the registered record already say, so that a
     // run over an unchanged installation adds nothing to it.
     void Known(const std::string& registered);
@@ -215,7 +220,10 @@ class InstallRecordWriter {
     int copyFd_ = -1; // the registered copy
     off_t end_ = 0;   // the sizes of both, where the next line goes
     off_t copyEnd_ = 0;
-    std::string pending_; // lines the readable copy has yet to get
+    std::string pending_;          // lines the readable copy has yet to get
+    RegisteredInstallation entry_; // as registered, with the directories written into
+    std::string destCanonical_;
+    std::string lastReached_; // the directory outside the destination last registered
     // The latest FILE line of each path (canonical) and each group's name
     // (upper case), as the record holds them.
     std::map<std::string, std::string> latestFiles_;

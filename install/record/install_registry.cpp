@@ -98,6 +98,9 @@ std::optional<RegisteredInstallation> ReadEntry(const fs::path& file, std::strin
             entry.product = value;
         else if (name == "date")
             entry.date = value;
+        else if (const std::size_t tab = value.find('\t');
+                 name == "directory" && tab != std::string::npos)
+            entry.directories.push_back({value.substr(0, tab), value.substr(tab + 1)});
     }
     if (entry.destination.empty() || entry.host.empty())
         return std::nullopt;
@@ -144,8 +147,12 @@ bool InstallRegistry::Prepare(std::string& error) const {
 }
 
 bool InstallRegistry::Register(const RegisteredInstallation& entry, std::string& error) const {
-    if (!OneLine(entry.destination) || !OneLine(entry.host.string()) || !OneLine(entry.product) ||
-        !OneLine(entry.date)) {
+    bool oneLine = OneLine(entry.destination) && OneLine(entry.host.string()) &&
+                   OneLine(entry.product) && OneLine(entry.date);
+    for (const WalkAnchor& dir : entry.directories)
+        oneLine = oneLine && OneLine(dir.dosDir) && OneLine(dir.hostDir.string()) &&
+                  dir.dosDir.find('\t') == std::string::npos;
+    if (!oneLine) {
         error = "cannot register " + entry.destination + ": a name holds a line break";
         return false;
     }
@@ -155,6 +162,8 @@ bool InstallRegistry::Register(const RegisteredInstallation& entry, std::string&
          << "host " << entry.host.string() << '\n'
          << "product " << entry.product << '\n'
          << "date " << entry.date << '\n';
+    for (const WalkAnchor& dir : entry.directories)
+        text << "directory " << dir.dosDir << '\t' << dir.hostDir.string() << '\n';
     const std::string body = text.str();
     const fs::path final = EntryPath(entry.key);
     const fs::path temp = dir_ / (entry.key + ".entry.new");

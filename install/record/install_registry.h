@@ -14,6 +14,10 @@
 //                 host /home/ann/.local/share/corvex/drive_c/CORVEX
 //                 product Corvex
 //                 date 2027-01-02T15:30:12Z
+//                 directory C:\WINDOWS<TAB>/home/ann/win
+//               a "directory" line for each other directory the
+//               installation wrote into, with the host directory it was
+//               then (host_walk.h)
 //   KEY.log     the install record as the installer wrote it; INSTALL.LOG
 //               in the destination is its readable copy
 //   KEY.lock    held (flock) by an installation or a removal of that
@@ -22,6 +26,8 @@
 // The record in the destination can be changed by anyone who can write
 // there (or by a file the installer was told to copy); the registered copy
 // only by the user's own programs.
+
+#include "install/record/host_walk.h"
 
 #include <filesystem>
 #include <optional>
@@ -36,6 +42,8 @@ struct RegisteredInstallation {
     std::filesystem::path host;
     std::string product;
     std::string date; // ISO 8601, UTC
+    // The other directories it wrote into, as the host had them then.
+    WalkAnchors directories;
 };
 
 class InstallRegistry {

@@ -27,9 +27,9 @@ bool LooksLikeDosPath(std::string_view dir) {
 // What the installed file at path is now, against its record's latest line.
 enum class Found { Same, Changed, Missing };
 
-Found Check(const dos::DosServices& dos, const RecordedFile& file, const WalkAnchor& anchor) {
+Found Check(const dos::DosServices& dos, const RecordedFile& file, const WalkAnchors& anchors) {
     WalkedPath at;
-    switch (WalkToParent(dos, *CanonicalDosPath(file.path), at, &anchor)) {
+    switch (WalkToParent(dos, *CanonicalDosPath(file.path), at, &anchors)) {
     case WalkOutcome::Reached:
         break;
     case WalkOutcome::Missing:
@@ -118,13 +118,15 @@ int RunVerify(const dos::DosServices& dos, const InstallRegistry& registry, std:
                 text.append(buffer, static_cast<std::size_t>(n));
             ::close(fd);
         }
-        WalkAnchor anchor;
-        if (CanonicalDosPath(entry->destination) == CanonicalDosPath(*dosDir))
-            anchor = WalkAnchor{*CanonicalDosPath(*dosDir), entry->host};
+        WalkAnchors anchors;
+        if (CanonicalDosPath(entry->destination) == CanonicalDosPath(*dosDir)) {
+            anchors = entry->directories;
+            anchors.push_back(WalkAnchor{*CanonicalDosPath(*dosDir), entry->host});
+        }
         if (const std::optional<InstallRecord> record =
                 ParseInstallRecord(WholeLines(text), nullptr)) {
             for (const RecordedFile& file : record->files) {
-                const Found found = Check(dos, file, anchor);
+                const Found found = Check(dos, file, anchors);
                 if (found != Found::Same)
                     out << (found == Found::Missing ? "missing " : "changed ") << file.path << '\n';
             }
@@ -136,7 +138,7 @@ int RunVerify(const dos::DosServices& dos, const InstallRegistry& registry, std:
     if (trusted->readableMissing)
         out << "missing " << trusted->recordPath << '\n';
     for (const RecordedFile& file : trusted->record.files) {
-        const Found found = Check(dos, file, trusted->anchor);
+        const Found found = Check(dos, file, trusted->anchors);
         if (found == Found::Same)
             continue;
         differs = true;

@@ -160,7 +160,10 @@ bool InstallRecordWriter::Open() {
             return Fail(why);
         registryDir_ = InstallRegistry::Resolved(registry_->Dir());
         key = InstallRegistry::KeyFor(hostDir);
-        const bool known = registry_->Find(hostDir).has_value();
+        const std::optional<RegisteredInstallation> found = registry_->Find(hostDir);
+        const bool known = found.has_value();
+        if (found)
+            entry_.directories = found->directories;
         const int copy = ::open(registry_->RecordPath(key).c_str(),
                                 O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (copy < 0)
@@ -201,14 +204,13 @@ bool InstallRecordWriter::Open() {
     // Registered before the first line, so that a run killed at any moment
     // leaves an installation its removal knows.
     if (registry_ != nullptr) {
-        RegisteredInstallation entry;
-        entry.key = key;
-        entry.destination = FullDosPath(dos_, destDir_).value_or(destDir_);
-        entry.host = InstallRegistry::Resolved(hostDir);
-        entry.product = product_;
-        entry.date = UtcNow();
+        entry_.key = key;
+        entry_.destination = FullDosPath(dos_, destDir_).value_or(destDir_);
+        entry_.host = InstallRegistry::Resolved(hostDir);
+        entry_.product = product_;
+        entry_.date = UtcNow();
         std::string why;
-        if (!registry_->Register(entry, why))
+        if (!registry_->Register(entry_, why))
             return Fail(why);
         Touched(registry_->Dir());
     }
@@ -248,11 +250,13 @@ void InstallRecordWriter::Known(const std::string& registered) {
 
 void InstallRecordWriter::RemoveLeftovers(const std::string& registered) {
     std::vector<std::string> dirs;
-    // The destination as this run reaches it, links on the way and all.
-    WalkAnchor anchor;
+    // The destination as this run reaches it, links on the way and all,
+    // and the other directories as the registry has them.
+    WalkAnchors anchors = entry_.directories;
     if (const std::optional<std::string> own = FullDosPath(dos_, destDir_)) {
         dirs.push_back(*CanonicalDosPath(*own));
-        anchor = WalkAnchor{dirs.back(), InstallRegistry::Resolved(recordHost_.parent_path())};
+        destCanonical_ = dirs.back();
+        anchors.push_back({dirs.back(), InstallRegistry::Resolved(recordHost_.parent_path())});
     }
     if (const std::optional<InstallRecord> record = ParseInstallRecord(registered, nullptr)) {
         for (const std::string& made : record->directories)
@@ -268,7 +272,7 @@ void InstallRecordWriter::RemoveLeftovers(const std::string& registered) {
     for (const std::string& dir : dirs) {
         DirFd fd;
         std::vector<std::string> removed;
-        if (WalkToDirectory(dos_, dir, fd, &anchor) == WalkOutcome::Reached)
+        if (WalkToDirectory(dos_, dir, fd, &anchors) == WalkOutcome::Reached)
             RemoveStaleTemporaries(fd.get(), removed);
     }
 }
@@ -278,7 +282,34 @@ bool InstallRecordWriter::Recorded(std::string_view dosPath,
     const std::optional<std::string> full = FullDosPath(dos_, dosPath);
     if (!full)
         return Fail("cannot name " + std::string(dosPath) + " in the install record");
-    return Append(line(*full));
+    return Reachable(*full) && Append(line(*full));
+}
+
+bool InstallRecordWriter::Reachable(const std::string& fullPath) {
+    if (registry_ == nullptr || !error_.empty())
+        return error_.empty();
+    const std::string canonical = *CanonicalDosPath(fullPath);
+    if (!destCanonical_.empty() && DosPathWithin(canonical, destCanonical_))
+        return true;
+    const std::size_t cut = canonical.rfind('\\');
+    const std::string parent = cut <= 2 ? canonical.substr(0, 3) : canonical.substr(0, cut);
+    if (parent == lastReached_)
+        return true;
+    const dos::DosResult<fs::path> host = dos_.ToHostPath(parent);
+    if (!host.Ok())
+        return true; // the line names no place; the removal will say so
+    const WalkAnchor dir{parent, InstallRegistry::Resolved(host.value)};
+    lastReached_ = parent;
+    const auto same = std::find_if(entry_.directories.begin(), entry_.directories.end(),
+                                   [&](const WalkAnchor& a) { return a.dosDir == parent; });
+    if (same != entry_.directories.end() && *same == dir)
+        return true;
+    if (same != entry_.directories.end())
+        *same = dir;
+    else
+        entry_.directories.push_back(dir);
+    std::string why;
+    return registry_->Register(entry_, why) || Fail(why);
 }
 
 bool InstallRecordWriter::Append(const std::string& line) {
@@ -406,6 +437,8 @@ bool InstallRecordWriter::FileReady(std::string_view dosPath, const fs::path& ho
     if (!full)
         return Fail("cannot name " + std::string(dosPath) + " in the install record");
     file.path = *full;
+    if (!Reachable(*full))
+        return false;
     std::string line = FileLine(file);
     // The record says so already when its latest line for the path is this
     // one: a second run from the same disk leaves the record as it was.

@@ -54,12 +54,12 @@ std::string ParentOf(const std::string& canonical) {
 
 class Remover {
   public:
-    Remover(const dos::DosServices& dos, const WalkAnchor& anchor, UninstallResult& result)
-        : dos_(dos), anchor_(anchor), result_(result) {}
+    Remover(const dos::DosServices& dos, const WalkAnchors& anchors, UninstallResult& result)
+        : dos_(dos), anchors_(anchors), result_(result) {}
 
     void RemoveLeftovers(const std::string& canonicalDir) {
         DirFd dir;
-        if (WalkToDirectory(dos_, canonicalDir, dir, &anchor_) != WalkOutcome::Reached)
+        if (WalkToDirectory(dos_, canonicalDir, dir, &anchors_) != WalkOutcome::Reached)
             return;
         std::vector<std::string> removed;
         RemoveStaleTemporaries(dir.get(), removed);
@@ -150,7 +150,7 @@ class Remover {
     // Opens the directory of path; false (reported) when that cannot be done
     // without following a link.
     bool Reach(const std::string& path, const std::string& canonical, WalkedPath& at) {
-        switch (WalkToParent(dos_, canonical, at, &anchor_)) {
+        switch (WalkToParent(dos_, canonical, at, &anchors_)) {
         case WalkOutcome::Reached:
             return true;
         case WalkOutcome::Missing:
@@ -171,7 +171,7 @@ class Remover {
     }
 
     const dos::DosServices& dos_;
-    const WalkAnchor& anchor_;
+    const WalkAnchors& anchors_;
     UninstallResult& result_;
 };
 
@@ -220,14 +220,16 @@ std::optional<TrustedRecord> ReadTrustedRecord(const dos::DosServices& dos, std:
     // Links on the way there when it was installed are the installation's
     // own: the directory they led to is reached through the registered host
     // directory.
-    if (entry)
-        trusted.anchor = WalkAnchor{*own, entry->host};
+    if (entry) {
+        trusted.anchors = entry->directories;
+        trusted.anchors.push_back(WalkAnchor{*own, entry->host});
+    }
 
     // A directory that has become a link (or lies behind one) holds nothing
     // the removal may touch; its record stays too, for a later run.
     DirFd ownDir;
     const WalkOutcome ownWalk =
-        WalkToDirectory(dos, *own, ownDir, entry ? &trusted.anchor : nullptr);
+        WalkToDirectory(dos, *own, ownDir, entry ? &trusted.anchors : nullptr);
     switch (ownWalk) {
     case WalkOutcome::Reached:
     case WalkOutcome::Missing:
@@ -286,7 +288,7 @@ std::optional<TrustedRecord> ReadTrustedRecord(const dos::DosServices& dos, std:
     // else was written by someone other than the installer.
     WalkedPath at;
     std::optional<std::string> present;
-    if (WalkToParent(dos, *CanonicalDosPath(recordPath), at, &trusted.anchor) ==
+    if (WalkToParent(dos, *CanonicalDosPath(recordPath), at, &trusted.anchors) ==
         WalkOutcome::Reached) {
         struct stat st {};
         if (::fstatat(at.parent.get(), at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
@@ -329,7 +331,7 @@ UninstallResult Uninstall(dos::DosServices& dos, std::string_view dir,
     const InstallRecord& record = trusted->record;
     const std::string& recordPath = trusted->recordPath;
 
-    Remover remover(dos, trusted->anchor, result);
+    Remover remover(dos, trusted->anchors, result);
     std::set<std::string> dirs{own};
     for (const std::string& made : record.directories)
         dirs.insert(*CanonicalDosPath(made));
@@ -365,7 +367,7 @@ UninstallResult Uninstall(dos::DosServices& dos, std::string_view dir,
     WalkedPath at;
     if (trusted->readableMissing) {
         result.notices.push_back(recordPath + " was gone already; removed as registered");
-    } else if (WalkToParent(dos, *CanonicalDosPath(recordPath), at, &trusted->anchor) !=
+    } else if (WalkToParent(dos, *CanonicalDosPath(recordPath), at, &trusted->anchors) !=
                    WalkOutcome::Reached ||
                ::unlinkat(at.parent.get(), at.name.c_str(), 0) != 0) {
         result.error =

@@ -69,7 +69,7 @@ struct TrustedRecord {
     RegisteredInstallation entry;
     std::string recordPath;       // "C:\CORVEX\INSTALL.LOG"
     bool readableMissing = false; // INSTALL.LOG is gone: the registered copy stands alone
-    WalkAnchor anchor;            // the way to the destination's files (host_walk.h)
+    WalkAnchors anchors;          // the ways to its files (host_walk.h)
 };
 std::optional<TrustedRecord> ReadTrustedRecord(const dos::DosServices& dos, std::string_view dir,
                                                const InstallRegistry& registry, std::string& error,

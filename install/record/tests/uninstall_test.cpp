@@ -345,6 +345,44 @@ TEST_F(UninstallTest, ADestinationALinkLedToWhenInstalledIsRemovedThroughIt) {
     EXPECT_TRUE(fs::is_symlink(Host("C:\\APPS")));
 }
 
+// The same for the other directories a setup file installs into (the
+// Windows directory): a link that led there when the files were installed
+// is the installation's way to them, recorded with its registration; what
+// the link leads to later does not matter.
+TEST_F(UninstallTest, FilesInstalledBesideTheDestinationThroughALinkAreRemovedThroughIt) {
+    const fs::path windows = root().parent_path() / "windows";
+    fs::create_directories(windows);
+    fs::create_directory_symlink(windows, Host("C:\\WINDOWS"));
+    {
+        InstallRecordWriter writer(dos(), "C:\\CORVEX", &registry());
+        Add(writer, "C:\\CORVEX\\CORVEX.EXE", "program");
+        Add(writer, "C:\\WINDOWS\\CORVEX.INI", "settings");
+        fs::create_directories(Host("C:\\WINDOWS\\SYSTEM"));
+        ASSERT_TRUE(writer.DirectoryMade("C:\\WINDOWS\\SYSTEM"));
+        Add(writer, "C:\\WINDOWS\\SYSTEM\\CORVEX.DLL", "library");
+        ASSERT_TRUE(writer.Sync());
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(RunVerify(dos(), registry(), "C:\\CORVEX", out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "");
+
+    // The link now leads to a copy: the copy is not what was installed.
+    const fs::path copy = root().parent_path() / "copy";
+    fs::copy(windows, copy, fs::copy_options::recursive);
+    fs::remove(Host("C:\\WINDOWS"));
+    fs::create_directory_symlink(copy, Host("C:\\WINDOWS"));
+    const UninstallResult result = Uninstall(dos(), "C:\\CORVEX", progman.remover(), registry());
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_THAT(result.kept, IsEmpty());
+    EXPECT_THAT(result.removed, ElementsAre("C:\\CORVEX\\CORVEX.EXE", "C:\\WINDOWS\\CORVEX.INI",
+                                            "C:\\WINDOWS\\SYSTEM\\CORVEX.DLL",
+                                            "C:\\WINDOWS\\SYSTEM", "C:\\CORVEX\\INSTALL.LOG"));
+    EXPECT_TRUE(fs::is_empty(windows));
+    EXPECT_TRUE(fs::exists(copy / "CORVEX.INI"));
+    EXPECT_TRUE(fs::exists(copy / "SYSTEM" / "CORVEX.DLL"));
+    EXPECT_TRUE(fs::is_symlink(Host("C:\\WINDOWS")));
+}
+
 TEST_F(UninstallTest, AnInstallationIntoTheDrivesRootIsRemoved) {
     {
         InstallRecordWriter writer(dos(), "C:\\", &registry());
