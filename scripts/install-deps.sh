@@ -69,8 +69,9 @@ FUZZ=(
 )
 
 DEB=(
-  # dpkg-buildpackage and its helpers, and the package's checker
-  debhelper dpkg-dev fakeroot lintian
+  # dpkg-buildpackage and its helpers (it checks that build-essential is
+  # installed), and the package's checker
+  build-essential debhelper dpkg-dev fakeroot lintian
 )
 
 FORMAT=(clang-format)
