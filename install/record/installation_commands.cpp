@@ -71,10 +71,26 @@ std::optional<std::string> InstallationDirectory(const dos::DosServices& dos, st
     return std::string(dir);
 }
 
+namespace {
+
+// A value as --list shows it: a control character (a tab, an escape
+// sequence from a disk's setup file) as "?", so that each line keeps its
+// three columns and nothing reaches the terminal but text.
+std::string Shown(std::string_view value) {
+    std::string shown(value);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    return shown;
+}
+
+} // namespace
+
 int RunList(const InstallRegistry& registry, std::ostream& out, std::ostream& err,
             std::string_view program) {
     for (const RegisteredInstallation& entry : registry.List())
-        out << entry.destination << '\t' << entry.product << '\t' << entry.date << '\n';
+        out << Shown(entry.destination) << '\t' << Shown(entry.product) << '\t' << Shown(entry.date)
+            << '\n';
     out.flush();
     if (!out) {
         err << program << ": write error: " << std::strerror(errno) << '\n';

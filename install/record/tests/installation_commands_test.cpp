@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace corvex::install::testing {
@@ -42,6 +43,34 @@ TEST_F(InstallationCommandsTest, ListShowsEachRegisteredInstallation) {
     EXPECT_THAT(first,
                 ::testing::MatchesRegex(R"(C:\\APPS\\OTHER	Other	20[0-9-]+T[0-9:]+Z)"));
     EXPECT_THAT(second, ::testing::StartsWith("C:\\CORVEX\tCorvex 1.0\t"));
+}
+
+TEST_F(InstallationCommandsTest, ListShowsNoControlCharacterOfAProductName) {
+    // The product name comes from a disk's setup file: a tab would add a
+    // column for the scripts that read the list, an escape sequence would
+    // reach the terminal that shows it.
+    const struct {
+        const char* product;
+        const char* shown;
+    } cases[] = {
+        {"Corvex\tTools", "Corvex?Tools"},
+        {"\x1b]2;owned\x07"
+         "Corvex",
+         "?]2;owned?Corvex"},
+        {"Corvex \x7f\x01", "Corvex ??"},
+        {"Corvex caf\xc3\xa9", "Corvex caf\xc3\xa9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        fs::remove_all(registry().Dir());
+        fs::remove_all(Host("C:\\CORVEX"));
+        Install("C:\\CORVEX", c.product);
+        out.str("");
+        ASSERT_EQ(RunList(registry(), out, err), 0);
+        const std::string line = out.str();
+        EXPECT_THAT(line, ::testing::StartsWith("C:\\CORVEX\t" + std::string(c.shown) + "\t"));
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 2);
+    }
 }
 
 TEST_F(InstallationCommandsTest, VerifyNamesEachDifferenceWithItsStatus) {
