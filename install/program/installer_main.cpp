@@ -75,14 +75,16 @@ int Unattended(int argc, char** argv, const SetupOptions& options) {
                           "' (see CORVEX_DRIVES)");
         choices.disks[id] = *dir;
     }
+    // Program Manager's window is placed for the screen the windows would
+    // have had, when a display answers: measured beside the copying, by a
+    // child started before anything else of the run.
+    ScreenProbe screen;
     const bool terminal = isatty(STDERR_FILENO) == 1;
     UnattendedUi ui(std::move(choices), stderr, terminal,
                     terminal ? TerminalColumns(STDERR_FILENO) : 80, g_program);
     LeaveOnSignals();
-    // Program Manager's window is placed for the screen the windows would
-    // have had, when a display answers.
     SetupRunOptions runOptions;
-    runOptions.progman.screenSize = ProbeScreenSize();
+    runOptions.measureScreen = [&screen] { return screen.Size(); };
     std::unique_ptr<QCoreApplication> app;
     if (!QCoreApplication::instance())
         app = std::make_unique<QCoreApplication>(argc, argv);

@@ -6,6 +6,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <string>
 
 namespace corvex::install {
@@ -39,16 +47,43 @@ bool DisplayOnThisMachine() {
            host == "127.0.0.1" || host == "::1";
 }
 
-} // namespace
-
-std::optional<QSize> ProbeScreenSize() {
+// The platforms the toolkit is to try for the desktop's display; nothing
+// when no display would be asked (none, one on another host, an application
+// object already there, a platform such as offscreen with no screen of the
+// desktop).
+std::optional<QByteArray> PlatformsToAsk() {
     if (QCoreApplication::instance() || !DisplayAvailable() || !DisplayOnThisMachine())
         return std::nullopt;
     QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
     if (platforms.isEmpty())
-        platforms = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "wayland;xcb";
-    else if (!platforms.startsWith("xcb") && !platforms.startsWith("wayland"))
-        return std::nullopt; // offscreen and the like: no screen of the desktop
+        return qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "wayland;xcb";
+    if (!platforms.startsWith("xcb") && !platforms.startsWith("wayland"))
+        return std::nullopt;
+    return platforms;
+}
+
+// Writes all of n bytes; false when the pipe would not take them.
+bool WriteAll(int fd, const void* data, std::size_t n) {
+    const char* at = static_cast<const char*>(data);
+    while (n > 0) {
+        const ssize_t written = ::write(fd, at, n);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        at += written;
+        n -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<QSize> ProbeScreenSize() {
+    std::optional<QByteArray> asked = PlatformsToAsk();
+    if (!asked)
+        return std::nullopt;
+    QByteArray platforms = *asked;
     // A display that does not answer falls through to the offscreen
     // platform instead of ending the program inside the toolkit.
     platforms += ";offscreen";
@@ -69,6 +104,93 @@ std::optional<QSize> ProbeScreenSize() {
     }
     qInstallMessageHandler(previous);
     return size;
+}
+
+// The child's answer on the pipe: a width and a height, both 0 for nothing.
+struct ProbeAnswer {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+ScreenProbe::ScreenProbe(int waitMs) : waitMs_(waitMs) {
+    if (!PlatformsToAsk())
+        return;
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // The child: the parent's handlers (which stop the run at the next
+        // file) mean nothing here; an interrupt simply ends the measurement.
+        for (const int sig : {SIGINT, SIGTERM, SIGHUP})
+            ::signal(sig, SIG_DFL);
+        ::close(ends[0]);
+        ProbeAnswer answer;
+        if (const std::optional<QSize> size = ProbeScreenSize()) {
+            answer.width = size->width();
+            answer.height = size->height();
+        }
+        // _exit: nothing of the parent's (buffered output, handlers at exit)
+        // is run twice.
+        ::_exit(WriteAll(ends[1], &answer, sizeof answer) ? 0 : 1);
+    }
+    ::close(ends[1]);
+    if (pid < 0) {
+        // No child to be had: measured here and now, as without one.
+        ::close(ends[0]);
+        size_ = ProbeScreenSize();
+        done_ = true;
+        return;
+    }
+    pid_ = pid;
+    pipe_ = ends[0];
+}
+
+ScreenProbe::~ScreenProbe() {
+    End(true);
+}
+
+std::optional<QSize> ScreenProbe::Size() {
+    if (done_ || pid_ < 0)
+        return size_;
+    pollfd ready{pipe_, POLLIN, 0};
+    int polled;
+    do {
+        polled = ::poll(&ready, 1, waitMs_);
+    } while (polled < 0 && errno == EINTR);
+    ProbeAnswer answer;
+    std::size_t got = 0;
+    while (polled > 0 && got < sizeof answer) {
+        const ssize_t n =
+            ::read(pipe_, reinterpret_cast<char*>(&answer) + got, sizeof answer - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    const bool answered = got == sizeof answer;
+    if (answered && answer.width > 0 && answer.height > 0)
+        size_ = QSize(answer.width, answer.height);
+    End(!answered);
+    done_ = true;
+    return size_;
+}
+
+void ScreenProbe::End(bool stop) {
+    if (pipe_ >= 0) {
+        ::close(pipe_);
+        pipe_ = -1;
+    }
+    if (pid_ > 0) {
+        // A measurement still under way (a display that does not answer, a
+        // run that ended early) is not waited for.
+        if (stop)
+            ::kill(pid_, SIGKILL);
+        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        pid_ = -1;
+    }
 }
 
 } // namespace corvex::install

@@ -157,6 +157,8 @@ int SetupRun::Run() {
         options_.hooks->FilesCopied(state_);
 
     ProgddeOptions progman = options_.progman;
+    if (options_.measureScreen)
+        progman.screenSize = options_.measureScreen();
     progman.groupMade = [this, told = options_.progman.groupMade](std::string_view name) {
         record_->GroupMade(name);
         if (told)

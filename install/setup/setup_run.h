@@ -17,7 +17,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,6 +62,10 @@ struct SetupRunOptions {
     // left empty).
     SearchPlaces places;
     ProgddeOptions progman;
+    // Measures the screen Program Manager's window is placed for; asked once,
+    // just before the groups are built, so that a measurement started with
+    // the run finishes beside the copying. Unset: progman.screenSize as given.
+    std::function<std::optional<QSize>()> measureScreen;
     SetupHooks* hooks = nullptr; // not owned; may be null
     // Where installations are registered (null: the environment's registry,
     // $XDG_DATA_HOME/corvex/installs).

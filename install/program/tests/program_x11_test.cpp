@@ -3,6 +3,7 @@
 // Manager's window is placed for that screen, as the windows would place it,
 // and for a 640 x 480 one when no display answers, without a word about it.
 
+#include "install/program/screen_probe.h"
 #include "install/program/tests/program_run.h"
 #include "install/setup/tests/setup_fixture.h"
 
@@ -11,7 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
 
 namespace corvex::install {
 namespace {
@@ -56,6 +66,85 @@ TEST(UnattendedOnADisplay, ProgramManagersWindowFitsTheScreen) {
         EXPECT_EQ(r.Lines().size(), r.Lines("").size()) << r.err;
         EXPECT_EQ(fixture.Read("c/WINDOWS/progman.ini").toStdString(),
                   "[Settings]\nWindow=" + window + "\n");
+    }
+}
+
+// Sets an environment variable for one scope, then restores it.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedVariable() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// An X display's socket that takes connections and never answers them: a
+// server that hangs.
+class SilentServer {
+  public:
+    SilentServer() : number_(std::to_string(4000 + ::getpid() % 1000)) {
+        path_ = "/tmp/.X11-unix/X" + number_;
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
+        ::unlink(path_.c_str());
+        ok_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+              ::listen(fd_, 8) == 0;
+    }
+    ~SilentServer() {
+        ::close(fd_);
+        ::unlink(path_.c_str());
+    }
+    bool Ok() const { return ok_; }
+    std::string Display() const { return ":" + number_; }
+
+  private:
+    std::string number_, path_;
+    int fd_ = -1;
+    bool ok_ = false;
+};
+
+// The measurement in its child process: the screen of a display that
+// answers, nothing for one that hangs (after the wait, not for ever), and
+// no child left behind.
+TEST(ScreenProbe, MeasuresInAChildAndNeverWaitsLong) {
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_TRUE(display && *display) << "runs under scripts/with-xvfb.sh";
+    const std::string answering = display;
+    SilentServer silent;
+    ASSERT_TRUE(silent.Ok());
+    const ScopedVariable platform("QT_QPA_PLATFORM", nullptr);
+    const ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
+    const struct {
+        std::string display;
+        std::optional<QSize> size;
+    } cases[] = {
+        {answering, QSize(1280, 1024)},
+        {silent.Display(), std::nullopt},
+        {"", std::nullopt}, // no display: no child at all
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("DISPLAY=" + c.display);
+        const ScopedVariable set("DISPLAY", c.display.empty() ? nullptr : c.display.c_str());
+        ScreenProbe probe(300);
+        EXPECT_EQ(probe.Size(), c.size);
+        EXPECT_EQ(probe.Size(), c.size); // kept
+        errno = 0;
+        EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+        EXPECT_EQ(errno, ECHILD);
+    }
+    // A probe never asked for its answer ends its child with it.
+    {
+        const ScopedVariable set("DISPLAY", silent.Display().c_str());
+        { ScreenProbe unread(300); }
+        EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
     }
 }
 
