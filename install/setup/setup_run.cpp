@@ -191,7 +191,9 @@ std::string GroupNotMadeText(std::string_view name, GroupNotMade why) {
 
 void SetupRun::ReportRecordFailure() const {
     if (record_ && !record_->Error().empty())
-        std::fprintf(stderr, "%s: %s; %s --uninstall cannot remove this installation\n",
+        // The lines before it are in the record, and so is every file that
+        // took its place: the removal takes those.
+        std::fprintf(stderr, "%s: %s; %s --uninstall removes what was recorded before it\n",
                      options_.program.c_str(), record_->Error().c_str(), options_.program.c_str());
 }
 

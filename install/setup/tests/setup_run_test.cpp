@@ -7,6 +7,7 @@
 #include "install/record/install_lock.h"
 #include "install/record/install_record.h"
 #include "install/record/install_registry.h"
+#include "install/record/uninstall.h"
 #include "install/setup/setup_run.h"
 #include "install/setup/string_table.h"
 #include "install/setup/tests/recording_ui.h"
@@ -14,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 
 namespace corvex::install {
 namespace {
@@ -341,6 +345,37 @@ TEST_F(SetupRunTest, ARunWaitsForAnotherRunOfItsDestinationThenGivesUp) {
 
 // Another installation makes the destination between the look and the
 // mkdir: there it is, and it is not this run's to remove.
+// A record that cannot take its next line (a full filesystem) ends the run
+// before the file the line was for takes its place: every file on the disk
+// is in the record, and the removal takes them all.
+TEST_F(SetupRunTest, ARunWhoseRecordFillsUpLeavesAnInstallationTheRemovalTakesWhole) {
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    // The signature, the destination's line and one file's line fit.
+    limit.rlim_cur = kInstallRecordSignature.size() + 200;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const int status = Run();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(status, kExitFailed);
+    EXPECT_EQ(Count("error "), 1) << ::testing::PrintToString(ui_.events);
+    const std::optional<InstallRecord> record =
+        ParseInstallRecord(fixture_.Read("c/CORVEX/INSTALL.LOG").toStdString(), nullptr);
+    ASSERT_TRUE(record);
+    const QStringList onDisk = QDir(fixture_.Path("c/CORVEX")).entryList(QDir::Files);
+    EXPECT_LT(record->files.size(), 3u) << "the run stopped before its last file";
+    EXPECT_EQ(static_cast<std::size_t>(onDisk.size()), record->files.size() + 1)
+        << onDisk.join(' ').toStdString();
+
+    const UninstallResult removed = Uninstall(
+        dos_, "C:\\CORVEX", [](const auto&, auto&) { return true; }, *options_.registry);
+    ASSERT_TRUE(removed.ok) << removed.error;
+    EXPECT_TRUE(removed.kept.empty()) << ::testing::PrintToString(removed.kept);
+    EXPECT_FALSE(QDir(fixture_.Path("c/CORVEX")).exists());
+}
+
 TEST_F(SetupRunTest, ADirectoryMadeMeanwhileByAnotherRunIsThereAndNotRecordedAsMade) {
     class Racing final : public dos::DosServices {
       public:
