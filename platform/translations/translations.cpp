@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 
 #include <filesystem>
@@ -21,7 +22,8 @@ struct Catalogues {
     bool loaded = false;
     bool haveOurs = false;
     bool haveQt = false;
-    QCoreApplication* installedOn = nullptr; // the application object they are installed on
+    // The application object they are installed on; cleared when it goes.
+    QPointer<QCoreApplication> installedOn;
 };
 
 Catalogues& TheCatalogues() {
