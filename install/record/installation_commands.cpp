@@ -42,7 +42,8 @@ Found Check(const dos::DosServices& dos, const RecordedFile& file, const WalkAnc
         return errno == ENOENT ? Found::Missing : Found::Changed;
     if (!S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) != file.size)
         return Found::Changed;
-    const int fd = ::openat(at.parent.get(), at.name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd =
+        ::openat(at.parent.get(), at.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return Found::Changed;
     const std::optional<std::uint64_t> digest = file::DigestOfFile(fd);
@@ -125,8 +126,8 @@ int RunVerify(const dos::DosServices& dos, const InstallRegistry& registry, std:
         }
         out << "changed " << *dosDir << (dosDir->back() == '\\' ? "" : "\\") << kInstallRecordName
             << '\n';
-        const int fd =
-            ::open(registry.RecordPath(entry->key).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = ::open(registry.RecordPath(entry->key).c_str(),
+                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         std::string text;
         if (fd >= 0) {
             char buffer[65536];

@@ -87,8 +87,18 @@ class Remover {
             Keep(file.path, "it is no longer a plain file");
             return;
         }
-        const int fd =
-            ::openat(at.parent.get(), at.name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        // Only a file of a size this installation wrote there is read
+        // through (a file grown huge since is not); opened so that no kind
+        // of file swapped in meanwhile can hold the removal up.
+        const auto sized = [&](const FileVersion& v) {
+            return v.size == static_cast<std::uintmax_t>(st.st_size);
+        };
+        if (std::none_of(file.versions.begin(), file.versions.end(), sized)) {
+            Keep(file.path, "it has changed since it was installed");
+            return;
+        }
+        const int fd = ::openat(at.parent.get(), at.name.c_str(),
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         struct stat opened {};
         std::optional<std::uint64_t> digest;
         if (fd >= 0) {
@@ -254,8 +264,8 @@ std::optional<TrustedRecord> ReadTrustedRecord(const dos::DosServices& dos, std:
 
     std::string why;
     std::optional<std::string> registered;
-    if (const int fd =
-            ::open(registry.RecordPath(entry->key).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (const int fd = ::open(registry.RecordPath(entry->key).c_str(),
+                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         fd >= 0) {
         registered = ReadWhole(fd, why);
         ::close(fd);
@@ -300,9 +310,10 @@ std::optional<TrustedRecord> ReadTrustedRecord(const dos::DosServices& dos, std:
             status = 0;
             return trusted;
         }
-        const int fd = S_ISREG(st.st_mode) ? ::openat(at.parent.get(), at.name.c_str(),
-                                                      O_RDONLY | O_NOFOLLOW | O_CLOEXEC)
-                                           : -1;
+        const int fd = S_ISREG(st.st_mode)
+                           ? ::openat(at.parent.get(), at.name.c_str(),
+                                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+                           : -1;
         if (fd >= 0) {
             present = ReadWhole(fd, why);
             ::close(fd);

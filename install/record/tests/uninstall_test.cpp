@@ -85,15 +85,17 @@ TEST_F(UninstallTest, RemovesEverythingTheRecordNamesAndTheRecordLast) {
 TEST_F(UninstallTest, AChangedFileIsKeptAndReportedWithItsDirectory) {
     InstallCorvex();
     Write("C:\\CORVEX\\README.TXT", "read ME"); // same size, other contents
+    Write("C:\\CORVEX\\CORVEX.EXE", "program, grown");
     Write("C:\\CORVEX\\HELP\\NOTES.TXT", "the user's own file");
     const UninstallResult result = Uninstall(dos(), "c:\\corvex", progman.remover(), registry());
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_THAT(result.kept,
                 UnorderedElementsAre(
                     "Kept C:\\CORVEX\\README.TXT: it has changed since it was installed",
+                    "Kept C:\\CORVEX\\CORVEX.EXE: it has changed since it was installed",
                     "Kept C:\\CORVEX\\HELP: it is not empty", "Kept C:\\CORVEX: it is not empty"));
-    EXPECT_THAT(Left(),
-                ElementsAre("CORVEX", "CORVEX/HELP", "CORVEX/HELP/NOTES.TXT", "CORVEX/README.TXT"));
+    EXPECT_THAT(Left(), ElementsAre("CORVEX", "CORVEX/CORVEX.EXE", "CORVEX/HELP",
+                                    "CORVEX/HELP/NOTES.TXT", "CORVEX/README.TXT"));
     EXPECT_EQ(Read(Host("C:\\CORVEX\\README.TXT")), "read ME");
 }
 
