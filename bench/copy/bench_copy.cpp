@@ -2,6 +2,13 @@
 // CopyAll of 1,000 small files beside `cp -r` of the same tree, in one run.
 // Both read the same distribution directory and write a fresh destination
 // directory on the same filesystem; removing the copy is not timed.
+//
+// Beside them, the floor of the system calls alone, in this process and
+// made durable by one syncfs as the setup program is: each file read whole
+// and written under its name (what cp does, plus the sync), or written as
+// the setup program writes it (unnamed, dated, its record line appended,
+// then linked under its name). Their ratio is what the guarantees cost
+// before any of the program's own work.
 
 #include "install/copy/copy_engine.h"
 #include "install/infparse/infparse.h"
@@ -10,7 +17,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +28,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace corvex;
 using namespace corvex::install;
@@ -103,6 +113,74 @@ void BM_CpR1000(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kFiles);
 }
 BENCHMARK(BM_CpR1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The two ways of writing the tree's files, for the floor.
+enum class Floor { Named, Guarded };
+
+void WriteFloor(benchmark::State& state, Floor how) {
+    Tree& tree = SharedTree();
+    const fs::path to = tree.root / "hd" / "APP";
+    const fs::path record = tree.root / "hd" / "RECORD";
+    std::vector<std::string> names;
+    for (int i = 0; i < kFiles; ++i) {
+        names.push_back("FILE" + std::to_string(i) + ".DAT");
+    }
+    std::vector<char> buffer(64 * 1024);
+    for (auto _ : state) {
+        fs::create_directory(to);
+        const int dir = ::open(to.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int log = ::open(record.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        off_t logEnd = 0;
+        bool ok = dir >= 0 && log >= 0;
+        for (const std::string& name : names) {
+            const fs::path from = tree.root / "disk" / name;
+            struct stat st {};
+            const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+            const ssize_t n = ::fstat(in, &st) == 0 ? ::read(in, buffer.data(), buffer.size()) : -1;
+            const int out =
+                how == Floor::Named
+                    ? ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)
+                    : ::openat(dir, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+            ok = ok && n >= 0 && out >= 0 && ::write(out, buffer.data(), n) == n;
+            if (how == Floor::Guarded) {
+                const timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+                const std::string line = "FILE " + std::to_string(n) +
+                                         " 2027-01-02 12:00:00 0123456789abcdef C:\\APP\\" + name +
+                                         "\n";
+                ok = ok && ::futimens(out, times) == 0 &&
+                     ::pwrite(log, line.data(), line.size(), logEnd) ==
+                         static_cast<ssize_t>(line.size()) &&
+                     ::linkat(out, "", dir, name.c_str(), AT_EMPTY_PATH) == 0;
+                logEnd += static_cast<off_t>(line.size());
+            }
+            ::close(out);
+            ::close(in);
+        }
+        ok = ok && ::syncfs(dir) == 0;
+        ::close(log);
+        ::close(dir);
+        if (!ok) {
+            state.SkipWithError(
+                "writing the floor's files failed (AT_EMPTY_PATH needs the privilege)");
+            break;
+        }
+        state.PauseTiming();
+        fs::remove_all(to);
+        fs::remove(record);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kFiles);
+}
+
+void BM_FloorNamedSynced1000(benchmark::State& state) {
+    WriteFloor(state, Floor::Named);
+}
+BENCHMARK(BM_FloorNamedSynced1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FloorGuardedSynced1000(benchmark::State& state) {
+    WriteFloor(state, Floor::Guarded);
+}
+BENCHMARK(BM_FloorGuardedSynced1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

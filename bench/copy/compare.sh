@@ -56,7 +56,7 @@ median_spread() {
       printf "%.2f (%.2f-%.2f)", m, v[1], v[NR]
     }'
 }
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { printf "%d\n", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 dest=$work/c
 # Its progress lines (one per file) go where cp's silence goes; the check
