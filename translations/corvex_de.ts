@@ -829,7 +829,8 @@ completed; 2 the start-up failed (no setup file, no display, a bad option) or
 the copying could not complete for an error. With --uninstall: 0 the
 installation is removed (changed files kept), 1 it could not be (or
 another installation or removal of DIR was under way). With --verify: 0
-everything is as installed, 1 something differs, 2 DIR is no registered
+everything is as installed, 1 something differs (or another installation or
+removal of DIR was under way: nothing was checked), 2 DIR is no registered
 installation.
 </source>
         <translation>Aufruf: %1
@@ -905,7 +906,8 @@ wegen eines Fehlers nicht abgeschlossen werden. Mit --uninstall: 0 die
 Installation ist entfernt (geänderte Dateien bleiben erhalten), 1 sie
 konnte nicht entfernt werden (oder eine andere Installation oder Entfernung
 von DIR war im Gange). Mit --verify: 0 alles ist wie installiert, 1 etwas
-weicht ab, 2 DIR ist keine eingetragene Installation.
+weicht ab (oder eine andere Installation oder Entfernung von DIR war im
+Gange: nichts wurde geprüft), 2 DIR ist keine eingetragene Installation.
 </translation>
     </message>
 </context>

@@ -14,19 +14,23 @@ namespace corvex::install {
 std::optional<InstallLock> InstallLock::Take(const InstallRegistry& registry,
                                              const std::filesystem::path& hostDir,
                                              std::chrono::milliseconds wait, bool& busy,
-                                             std::string& why) {
+                                             std::string& why, Mode mode) {
     busy = false;
     if (!registry.Prepare(why))
         return std::nullopt;
     const std::filesystem::path file = registry.LockPath(InstallRegistry::KeyFor(hostDir));
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // A reader may find the registry read-only: a lock file there already
+    // locks as well opened for reading.
+    if (fd < 0 && mode == Mode::Shared && (errno == EACCES || errno == EROFS))
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
         why = "cannot open the lock " + file.string() + ": " + std::strerror(errno);
         return std::nullopt;
     }
     const auto until = std::chrono::steady_clock::now() + wait;
     for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (::flock(fd, (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0)
             return InstallLock(fd);
         if (errno != EWOULDBLOCK && errno != EINTR) {
             why = "cannot lock " + file.string() + ": " + std::strerror(errno);

@@ -2,7 +2,6 @@
 #include "install/record/installation_commands.h"
 
 #include "install/record/host_walk.h"
-#include "install/record/install_lock.h"
 #include "install/record/uninstall.h"
 #include "platform/file/file_writer.h"
 
@@ -101,11 +100,31 @@ int RunList(const InstallRegistry& registry, std::ostream& out, std::ostream& er
 }
 
 int RunVerify(const dos::DosServices& dos, const InstallRegistry& registry, std::string_view dir,
-              std::ostream& out, std::ostream& err, std::string_view program) {
+              std::ostream& out, std::ostream& err, std::string_view program,
+              std::chrono::milliseconds lockWait) {
     const std::optional<std::string> dosDir = InstallationDirectory(dos, dir, err, program);
     if (!dosDir)
         return 2;
+    // An installation or removal under way is waited for: until it ends its
+    // record names files still to come, or files already gone.
+    const dos::DosResult<std::filesystem::path> hostDir = dos.ToHostPath(*dosDir);
+    if (!hostDir.Ok()) {
+        err << program << ": " << *dosDir << " is no registered installation\n";
+        return 2;
+    }
+    bool busy = false;
     std::string error;
+    const std::optional<InstallLock> lock = InstallLock::Take(
+        registry, hostDir.value, lockWait, busy, error, InstallLock::Mode::Shared);
+    if (!lock) {
+        err << program << ": "
+            << (busy ? "another installation or removal of " + *dosDir +
+                           " is under way; nothing was checked, try again when it has ended"
+                     : error)
+            << '\n';
+        return 1;
+    }
+    error.clear();
     int status = 0;
     const std::optional<TrustedRecord> trusted =
         ReadTrustedRecord(dos, *dosDir, registry, error, status);
@@ -117,9 +136,7 @@ int RunVerify(const dos::DosServices& dos, const InstallRegistry& registry, std:
         // The record in the destination is what differs: that is a
         // difference too, and the files are still checked against the
         // registered record when it can be read.
-        const dos::DosResult<std::filesystem::path> host = dos.ToHostPath(*dosDir);
-        std::optional<RegisteredInstallation> entry =
-            host.Ok() ? registry.Find(host.value) : std::nullopt;
+        std::optional<RegisteredInstallation> entry = registry.Find(hostDir.value);
         if (!entry) {
             err << program << ": " << error << '\n';
             return 1;

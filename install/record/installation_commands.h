@@ -8,11 +8,16 @@
 //                           DESTINATION<TAB>PRODUCT<TAB>DATE
 //   install --verify DIR    one line per difference between the installed
 //                           files and the registered record:
-//                           "changed PATH" or "missing PATH"
+//                           "changed PATH" or "missing PATH"; it holds the
+//                           installation's lock shared (install_lock.h), so
+//                           it never reads a record an installation or a
+//                           removal of DIR is still changing
 
+#include "install/record/install_lock.h"
 #include "install/record/install_registry.h"
 #include "platform/dos/dos_services.h"
 
+#include <chrono>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -33,8 +38,12 @@ int RunList(const InstallRegistry& registry, std::ostream& out, std::ostream& er
             std::string_view program = "install");
 
 // --verify DIR: 0 when everything is as installed, 1 when something differs
-// (or cannot be read), 2 when DIR is no registered installation.
+// or it cannot be checked (the files cannot be read, or another
+// installation or removal of DIR still holds its lock after lockWait:
+// nothing is printed on out then), 2 when DIR is no registered
+// installation.
 int RunVerify(const dos::DosServices& dos, const InstallRegistry& registry, std::string_view dir,
-              std::ostream& out, std::ostream& err, std::string_view program = "install");
+              std::ostream& out, std::ostream& err, std::string_view program = "install",
+              std::chrono::milliseconds lockWait = kInstallLockWait);
 
 } // namespace corvex::install

@@ -245,7 +245,8 @@ completed; 2 the start-up failed (no setup file, no display, a bad option) or
 the copying could not complete for an error. With --uninstall: 0 the
 installation is removed (changed files kept), 1 it could not be (or
 another installation or removal of DIR was under way). With --verify: 0
-everything is as installed, 1 something differs, 2 DIR is no registered
+everything is as installed, 1 something differs (or another installation or
+removal of DIR was under way: nothing was checked), 2 DIR is no registered
 installation.
 )");
 }

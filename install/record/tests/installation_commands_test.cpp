@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <sstream>
 
 namespace corvex::install::testing {
@@ -23,10 +24,11 @@ class InstallationCommandsTest : public TempDrive {
             ASSERT_TRUE(writer.FileWritten(path, Host(path))) << writer.Error();
         }
     }
-    int Verify(const std::string& dir) {
+    int Verify(const std::string& dir,
+               std::chrono::milliseconds lockWait = std::chrono::milliseconds(100)) {
         out.str("");
         err.str("");
-        return RunVerify(dos(), registry(), dir, out, err);
+        return RunVerify(dos(), registry(), dir, out, err, "install", lockWait);
     }
     std::ostringstream out, err;
 };
@@ -98,6 +100,49 @@ TEST_F(InstallationCommandsTest, VerifyNamesEachDifferenceWithItsStatus) {
 
     EXPECT_EQ(Verify("C:\\ELSEWHERE"), 2);
     EXPECT_THAT(err.str(), HasSubstr("C:\\ELSEWHERE is no registered installation"));
+}
+
+TEST_F(InstallationCommandsTest, VerifyWaitsForAnInstallationOrRemovalUnderWay) {
+    // An installation under way holds the lock, and its record names only
+    // what it has put in place so far: were it read, the check could say
+    // "as installed" of an installation that is half made.
+    Install("C:\\CORVEX", "Corvex 1.0");
+    const struct {
+        InstallLock::Mode held; // by the other run
+        int status;
+    } cases[] = {
+        {InstallLock::Mode::Exclusive, 1}, // an installation or a removal
+        {InstallLock::Mode::Shared, 0},    // another check
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held == InstallLock::Mode::Shared ? "shared" : "exclusive");
+        bool busy = false;
+        std::string why;
+        const std::optional<InstallLock> held =
+            InstallLock::Take(registry(), Host("C:\\CORVEX"), {}, busy, why, c.held);
+        ASSERT_TRUE(held) << why;
+        EXPECT_EQ(Verify("C:\\CORVEX"), c.status);
+        EXPECT_EQ(out.str(), "");
+        if (c.status != 0) {
+            EXPECT_THAT(err.str(), HasSubstr("install: another installation or removal of "
+                                             "C:\\CORVEX is under way; nothing was checked"));
+        }
+    }
+    // Once the other run has ended, the check runs.
+    EXPECT_EQ(Verify("C:\\CORVEX"), 0);
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(InstallationCommandsTest, AnInstallationWaitsForACheckUnderWay) {
+    Install("C:\\CORVEX", "Corvex 1.0");
+    bool busy = false;
+    std::string why;
+    const std::optional<InstallLock> checking =
+        InstallLock::Take(registry(), Host("C:\\CORVEX"), {}, busy, why, InstallLock::Mode::Shared);
+    ASSERT_TRUE(checking) << why;
+    EXPECT_FALSE(InstallLock::Take(registry(), Host("C:\\CORVEX"), std::chrono::milliseconds(100),
+                                   busy, why));
+    EXPECT_TRUE(busy);
 }
 
 } // namespace
