@@ -767,7 +767,8 @@ falschen Option.
     <name>corvex-install</name>
     <message>
         <source>Usage: %1
-       %1 --unattended [--dest DIR] [--keep-newer] [--disk ID=DIR]...
+       %1 --unattended [--dest DIR] [--keep-newer]
+           [--disk ID=DIR]...
        %1 --uninstall DIR
        %1 --list | --verify DIR
        %1 -h | --help | --version
@@ -781,14 +782,15 @@ shows the copying in a progress dialog.
 
   --unattended    install with no window and no question, for scripts:
                   every message the dialogs would show is printed on standard
-                  error as one line, &quot;%1: TEXT&quot;; progress goes there too
-                  (one line rewritten on a terminal, a line per file
-                  otherwise). Too little disk space or any file copy error
-                  ends the run, as Exit in its dialog would. A Program
-                  Manager group that could not be made (no session bus, or
-                  Program Manager does not answer) is a line &quot;%1: Group
-                  NAME not made: ...&quot;; the files are installed, and the run
-                  still completes with status 0.
+                  error as one line &quot;PROGRAM: TEXT&quot;, PROGRAM being the name
+                  this program was started by; progress goes there too (one
+                  line rewritten on a terminal, a line per file otherwise).
+                  Too little disk space or any file copy error ends the run,
+                  as Exit in its dialog would. A Program Manager group that
+                  could not be made (no session bus, or Program Manager does
+                  not answer) is a line &quot;PROGRAM: Group NAME not made: ...&quot;;
+                  the files are installed, and the run still completes with
+                  status 0.
   --dest DIR      the destination directory (a DOS path such as C:\CORVEX, at
                   most 64 characters, taken in capitals); without it, the
                   directory the setup file proposes. A disk&apos;s directory, one
@@ -834,7 +836,8 @@ removal of DIR was under way: nothing was checked), 2 DIR is no registered
 installation.
 </source>
         <translation>Aufruf: %1
-        %1 --unattended [--dest DIR] [--keep-newer] [--disk ID=DIR]...
+        %1 --unattended [--dest DIR] [--keep-newer]
+            [--disk ID=DIR]...
         %1 --uninstall DIR
         %1 --list | --verify DIR
         %1 -h | --help | --version
@@ -849,15 +852,16 @@ das Kopieren in einem Fortschrittsfenster.
 
   --unattended    ohne Fenster und ohne Rückfrage installieren, für Skripte:
                   jede Meldung der Dialoge wird als eine Zeile
-                  &quot;%1: TEXT&quot; auf der Standardfehlerausgabe ausgegeben
-                  (auf Englisch, da Skripte sie lesen); der Fortschritt
-                  ebenso (eine Zeile, die auf einem Terminal überschrieben
-                  wird, sonst eine Zeile je Datei). Zu wenig Speicherplatz
-                  oder ein Fehler beim Kopieren beendet den Lauf wie
-                  &quot;Beenden&quot; im Dialog. Eine Programm-Manager-Gruppe, die
-                  nicht angelegt werden konnte (kein Sitzungsbus, oder der
-                  Programm-Manager antwortet nicht), ergibt eine Zeile
-                  &quot;%1: Group NAME not made: ...&quot;; die Dateien sind
+                  &quot;PROGRAM: TEXT&quot; auf der Standardfehlerausgabe ausgegeben,
+                  wobei PROGRAM der Name ist, unter dem dieses Programm
+                  gestartet wurde (auf Englisch, da Skripte sie lesen); der
+                  Fortschritt ebenso (eine Zeile, die auf einem Terminal
+                  überschrieben wird, sonst eine Zeile je Datei). Zu wenig
+                  Speicherplatz oder ein Fehler beim Kopieren beendet den
+                  Lauf wie &quot;Beenden&quot; im Dialog. Eine Programm-Manager-Gruppe,
+                  die nicht angelegt werden konnte (kein Sitzungsbus, oder
+                  der Programm-Manager antwortet nicht), ergibt eine Zeile
+                  &quot;PROGRAM: Group NAME not made: ...&quot;; die Dateien sind
                   installiert, und der Lauf endet trotzdem mit Status 0.
   --dest DIR      das Zielverzeichnis (ein DOS-Pfad wie C:\CORVEX, höchstens
                   64 Zeichen, in Großbuchstaben übernommen); ohne diese

@@ -183,7 +183,8 @@ ParsedOptions ParseSetupOptions(std::span<const std::string> args, std::string_v
 std::string SetupUsageText() {
     // %1 stands for the program as it was started.
     return QT_TRANSLATE_NOOP("corvex-install", R"(Usage: %1
-       %1 --unattended [--dest DIR] [--keep-newer] [--disk ID=DIR]...
+       %1 --unattended [--dest DIR] [--keep-newer]
+           [--disk ID=DIR]...
        %1 --uninstall DIR
        %1 --list | --verify DIR
        %1 -h | --help | --version
@@ -197,14 +198,15 @@ shows the copying in a progress dialog.
 
   --unattended    install with no window and no question, for scripts:
                   every message the dialogs would show is printed on standard
-                  error as one line, "%1: TEXT"; progress goes there too
-                  (one line rewritten on a terminal, a line per file
-                  otherwise). Too little disk space or any file copy error
-                  ends the run, as Exit in its dialog would. A Program
-                  Manager group that could not be made (no session bus, or
-                  Program Manager does not answer) is a line "%1: Group
-                  NAME not made: ..."; the files are installed, and the run
-                  still completes with status 0.
+                  error as one line "PROGRAM: TEXT", PROGRAM being the name
+                  this program was started by; progress goes there too (one
+                  line rewritten on a terminal, a line per file otherwise).
+                  Too little disk space or any file copy error ends the run,
+                  as Exit in its dialog would. A Program Manager group that
+                  could not be made (no session bus, or Program Manager does
+                  not answer) is a line "PROGRAM: Group NAME not made: ...";
+                  the files are installed, and the run still completes with
+                  status 0.
   --dest DIR      the destination directory (a DOS path such as C:\CORVEX, at
                   most 64 characters, taken in capitals); without it, the
                   directory the setup file proposes. A disk's directory, one

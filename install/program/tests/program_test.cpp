@@ -19,7 +19,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace corvex::install {
@@ -349,6 +352,40 @@ TEST_F(ProgramTest, HelpVersionAndNoDisplay) {
     EXPECT_FALSE(QDir(fixture_.Path("c/CORVEX")).exists());
 }
 
+// The help names the program as it was started, and reads on an 80-column
+// terminal under each of its names, in each language it is written in.
+TEST_F(ProgramTest, ItsHelpFitsEightyColumnsUnderEachName) {
+    const auto columns = [](const std::string& line) {
+        return std::count_if(line.begin(), line.end(),
+                             [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; });
+    };
+    const struct {
+        const char* setting;
+        const char* usage;
+    } languages[] = {{"LANG=C", "Usage: "}, {"LANG=de_DE.UTF-8", "Aufruf: "}};
+    for (const char* started : {"./install", "install", "corvex-install"}) {
+        for (const auto& language : languages) {
+            SCOPED_TRACE(std::string(started) + " " + language.setting);
+            std::vector<std::string> env = Env();
+            std::erase_if(env, [](const std::string& e) {
+                return e.starts_with("LANG=") || e.starts_with("LC_") || e.starts_with("LANGUAGE=");
+            });
+            env.push_back(language.setting);
+            const ProgramResult r =
+                testing::RunProgram(Installer(), {"--help"}, env,
+                                    fixture_.Path("a/DISK1").toStdString(), false, {}, started);
+            ASSERT_EQ(r.status, 0) << r.err;
+            const std::string name = std::filesystem::path(started).filename();
+            EXPECT_EQ(r.out.rfind(language.usage + name + "\n", 0), 0u) << r.out;
+            EXPECT_NE(r.out.find(" " + name + " --unattended [--dest DIR]"), std::string::npos)
+                << r.out;
+            std::istringstream lines(r.out);
+            for (std::string line; std::getline(lines, line);)
+                EXPECT_LE(columns(line), 79) << line;
+        }
+    }
+}
+
 TEST_F(ProgramTest, ItNamesItselfAsItWasStarted) {
     QFile::remove(fixture_.Path("a/DISK1/APPSETUP.INF"));
     const std::pair<const char*, std::string> cases[] = {
@@ -370,7 +407,6 @@ TEST_F(ProgramTest, ItNamesItselfAsItWasStarted) {
         r = run({"--help"});
         EXPECT_EQ(r.out.rfind("Usage: " + name + "\n       " + name + " --unattended", 0), 0u)
             << r.out;
-        EXPECT_NE(r.out.find("\"" + name + ": TEXT\""), std::string::npos);
         EXPECT_EQ(r.out.find("corvex-install") != std::string::npos, name == "corvex-install");
         r = run({"--unattended"});
         EXPECT_EQ(r.status, 2);
