@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -118,12 +119,24 @@ ScreenProbe::ScreenProbe(int waitMs) : waitMs_(waitMs) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)
         return;
+    const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
         // The child: the parent's handlers (which stop the run at the next
         // file) mean nothing here; an interrupt simply ends the measurement.
         for (const int sig : {SIGINT, SIGTERM, SIGHUP})
             ::signal(sig, SIG_DFL);
+        // It ends with the run, however the run ends, and holds none of the
+        // caller's streams: a script reading the run's output sees its end
+        // when the run ends, even while a display keeps the child waiting.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(1);
+        if (const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC); null >= 0) {
+            for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+                ::dup2(null, fd);
+            ::close(null);
+        }
         ::close(ends[0]);
         ProbeAnswer answer;
         if (const std::optional<QSize> size = ProbeScreenSize()) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -20,6 +21,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -146,6 +148,30 @@ TEST(ScreenProbe, MeasuresInAChildAndNeverWaitsLong) {
         { ScreenProbe unread(300); }
         EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
     }
+}
+
+// A run killed while a display keeps its measurement waiting leaves nothing
+// behind: the measuring child ends with it and holds none of the caller's
+// streams, so a script reading the run's output sees its end.
+TEST(ScreenProbe, EndsWithTheRunThatStartedIt) {
+    SilentServer silent;
+    ASSERT_TRUE(silent.Ok());
+    SetupFixture fixture;
+    const std::map<std::string, std::string> set = {
+        {"CORVEX_DRIVES", fixture.Drives()},
+        {"XDG_DATA_HOME", fixture.Path("data").toStdString()},
+        {"XDG_CONFIG_HOME", fixture.Path("config").toStdString()},
+        {"DISPLAY", silent.Display()},
+    };
+    const ProgramResult r =
+        testing::RunProgram(std::getenv("CORVEX_INSTALL_BIN"), {"--unattended"},
+                            testing::Environment(set, {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"}),
+                            fixture.Path("a/DISK1").toStdString(), false, [](pid_t pid) {
+                                // By now the run waits for the measurement (for 5 seconds).
+                                ::sleep(1);
+                                ::kill(pid, SIGKILL);
+                            });
+    EXPECT_EQ(r.signal, SIGKILL);
 }
 
 } // namespace
