@@ -129,6 +129,25 @@ def controls(window):
     return found
 
 
+def fillers(window):
+    """Every filler below window (the client area, frames drawn in it)."""
+    found = []
+
+    def walk(node):
+        for child in node:
+            if child is not None and child.getRoleName() == "filler":
+                found.append(child)
+                walk(child)
+
+    walk(window)
+    return found
+
+
+def extents(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (box.x, box.y, box.width, box.height)
+
+
 def describe(node):
     return "%s %r" % (node.getRoleName(), node.name)
 
@@ -522,7 +541,6 @@ def installer(install):
                                "the progress dialog")
         if progress is not None:
             expect_controls(progress, [
-                ("text", "Corvex Setup"),  # the unused frame behind the gauge
                 ("label", "Install is copying files..."),
                 ("label", "Copying Corvex Calculator Help"),
                 ("label", ""),
@@ -531,6 +549,19 @@ def installer(install):
                 ("push button", "Cancel"),
                 ("progress bar", "", {"value": 50.0}),
             ], "progress dialog")
+            # The unused frame behind the gauge is drawn, and passed over: a
+            # filler with no name (not the caption), no text and no focus.
+            gauge = [c for c in controls(progress) if c.getRoleName() == "progress bar"]
+            frames = [f for f in fillers(progress)
+                      if gauge and extents(f) == extents(gauge[0])]
+            if check(len(frames) == 1, "progress dialog: fillers %s, none where the gauge is"
+                     % [(describe(f), extents(f)) for f in fillers(progress)]):
+                frame = frames[0]
+                check(frame.name == "" and text_of(frame) is None
+                      and not states(frame).contains(pyatspi.STATE_FOCUSABLE),
+                      "progress dialog: the frame is %s, text %r, focusable %s"
+                      % (describe(frame), text_of(frame),
+                         states(frame).contains(pyatspi.STATE_FOCUSABLE)))
             wait_until(lambda: heard.saw("accessible-name",
                                          lambda n, d: n == "Copying Corvex Calculator Help"),
                        "the status line's name change")

@@ -174,6 +174,21 @@ class AccessibleRange : public QAccessibleWidget, public QAccessibleValueInterfa
     const RangeValue* value_;
 };
 
+// A control that is only drawn: a filler with no name, no value and no
+// action, which a screen reader passes over.
+class AccessibleDecoration : public QAccessibleWidget {
+  public:
+    explicit AccessibleDecoration(QWidget* w) : QAccessibleWidget(w, QAccessible::Whitespace) {}
+
+    QString text(QAccessible::Text) const override { return QString(); }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = false;
+        return s;
+    }
+    QStringList actionNames() const override { return {}; }
+};
+
 // A message box: an alert named by its caption, its text as description
 // (the text is also its label child, read as it is shown).
 class AccessibleAlert : public QAccessibleWidget {
@@ -285,6 +300,8 @@ QAccessibleInterface* LayerInterface(const QString&, QObject* object) {
     if (auto* top = dynamic_cast<DialogInternals::TopWindow*>(w))
         return new QAccessibleWidget(top,
                                      top->IsPopup() ? QAccessible::Dialog : QAccessible::Window);
+    if (w->property(kDecoration).toBool())
+        return new AccessibleDecoration(w);
     if (auto* radio = dynamic_cast<AutoRadioButton*>(w))
         return new AccessibleRadio(radio);
     if (auto* label = dynamic_cast<StaticText*>(w))

@@ -5,8 +5,10 @@
 // controls and acts on them: automatic radio buttons are radio buttons whose
 // Toggle and Press are a click, statics give their shown text as their name
 // and through the text interface, a control that shows an amount in a range
-// is a progress bar with its value, message boxes are alerts, and a menu's
-// command items are chosen by their Press once it has been answered.
+// is a progress bar with its value, message boxes are alerts, a menu's
+// command items are chosen by their Press once it has been answered, and a
+// control that is only drawn (kDecoration) is a nameless filler, where a
+// screen reader does not stop.
 
 #include <QString>
 
@@ -34,6 +36,12 @@ void NotifyStaticTextChanged(QWidget* label, const QString& before);
 // The property that marks a menu's command items (their Press is answered
 // before the command runs).
 inline constexpr const char* kCommandItem = "corvexCommandItem";
+
+// The property that marks a control that is only part of the drawing (an
+// empty, disabled edit with no label, such as the frame behind the setup
+// program's gauge): set when the control is made, before its accessible
+// interface can be asked for, and kept for its life.
+inline constexpr const char* kDecoration = "corvexDecoration";
 
 // Puts the layer's accessible interfaces in place, once per program; the
 // dialog builder and the message boxes call it before they make widgets.

@@ -201,10 +201,20 @@ QWidget* DialogInternals::MakeControl(int index, const ControlTemplate& c) {
     return w;
 }
 
+bool DialogInternals::IsDecoration(int index) const {
+    const ControlTemplate& c = *items[static_cast<size_t>(index)].control;
+    if (c.kind != ControlKind::Edit || !c.styles.Has(ControlStyle::Disabled) || !c.text.empty())
+        return false;
+    for (int i = 0; i < index; ++i)
+        if (items[static_cast<size_t>(i)].control->kind == ControlKind::Static)
+            return false;
+    return true;
+}
+
 void DialogInternals::NameEdits(const QString& caption) {
     QLabel* label = nullptr;
     for (const Slot& s : items) {
-        if (!s.widget)
+        if (!s.widget || s.widget->property(kDecoration).toBool())
             continue;
         if (s.control->kind == ControlKind::Static) {
             label = qobject_cast<QLabel*>(s.widget.data());
@@ -255,6 +265,8 @@ QWidget* DialogInternals::MakeEdit(int index, const ControlTemplate& c, const QS
                                    QWidget* parent) {
     if (c.styles.Has(ControlStyle::MultiLine)) {
         auto* edit = new QPlainTextEdit(parent);
+        if (IsDecoration(index))
+            edit->setProperty(kDecoration, true);
         edit->setPlainText(text);
         edit->setReadOnly(c.styles.Has(ControlStyle::ReadOnly));
         // Read only, it still shows a caret while it has the focus, and the
@@ -272,6 +284,8 @@ QWidget* DialogInternals::MakeEdit(int index, const ControlTemplate& c, const QS
         return edit;
     }
     auto* edit = new QLineEdit(parent);
+    if (IsDecoration(index))
+        edit->setProperty(kDecoration, true);
     edit->setFrame(c.styles.Has(ControlStyle::Border));
     edit->setAlignment(AlignmentOf(c) | Qt::AlignVCenter);
     edit->setTextMargins(0, 0, 0, 0);

@@ -179,8 +179,13 @@ class DialogInternals {
     // Each edit is named by the static that labels it, the nearest before it
     // in the template (the static is its buddy, which assistive technology
     // reads as the labelled-by relation); one without is named by the
-    // window's caption.
+    // window's caption. An edit that is only drawn (IsDecoration) has no
+    // name.
     void NameEdits(const QString& caption);
+    // The edit at index is part of the drawing, no field: disabled and
+    // empty in the template, with no static before it that would label it
+    // (the frame behind the setup program's gauge).
+    bool IsDecoration(int index) const;
     void CaptionChanged(const QString& before, const QString& caption);
     static QString TextOf(const QWidget* w);
     static void SetLabelText(QLabel* label, const ControlTemplate& c, const QString& text);

@@ -147,6 +147,21 @@ constexpr DialogTemplate kUnlabelled{
     kUnlabelledControls,
 };
 
+// A disabled, empty edit before any static is a frame drawn behind another
+// control (the setup program's gauge); the disabled edits after it are
+// fields, named as fields are.
+constexpr ControlTemplate kDecoratedControls[] = {
+    {200, ControlKind::Edit, "", {5, 5, 100, 12}, CS::Disabled | CS::Border | CS::AutoHScroll},
+    {201, ControlKind::Edit, "C:\\", {5, 20, 100, 12}, CS::Disabled | CS::Border},
+    {202, ControlKind::Static, "Path:", {5, 35, 30, 8}},
+    {203, ControlKind::Edit, "", {40, 35, 60, 12}, CS::Disabled | CS::Border},
+    {204, ControlKind::PushButton, "OK", {5, 50, 40, 14}, CS::TabStop},
+};
+constexpr DialogTemplate kDecorated{
+    "DECORATED", "Corvex Setup",     DialogStyle::Popup | DialogStyle::Caption, {0, 0, 120, 70}, {},
+    {},          kDecoratedControls,
+};
+
 // A control showing a percentage, as the setup program's gauge does.
 class RangeControl : public QWidget, public RangeValue {
   public:
@@ -188,6 +203,46 @@ TEST(AccessibleControls, AnEditWithoutALabelIsNamedByTheCaption) {
     d.SetCaption(QStringLiteral("Other"));
     EXPECT_EQ(NameOf(d.Item(1000)), QStringLiteral("read me"));
     EXPECT_EQ(NameOf(d.Item(4)), QStringLiteral("Continue"));
+    d.Destroy();
+    Settle();
+}
+
+TEST(AccessibleControls, AnEditThatIsOnlyDrawnIsANamelessFiller) {
+    auto& d = *new Dialog(nullptr, kDecorated);
+    ASSERT_TRUE(d.Create());
+    const struct {
+        int id;
+        QAccessible::Role role;
+        QString name;
+    } cases[] = {
+        {200, QAccessible::Whitespace, QString()},                        // not the caption
+        {201, QAccessible::EditableText, QStringLiteral("Corvex Setup")}, // it shows a text
+        {203, QAccessible::EditableText, QStringLiteral("Path:")},        // it has a label
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        QAccessibleInterface* a = Of(d.Item(c.id));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), c.role);
+        EXPECT_EQ(a->text(QAccessible::Name), c.name);
+        EXPECT_TRUE(a->state().disabled);
+        const bool field = c.role == QAccessible::EditableText;
+        EXPECT_EQ(a->textInterface() != nullptr, field);
+        if (!field) {
+            EXPECT_FALSE(a->state().focusable);
+            EXPECT_TRUE(a->actionInterface() == nullptr ||
+                        a->actionInterface()->actionNames().isEmpty());
+        }
+    }
+    // It is drawn as before: a framed, disabled edit.
+    auto* frame = qobject_cast<QLineEdit*>(d.Item(200));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->hasFrame());
+    EXPECT_FALSE(frame->isEnabled());
+    // A new caption names the edit it named before, and still not the frame.
+    d.SetCaption(QStringLiteral("Other"));
+    EXPECT_EQ(NameOf(d.Item(201)), QStringLiteral("Other"));
+    EXPECT_EQ(NameOf(d.Item(200)), QString());
     d.Destroy();
     Settle();
 }
