@@ -80,7 +80,7 @@ for library in libqt6widgets6 libstdc++6; do
   grep -q "$library" <<<"$depends" || fail "Depends does not name $library: $depends"
 done
 recommends=$(dpkg-deb -f "$out/$deb" Recommends)
-[ "$recommends" = "libedit2, xdg-utils" ] || fail "Recommends is '$recommends'"
+[ "$recommends" = "libedit2, qt6-translations-l10n, xdg-utils" ] || fail "Recommends is '$recommends'"
 
 # The programs run from the package, unpacked into a scratch root.
 root=$out/root
