@@ -94,10 +94,9 @@ bool AnchoredNames(const dos::DosServices& dos, std::string_view canonicalPath,
     return add(anchor.hostDir.relative_path()) && add(below);
 }
 
-WalkOutcome Walk(const dos::DosServices& dos, std::string_view canonicalPath, bool toParent,
-                 DirFd& dir, std::string& last, const WalkAnchors* anchors) {
-    fs::path root;
-    std::vector<std::string> names;
+// The root a walk to canonicalPath starts from and the names below it.
+bool WalkNames(const dos::DosServices& dos, std::string_view canonicalPath,
+               const WalkAnchors* anchors, fs::path& root, std::vector<std::string>& names) {
     const WalkAnchor* anchor = nullptr;
     if (anchors != nullptr) {
         for (const WalkAnchor& each : *anchors) {
@@ -106,8 +105,15 @@ WalkOutcome Walk(const dos::DosServices& dos, std::string_view canonicalPath, bo
                 anchor = &each;
         }
     }
-    if (anchor != nullptr ? !AnchoredNames(dos, canonicalPath, *anchor, root, names)
-                          : !HostNames(dos, canonicalPath, root, names))
+    return anchor != nullptr ? AnchoredNames(dos, canonicalPath, *anchor, root, names)
+                             : HostNames(dos, canonicalPath, root, names);
+}
+
+WalkOutcome Walk(const dos::DosServices& dos, std::string_view canonicalPath, bool toParent,
+                 DirFd& dir, std::string& last, const WalkAnchors* anchors) {
+    fs::path root;
+    std::vector<std::string> names;
+    if (!WalkNames(dos, canonicalPath, anchors, root, names))
         return WalkOutcome::Unnamed;
     // The drive's root is the drive map's to name, links and all.
     dir = DirFd(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -128,6 +134,20 @@ WalkOutcome Walk(const dos::DosServices& dos, std::string_view canonicalPath, bo
 }
 
 } // namespace
+
+std::optional<fs::path> WalkedHostPath(const dos::DosServices& dos, std::string_view canonicalPath,
+                                       const WalkAnchors* anchors) {
+    fs::path root;
+    std::vector<std::string> names;
+    if (!WalkNames(dos, canonicalPath, anchors, root, names))
+        return std::nullopt;
+    std::error_code ec;
+    fs::path resolved = fs::weakly_canonical(root, ec);
+    fs::path path = ec ? root.lexically_normal() : resolved;
+    for (const std::string& name : names)
+        path /= name;
+    return path;
+}
 
 WalkOutcome WalkToParent(const dos::DosServices& dos, std::string_view canonicalPath,
                          WalkedPath& out, const WalkAnchors* anchors) {

@@ -11,6 +11,7 @@
 #include "platform/dos/dos_services.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,15 @@ using WalkAnchors = std::vector<WalkAnchor>;
 // anchors' directories is reached through its host directory.
 WalkOutcome WalkToParent(const dos::DosServices& dos, std::string_view canonicalPath,
                          WalkedPath& out, const WalkAnchors* anchors = nullptr);
+
+// The host path a walk to canonicalPath goes to, written out: the
+// anchor's host directory or the drive's root (links on the way to the
+// root resolved), then the names below it. Two paths that give the same
+// one are the same place whenever both walks reach it. Nothing when the
+// walk would end Unnamed.
+std::optional<std::filesystem::path> WalkedHostPath(const dos::DosServices& dos,
+                                                    std::string_view canonicalPath,
+                                                    const WalkAnchors* anchors = nullptr);
 
 // Opens the directory canonicalPath itself the same way.
 WalkOutcome WalkToDirectory(const dos::DosServices& dos, std::string_view canonicalPath, DirFd& out,

@@ -118,16 +118,23 @@ std::optional<RegisteredInstallation> InstallRegistry::Find(const fs::path& host
     return entry;
 }
 
-std::vector<RegisteredInstallation> InstallRegistry::List() const {
+std::vector<RegisteredInstallation> InstallRegistry::List(std::vector<fs::path>* unreadable) const {
     std::vector<RegisteredInstallation> all;
     std::error_code ec;
-    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+    fs::directory_iterator it(dir_, ec);
+    for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
         const fs::path& path = it->path();
         if (path.extension() != ".entry")
             continue;
         if (std::optional<RegisteredInstallation> entry = ReadEntry(path, path.stem().string()))
             all.push_back(std::move(*entry));
+        else if (unreadable != nullptr)
+            unreadable->push_back(path);
     }
+    // A registry not made yet holds no installation; one that cannot be
+    // read may hold any.
+    if (ec && ec != std::errc::no_such_file_or_directory && unreadable != nullptr)
+        unreadable->push_back(dir_);
     std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
         return a.destination != b.destination ? a.destination < b.destination : a.host < b.host;
     });

@@ -68,8 +68,11 @@ class InstallRegistry {
 
     // The installation registered for hostDir; nothing when there is none.
     std::optional<RegisteredInstallation> Find(const std::filesystem::path& hostDir) const;
-    // Every registered installation, by destination.
-    std::vector<RegisteredInstallation> List() const;
+    // Every registered installation, by destination. An entry that cannot
+    // be read (and the registry's directory, when it cannot be listed) is
+    // left out, and its path added to unreadable when given.
+    std::vector<RegisteredInstallation>
+    List(std::vector<std::filesystem::path>* unreadable = nullptr) const;
 
     // Makes the registry's directory (private to the user) when missing.
     bool Prepare(std::string& error) const;

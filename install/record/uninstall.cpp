@@ -2,6 +2,7 @@
 #include "install/record/uninstall.h"
 
 #include "install/record/host_walk.h"
+#include "install/record/other_installations.h"
 #include "install/record/stale_temporaries.h"
 #include "platform/file/file_writer.h"
 
@@ -54,8 +55,9 @@ std::string ParentOf(const std::string& canonical) {
 
 class Remover {
   public:
-    Remover(const dos::DosServices& dos, const WalkAnchors& anchors, UninstallResult& result)
-        : dos_(dos), anchors_(anchors), result_(result) {}
+    Remover(const dos::DosServices& dos, const WalkAnchors& anchors,
+            const OtherInstallations& others, UninstallResult& result)
+        : dos_(dos), anchors_(anchors), others_(others), result_(result) {}
 
     void RemoveLeftovers(const std::string& canonicalDir) {
         DirFd dir;
@@ -80,6 +82,10 @@ class Remover {
                 result_.notices.push_back(file.path + " was gone already");
             else
                 Keep(file.path, std::strerror(errno));
+            return;
+        }
+        if (UsedByAnother(canonical, false)) {
+            Keep(file.path, kUsedByAnother);
             return;
         }
         if (!S_ISREG(st.st_mode)) {
@@ -129,6 +135,10 @@ class Remover {
             Keep(dosPath, "it is a drive's root");
             return;
         }
+        if (UsedByAnother(canonical, true)) {
+            Keep(dosPath, kUsedByAnother);
+            return;
+        }
         // AT_REMOVEDIR refuses a symbolic link (ENOTDIR): what it points to
         // is never removed.
         if (::unlinkat(at.parent.get(), at.name.c_str(), AT_REMOVEDIR) != 0) {
@@ -156,7 +166,16 @@ class Remover {
     bool Blocked() const { return blocked_; }
 
   private:
+    static constexpr std::string_view kUsedByAnother = "another installation uses it";
     bool blocked_ = false;
+
+    // True when another registered installation names the place the walk to
+    // canonical reaches (a place the walk cannot name is not removed anyway).
+    bool UsedByAnother(const std::string& canonical, bool directory) const {
+        const std::optional<fs::path> host = WalkedHostPath(dos_, canonical, &anchors_);
+        return host && (directory ? others_.UsesDirectory(*host) : others_.UsesFile(*host));
+    }
+
     // Opens the directory of path; false (reported) when that cannot be done
     // without following a link.
     bool Reach(const std::string& path, const std::string& canonical, WalkedPath& at) {
@@ -182,6 +201,7 @@ class Remover {
 
     const dos::DosServices& dos_;
     const WalkAnchors& anchors_;
+    const OtherInstallations& others_;
     UninstallResult& result_;
 };
 
@@ -342,7 +362,16 @@ UninstallResult Uninstall(dos::DosServices& dos, std::string_view dir,
     const InstallRecord& record = trusted->record;
     const std::string& recordPath = trusted->recordPath;
 
-    Remover remover(dos, trusted->anchors, result);
+    // What another installation uses stays; while an entry of the registry
+    // cannot be read, what its installation uses is unknown, so nothing goes.
+    const OtherInstallations others(dos, registry, trusted->entry.key);
+    if (!others.Unreadable().empty()) {
+        result.error = "the registry entry " + others.Unreadable().front().string() +
+                       " cannot be read, and the installation it stands for may use the same "
+                       "files; nothing was removed";
+        return result;
+    }
+    Remover remover(dos, trusted->anchors, others, result);
     std::set<std::string> dirs{own};
     for (const std::string& made : record.directories)
         dirs.insert(*CanonicalDosPath(made));

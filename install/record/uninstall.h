@@ -9,7 +9,8 @@
 // lies behind one); INSTALL.LOG there differs from the registered record
 // (anything but the part of it that a run killed between its two writes
 // leaves; a missing one says nothing and is no difference); or the
-// registered record is damaged. Then, in
+// registered record is damaged; or an entry of the registry cannot be read
+// (the installation it stands for may use any of the same files). Then, in
 // this order:
 //   1. leftovers of killed runs (stale_temporaries.h) in the directories of
 //      the record are removed;
@@ -24,6 +25,10 @@
 //      become a link, is kept and reported);
 //   5. the record itself, and then its own directory when the installer made
 //      it and it is now empty; last the registry's entry.
+// A file or directory that another registered installation uses
+// (other_installations.h) is kept in steps 2, 4 and 5 and reported as kept
+// ("another installation uses it"), as a changed file is; it goes with the
+// last installation that names it.
 // Nothing is ever removed but those files, directories and groups: no
 // directory is emptied wholesale, no drive's root is removed, and every
 // path is reached from its drive's root without following a symbolic link

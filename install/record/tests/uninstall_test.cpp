@@ -435,5 +435,185 @@ TEST_F(UninstallTest, TheRecordsDirectoryAndTheDirectoriesAboveItGoAfterTheRecor
     EXPECT_THAT(Left(), IsEmpty());
 }
 
+// Two installations that wrote the same file, or one installed into the
+// tree of another: what one removal leaves, the other still needs.
+class SharedInstallationTest : public UninstallTest {
+  protected:
+    // C:\CORVEX made with its program; C:\WINDOWS\SYSTEM made with a library
+    // in it.
+    void InstallCorvexWithLibrary() {
+        InstallRecordWriter writer(dos(), "C:\\CORVEX", &registry());
+        fs::create_directories(Host("C:\\CORVEX"));
+        ASSERT_TRUE(writer.DirectoryMade("C:\\CORVEX"));
+        Add(writer, "C:\\CORVEX\\CORVEX.EXE", "program");
+        fs::create_directories(Host("C:\\WINDOWS\\SYSTEM"));
+        ASSERT_TRUE(writer.DirectoryMade("C:\\WINDOWS\\SYSTEM"));
+        Add(writer, "C:\\WINDOWS\\SYSTEM\\SHARED.DLL", "library");
+    }
+
+    // Another product in dir (made) with its program and the files given.
+    void InstallOther(const std::string& dir, const std::vector<std::string>& files) {
+        InstallRecordWriter writer(dos(), dir, &registry());
+        fs::create_directories(Host(dir));
+        ASSERT_TRUE(writer.DirectoryMade(dir));
+        Add(writer, dir + "\\OTHER.EXE", "other program");
+        for (const std::string& file : files)
+            Add(writer, file, "library");
+    }
+
+  public:
+    int Verify(const std::string& dir) {
+        std::ostringstream out, err;
+        const int status = RunVerify(dos(), registry(), dir, out, err);
+        EXPECT_EQ(out.str(), "") << dir;
+        return status;
+    }
+
+    fs::path RegistryFile(const std::string& dir, const std::string& ext) {
+        return registry().Dir() / (InstallRegistry::KeyFor(Host(dir)) + ext);
+    }
+};
+
+TEST_F(SharedInstallationTest, AFileAnotherInstallationWroteStaysUntilTheLastOneIsRemoved) {
+    InstallCorvexWithLibrary();
+    InstallOther("C:\\OTHER", {"C:\\WINDOWS\\SYSTEM\\SHARED.DLL"});
+    InstallOther("C:\\UNRELATED", {"C:\\UNRELATED\\SHARED.DLL"});
+
+    UninstallResult result = Uninstall(dos(), "C:\\CORVEX", progman.remover(), registry());
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_THAT(result.kept,
+                ElementsAre("Kept C:\\WINDOWS\\SYSTEM\\SHARED.DLL: another installation uses it",
+                            "Kept C:\\WINDOWS\\SYSTEM: another installation uses it"));
+    EXPECT_THAT(result.removed,
+                ElementsAre("C:\\CORVEX\\CORVEX.EXE", "C:\\CORVEX\\INSTALL.LOG", "C:\\CORVEX"));
+    EXPECT_EQ(Read(Host("C:\\WINDOWS\\SYSTEM\\SHARED.DLL")), "library");
+    EXPECT_EQ(Verify("C:\\OTHER"), 0);
+    EXPECT_EQ(Verify("C:\\UNRELATED"), 0);
+
+    // Now no other installation names it: it goes with the last one. The
+    // directory stays: the installation that made it is gone.
+    result = Uninstall(dos(), "C:\\OTHER", progman.remover(), registry());
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_THAT(result.kept, IsEmpty());
+    EXPECT_THAT(result.removed,
+                ElementsAre("C:\\OTHER\\OTHER.EXE", "C:\\WINDOWS\\SYSTEM\\SHARED.DLL",
+                            "C:\\OTHER\\INSTALL.LOG", "C:\\OTHER"));
+    EXPECT_EQ(Verify("C:\\UNRELATED"), 0);
+    EXPECT_THAT(Left(), ElementsAre("UNRELATED", "UNRELATED/INSTALL.LOG", "UNRELATED/OTHER.EXE",
+                                    "UNRELATED/SHARED.DLL", "WINDOWS", "WINDOWS/SYSTEM"));
+}
+
+TEST_F(SharedInstallationTest, AnInstallationInsideAnothersTreeKeepsTheDirectoriesOnItsWay) {
+    const struct {
+        const char* name;
+        const char* removedFirst; // the other one, removed second, leaves nothing of its own
+        std::vector<std::string> kept;
+        std::vector<std::string> left; // after both
+    } cases[] = {
+        {"the outer one first",
+         "C:\\CORVEX",
+         {"Kept C:\\CORVEX: another installation uses it"},
+         {"CORVEX"}},
+        {"the inner one first", "C:\\CORVEX\\ADDON", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root());
+        fs::create_directory(root());
+        fs::remove_all(registry().Dir());
+        {
+            InstallRecordWriter writer(dos(), "C:\\CORVEX", &registry());
+            fs::create_directories(Host("C:\\CORVEX"));
+            ASSERT_TRUE(writer.DirectoryMade("C:\\CORVEX"));
+            Add(writer, "C:\\CORVEX\\CORVEX.EXE", "program");
+        }
+        InstallOther("C:\\CORVEX\\ADDON", {});
+        const std::string second =
+            std::string(c.removedFirst) == "C:\\CORVEX" ? "C:\\CORVEX\\ADDON" : "C:\\CORVEX";
+
+        UninstallResult result = Uninstall(dos(), c.removedFirst, progman.remover(), registry());
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(result.kept, c.kept);
+        EXPECT_EQ(Verify(second), 0);
+        result = Uninstall(dos(), second, progman.remover(), registry());
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_THAT(result.kept, IsEmpty());
+        EXPECT_EQ(Left(), c.left);
+    }
+}
+
+// An installation whose registration cannot be read may name anything: it
+// never lets a removal delete more.
+TEST_F(SharedInstallationTest, ARegistrationThatCannotBeReadKeepsWhatItMayName) {
+    const auto overwrite = [](const fs::path& file) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << "not one of ours\n";
+    };
+    const struct {
+        const char* name;
+        std::function<void(SharedInstallationTest&)> spoil;
+        bool removes;                     // the removal goes ahead at all
+        std::vector<std::string> kept;    // when it does
+        std::vector<std::string> removed; // when it does
+    } cases[] = {
+        {"its registered record damaged",
+         [&](SharedInstallationTest& t) { overwrite(t.RegistryFile("C:\\OTHER", ".log")); },
+         true,
+         {"Kept C:\\WINDOWS\\SYSTEM\\SHARED.DLL: another installation uses it",
+          "Kept C:\\WINDOWS\\SYSTEM: another installation uses it"},
+         {"C:\\CORVEX\\CORVEX.EXE", "C:\\CORVEX\\INSTALL.LOG", "C:\\CORVEX"}},
+        {"its registered record missing",
+         [](SharedInstallationTest& t) { fs::remove(t.RegistryFile("C:\\OTHER", ".log")); },
+         true,
+         {"Kept C:\\WINDOWS\\SYSTEM\\SHARED.DLL: another installation uses it",
+          "Kept C:\\WINDOWS\\SYSTEM: another installation uses it"},
+         {"C:\\CORVEX\\CORVEX.EXE", "C:\\CORVEX\\INSTALL.LOG", "C:\\CORVEX"}},
+        {"its record damaged, naming nothing of ours",
+         [&](SharedInstallationTest& t) { overwrite(t.RegistryFile("C:\\UNRELATED", ".log")); },
+         true,
+         {"Kept C:\\WINDOWS\\SYSTEM\\SHARED.DLL: another installation uses it",
+          "Kept C:\\WINDOWS\\SYSTEM: another installation uses it"},
+         {"C:\\CORVEX\\CORVEX.EXE", "C:\\CORVEX\\INSTALL.LOG", "C:\\CORVEX"}},
+        {"its entry damaged",
+         [&](SharedInstallationTest& t) { overwrite(t.RegistryFile("C:\\OTHER", ".entry")); },
+         false,
+         {},
+         {}},
+        {"an entry that is no file",
+         [](SharedInstallationTest& t) {
+             fs::create_directory(t.registry().Dir() / "0123456789abcdef.entry");
+         },
+         false,
+         {},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root());
+        fs::create_directory(root());
+        fs::remove_all(registry().Dir());
+        InstallCorvexWithLibrary();
+        InstallOther("C:\\OTHER", {"C:\\WINDOWS\\SYSTEM\\SHARED.DLL"});
+        InstallOther("C:\\UNRELATED", {});
+        const std::vector<std::string> before = Left();
+        c.spoil(*this);
+
+        const UninstallResult result =
+            Uninstall(dos(), "C:\\CORVEX", progman.remover(), registry());
+        if (!c.removes) {
+            EXPECT_FALSE(result.ok);
+            EXPECT_THAT(result.error, HasSubstr("cannot be read"));
+            EXPECT_THAT(result.error, HasSubstr("nothing was removed"));
+            EXPECT_THAT(result.removed, IsEmpty());
+            EXPECT_EQ(Left(), before);
+            EXPECT_TRUE(fs::exists(RegistryFile("C:\\CORVEX", ".entry")));
+            continue;
+        }
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(result.kept, c.kept);
+        EXPECT_EQ(result.removed, c.removed);
+        EXPECT_EQ(Read(Host("C:\\WINDOWS\\SYSTEM\\SHARED.DLL")), "library");
+    }
+}
+
 } // namespace
 } // namespace corvex::install::testing
