@@ -3,10 +3,12 @@
 
 #include "install/record/host_walk.h"
 #include "install/record/install_record.h"
+#include "platform/dos/ascii.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -29,6 +31,12 @@ bool Within(std::string_view path, std::string_view dir) {
     if (path.size() < dir.size() || path.compare(0, dir.size(), dir) != 0)
         return false;
     return path.size() == dir.size() || dir == "/" || path[dir.size()] == '/';
+}
+
+std::string Folded(std::string_view name) {
+    std::string upper(name);
+    std::transform(upper.begin(), upper.end(), upper.begin(), dos::FoldCase);
+    return upper;
 }
 
 // The registered record of key, as far as its last whole line; nothing when
@@ -79,6 +87,7 @@ OtherInstallations::OtherInstallations(const dos::DosServices& dos, const Instal
             trees_.push_back(Spelling(entry.host));
             for (const WalkAnchor& dir : entry.directories)
                 trees_.push_back(Spelling(dir.hostDir));
+            everyGroup_ = true;
             continue;
         }
         directories_.insert(Spelling(entry.host));
@@ -99,6 +108,8 @@ OtherInstallations::OtherInstallations(const dos::DosServices& dos, const Instal
             if (cut != std::string::npos && cut > 2)
                 add(directories_, file.path.substr(0, cut));
         }
+        for (const std::string& group : record->groups)
+            groups_.insert(Folded(group));
         add(files_,
             *destination + (destination->size() > 3 ? "\\" : "") + std::string(kInstallRecordName));
     }
@@ -112,6 +123,10 @@ bool OtherInstallations::UsesFile(const fs::path& hostPath) const {
         if (Within(path, tree))
             return true;
     return false;
+}
+
+bool OtherInstallations::UsesGroup(std::string_view name) const {
+    return everyGroup_ || groups_.count(Folded(name)) != 0;
 }
 
 bool OtherInstallations::UsesDirectory(const fs::path& hostPath) const {

@@ -14,10 +14,13 @@
 // named:
 //   - every file of its record, and its record (INSTALL.LOG);
 //   - its destination, the directories it made, the other directories it
-//     wrote into, and every directory that holds one of its files.
+//     wrote into, and every directory that holds one of its files;
+//   - its Program Manager groups (names compare without case).
+// Groups are shared by name, so a second installation of the same product
+// keeps the group the first one made.
 // An installation whose registered record cannot be read or is damaged may
 // name anything below its destination and the other directories its entry
-// lists: all of those count as used. An entry that cannot be read at all
+// lists: all of those count as used, and so does every group. An entry that cannot be read at all
 // (or a registry that cannot be listed) leaves nothing known, and
 // Unreadable() says so: the removal then removes nothing.
 
@@ -27,6 +30,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvex::install {
@@ -45,10 +49,14 @@ class OtherInstallations {
     // True when another installation uses the directory at hostPath, or
     // anything in it.
     bool UsesDirectory(const std::filesystem::path& hostPath) const;
+    // True when another installation made a group of that name.
+    bool UsesGroup(std::string_view name) const;
 
   private:
     std::set<std::string> files_;
     std::set<std::string> directories_;
+    std::set<std::string> groups_;   // folded to upper case
+    bool everyGroup_ = false;        // a record that cannot be read may name any
     std::vector<std::string> trees_; // every path below these counts as used
     std::vector<std::filesystem::path> unreadable_;
 };

@@ -383,14 +383,21 @@ UninstallResult Uninstall(dos::DosServices& dos, std::string_view dir,
     for (const RecordedFile& file : record.files)
         remover.RemoveFile(file);
 
-    if (!record.groups.empty()) {
-        if (!removeGroups || !removeGroups(record.groups, result.notices)) {
+    std::vector<std::string> groups;
+    for (const std::string& group : record.groups) {
+        if (others.UsesGroup(group))
+            result.kept.push_back("Kept group " + group + ": another installation uses it");
+        else
+            groups.push_back(group);
+    }
+    if (!groups.empty()) {
+        if (!removeGroups || !removeGroups(groups, result.notices)) {
             result.error = "Program Manager could not be reached to remove the groups; the "
                            "install record " +
                            recordPath + " stays, run the removal again";
             return result;
         }
-        for (const std::string& group : record.groups)
+        for (const std::string& group : groups)
             result.removed.push_back("group " + group);
     }
 

@@ -25,8 +25,8 @@
 //      become a link, is kept and reported);
 //   5. the record itself, and then its own directory when the installer made
 //      it and it is now empty; last the registry's entry.
-// A file or directory that another registered installation uses
-// (other_installations.h) is kept in steps 2, 4 and 5 and reported as kept
+// A file, directory or group that another registered installation uses
+// (other_installations.h) is kept in steps 2 to 5 and reported as kept
 // ("another installation uses it"), as a changed file is; it goes with the
 // last installation that names it.
 // Nothing is ever removed but those files, directories and groups: no

@@ -317,15 +317,18 @@ TEST_F(ProgramTest, AdministratorsListAndVerifyInstallations) {
     EXPECT_THAT(r.err, ::testing::HasSubstr("C:\\ELSEWHERE is no registered installation"));
 }
 
-// A second installation inside the first one's directory: removing the
-// first keeps that directory, says why on standard error, and succeeds.
+// A second installation inside the first one's directory, with a group of
+// the same name: removing the first keeps that directory and the group,
+// says why on standard error, and succeeds.
 TEST_F(ProgramTest, RemovalKeepsWhatAnotherInstallationUses) {
     ASSERT_EQ(Install({"--unattended"}).status, 0);
     ASSERT_EQ(Install({"--unattended", "--dest", "C:\\CORVEX\\SECOND"}).status, 0);
     ProgramResult r = Install({"--uninstall", "C:\\CORVEX"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.Lines(),
-              (std::vector<std::string>{"install: Kept C:\\CORVEX: another installation uses it"}));
+              (std::vector<std::string>{"install: Kept group Corvex: another installation uses it",
+                                        "install: Kept C:\\CORVEX: another installation uses it"}));
+    EXPECT_THAT(Groups(), ::testing::HasSubstr("C:\\CORVEX\\SECOND\\CORVEX.EXE"));
     EXPECT_FALSE(QFile::exists(fixture_.Path("c/CORVEX/CORVEX.EXE")));
     r = Install({"--verify", "C:\\CORVEX\\SECOND"});
     EXPECT_EQ(r.status, 0) << r.out << r.err;

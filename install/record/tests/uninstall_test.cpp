@@ -440,7 +440,7 @@ TEST_F(UninstallTest, TheRecordsDirectoryAndTheDirectoriesAboveItGoAfterTheRecor
 class SharedInstallationTest : public UninstallTest {
   protected:
     // C:\CORVEX made with its program; C:\WINDOWS\SYSTEM made with a library
-    // in it.
+    // in it; the group Corvex.
     void InstallCorvexWithLibrary() {
         InstallRecordWriter writer(dos(), "C:\\CORVEX", &registry());
         fs::create_directories(Host("C:\\CORVEX"));
@@ -449,16 +449,22 @@ class SharedInstallationTest : public UninstallTest {
         fs::create_directories(Host("C:\\WINDOWS\\SYSTEM"));
         ASSERT_TRUE(writer.DirectoryMade("C:\\WINDOWS\\SYSTEM"));
         Add(writer, "C:\\WINDOWS\\SYSTEM\\SHARED.DLL", "library");
+        ASSERT_TRUE(writer.GroupMade("Corvex"));
     }
 
-    // Another product in dir (made) with its program and the files given.
-    void InstallOther(const std::string& dir, const std::vector<std::string>& files) {
+    // Another product in dir (made) with its program, the files given and
+    // a group when named.
+    void InstallOther(const std::string& dir, const std::vector<std::string>& files,
+                      const std::string& group = {}) {
         InstallRecordWriter writer(dos(), dir, &registry());
         fs::create_directories(Host(dir));
         ASSERT_TRUE(writer.DirectoryMade(dir));
         Add(writer, dir + "\\OTHER.EXE", "other program");
         for (const std::string& file : files)
             Add(writer, file, "library");
+        if (!group.empty()) {
+            ASSERT_TRUE(writer.GroupMade(group));
+        }
     }
 
   public:
@@ -476,14 +482,16 @@ class SharedInstallationTest : public UninstallTest {
 
 TEST_F(SharedInstallationTest, AFileAnotherInstallationWroteStaysUntilTheLastOneIsRemoved) {
     InstallCorvexWithLibrary();
-    InstallOther("C:\\OTHER", {"C:\\WINDOWS\\SYSTEM\\SHARED.DLL"});
-    InstallOther("C:\\UNRELATED", {"C:\\UNRELATED\\SHARED.DLL"});
+    InstallOther("C:\\OTHER", {"C:\\WINDOWS\\SYSTEM\\SHARED.DLL"}, "CORVEX");
+    InstallOther("C:\\UNRELATED", {"C:\\UNRELATED\\SHARED.DLL"}, "Unrelated");
 
     UninstallResult result = Uninstall(dos(), "C:\\CORVEX", progman.remover(), registry());
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_THAT(result.kept,
                 ElementsAre("Kept C:\\WINDOWS\\SYSTEM\\SHARED.DLL: another installation uses it",
+                            "Kept group Corvex: another installation uses it",
                             "Kept C:\\WINDOWS\\SYSTEM: another installation uses it"));
+    EXPECT_THAT(progman.removed, IsEmpty());
     EXPECT_THAT(result.removed,
                 ElementsAre("C:\\CORVEX\\CORVEX.EXE", "C:\\CORVEX\\INSTALL.LOG", "C:\\CORVEX"));
     EXPECT_EQ(Read(Host("C:\\WINDOWS\\SYSTEM\\SHARED.DLL")), "library");
@@ -497,7 +505,8 @@ TEST_F(SharedInstallationTest, AFileAnotherInstallationWroteStaysUntilTheLastOne
     EXPECT_THAT(result.kept, IsEmpty());
     EXPECT_THAT(result.removed,
                 ElementsAre("C:\\OTHER\\OTHER.EXE", "C:\\WINDOWS\\SYSTEM\\SHARED.DLL",
-                            "C:\\OTHER\\INSTALL.LOG", "C:\\OTHER"));
+                            "group CORVEX", "C:\\OTHER\\INSTALL.LOG", "C:\\OTHER"));
+    EXPECT_THAT(progman.removed, ElementsAre("CORVEX"));
     EXPECT_EQ(Verify("C:\\UNRELATED"), 0);
     EXPECT_THAT(Left(), ElementsAre("UNRELATED", "UNRELATED/INSTALL.LOG", "UNRELATED/OTHER.EXE",
                                     "UNRELATED/SHARED.DLL", "WINDOWS", "WINDOWS/SYSTEM"));
@@ -542,8 +551,8 @@ TEST_F(SharedInstallationTest, AnInstallationInsideAnothersTreeKeepsTheDirectori
     }
 }
 
-// An installation whose registration cannot be read may name anything: it
-// never lets a removal delete more.
+// An installation whose registration cannot be read may name anything (a
+// group too): it never lets a removal delete more.
 TEST_F(SharedInstallationTest, ARegistrationThatCannotBeReadKeepsWhatItMayName) {
     const auto overwrite = [](const fs::path& file) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << "not one of ours\n";
@@ -559,18 +568,21 @@ TEST_F(SharedInstallationTest, ARegistrationThatCannotBeReadKeepsWhatItMayName) 
          [&](SharedInstallationTest& t) { overwrite(t.RegistryFile("C:\\OTHER", ".log")); },
          true,
          {"Kept C:\\WINDOWS\\SYSTEM\\SHARED.DLL: another installation uses it",
+          "Kept group Corvex: another installation uses it",
           "Kept C:\\WINDOWS\\SYSTEM: another installation uses it"},
          {"C:\\CORVEX\\CORVEX.EXE", "C:\\CORVEX\\INSTALL.LOG", "C:\\CORVEX"}},
         {"its registered record missing",
          [](SharedInstallationTest& t) { fs::remove(t.RegistryFile("C:\\OTHER", ".log")); },
          true,
          {"Kept C:\\WINDOWS\\SYSTEM\\SHARED.DLL: another installation uses it",
+          "Kept group Corvex: another installation uses it",
           "Kept C:\\WINDOWS\\SYSTEM: another installation uses it"},
          {"C:\\CORVEX\\CORVEX.EXE", "C:\\CORVEX\\INSTALL.LOG", "C:\\CORVEX"}},
         {"its record damaged, naming nothing of ours",
          [&](SharedInstallationTest& t) { overwrite(t.RegistryFile("C:\\UNRELATED", ".log")); },
          true,
          {"Kept C:\\WINDOWS\\SYSTEM\\SHARED.DLL: another installation uses it",
+          "Kept group Corvex: another installation uses it",
           "Kept C:\\WINDOWS\\SYSTEM: another installation uses it"},
          {"C:\\CORVEX\\CORVEX.EXE", "C:\\CORVEX\\INSTALL.LOG", "C:\\CORVEX"}},
         {"its entry damaged",
