@@ -21,6 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Cuts fd back to `end` after a failed write, so that the lines before it
+// stay whole. Best effort: the write's own error is the one reported, so a
+// failure here adds nothing to say.
+void TakeBack(int fd, off_t end) {
+    if (::ftruncate(fd, end) != 0)
+        return;
+}
+
 // Writes all of text at offset `at` of fd; false with errno set when it could
 // not.
 bool WriteAt(int fd, std::string_view text, off_t at) {
@@ -332,7 +340,7 @@ bool InstallRecordWriter::Append(const std::string& line) {
         // Part of the line may have reached the disk (a full one takes what
         // fits in its last block): taken back, so that the lines before it
         // stay a record the removal can read.
-        (void)::ftruncate(fd_, end_);
+        TakeBack(fd_, end_);
         return Fail("cannot write " + RecordPath() + ": " + std::strerror(error));
     }
     // The registered copy, which removal trusts, gets each line at once. The
@@ -341,7 +349,7 @@ bool InstallRecordWriter::Append(const std::string& line) {
     // run completes.
     if (!WriteAt(copyFd_, line, copyEnd_)) {
         const int error = errno;
-        (void)::ftruncate(copyFd_, copyEnd_);
+        TakeBack(copyFd_, copyEnd_);
         return Fail("cannot write the registered copy of " + RecordPath() + ": " +
                     std::strerror(error));
     }
@@ -356,7 +364,7 @@ bool InstallRecordWriter::FlushReadable() {
     const bool written = WriteAt(fd_, pending_, end_);
     const int error = errno;
     if (!written) {
-        (void)::ftruncate(fd_, end_);
+        TakeBack(fd_, end_);
         pending_.clear();
         return Fail("cannot write " + RecordPath() + ": " + std::strerror(error));
     }
