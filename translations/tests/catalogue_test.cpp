@@ -48,6 +48,14 @@ std::set<Key> MarkedTexts() {
     return marked;
 }
 
+// The texts a catalogue holds a translation for, by context and source.
+std::set<Key> HeldTexts(const CatalogueFile& file) {
+    std::set<Key> held;
+    for (const CatalogueMessage& m : file.messages)
+        held.insert({m.context, m.source});
+    return held;
+}
+
 TEST(Catalogues, HoldExactlyTheMarkedTexts) {
     const std::set<Key> marked = MarkedTexts();
     ASSERT_FALSE(marked.empty());
@@ -56,9 +64,7 @@ TEST(Catalogues, HoldExactlyTheMarkedTexts) {
     for (const CatalogueFile& file : files) {
         SCOPED_TRACE(file.path.toStdString());
         ASSERT_TRUE(file.readable);
-        std::set<Key> held;
-        for (const CatalogueMessage& m : file.messages)
-            held.insert({m.context, m.source});
+        const std::set<Key> held = HeldTexts(file);
         for (const Key& k : marked)
             EXPECT_TRUE(held.count(k))
                 << "not in the catalogue (run the corvex_lupdate target): " << Named(k);
@@ -92,9 +98,7 @@ TEST(Catalogues, OfTheDiskHoldExactlyItsSetupFilesTexts) {
     for (const CatalogueFile& file : files) {
         SCOPED_TRACE(file.path.toStdString());
         ASSERT_TRUE(file.readable);
-        std::set<Key> held;
-        for (const CatalogueMessage& m : file.messages)
-            held.insert({m.context, m.source});
+        const std::set<Key> held = HeldTexts(file);
         EXPECT_EQ(held, shown);
     }
 }
